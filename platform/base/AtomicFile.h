@@ -1,0 +1,56 @@
+// Writing a whole file so that a crash, a full disk or any failure leaves
+// either the old file or the complete new one, never a mixture: the data
+// goes to a new temporary file in the same folder, is synced, renamed over
+// the target, and the folder is synced.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/base/CString.h"
+#include "platform/base/Types.h"
+
+// Refuses (accessDenied) a target that is read-only, as an open for writing
+// would. The new file gets the mode given (less nothing: it is set exactly).
+BOOL WriteFileAtomically(const CString& path, const void* data, size_t size,
+                         CString* error = nullptr, unsigned mode = 0600);
+
+// The streaming form. Nothing the target's readers can see changes until
+// Commit succeeds; destroying or discarding an uncommitted file removes the
+// temporary file and leaves the target as it was.
+class CAtomicFile {
+public:
+    CAtomicFile() = default;
+    ~CAtomicFile();
+    CAtomicFile(const CAtomicFile&) = delete;
+    CAtomicFile& operator=(const CAtomicFile&) = delete;
+
+    // Starts a new temporary file beside the target (a symbolic link is
+    // followed, so the file it points to is replaced).
+    BOOL Open(const CString& path, unsigned mode = 0600, CString* error = nullptr);
+    // FALSE once anything has failed; later writes then do nothing and
+    // Commit fails with the first error.
+    BOOL Write(const void* data, size_t size);
+    // Syncs, renames over the target and syncs the folder. On failure the
+    // temporary file is removed and the target is untouched.
+    BOOL Commit(CString* error = nullptr);
+    void Discard();
+
+    BOOL IsOpen() const { return m_fd >= 0; }
+    bool Failed() const { return !m_error.IsEmpty(); }
+    // The first failure, as a sentence for the user; empty when none.
+    const CString& GetError() const { return m_error; }
+    // The file that Commit replaces.
+    const CString& GetTargetPath() const { return m_target; }
+    uint64_t GetBytesWritten() const { return m_written; }
+
+private:
+    void Fail(const CString& message);
+    void FailErrno(int osError, const char* what);
+
+    int m_fd = -1;
+    CString m_target;
+    CString m_temp;
+    CString m_error;
+    unsigned m_mode = 0600;
+    uint64_t m_written = 0;
+};
