@@ -1,0 +1,224 @@
+#include "core/DataFile.h"
+
+#include <cstring>
+
+#include "app/CleanStateMarker.h"
+#include "app/TaxApp.h"
+#include "core/FileFolders.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/Paths.h"
+
+CDataFile theReturnFile;
+
+namespace {
+
+constexpr UINT kCopyBlock = 4096;
+
+}  // namespace
+
+BOOL CDataFile::BuildHeader(std::vector<BYTE>& out) const
+{
+    if (static_cast<size_t>(m_strSummary.GetLength()) > kDataFileMaxSummaryLength)
+        return FALSE;
+    const size_t summaryLength = static_cast<size_t>(m_strSummary.GetLength()) + 1;
+    out.assign(kDataFileFixedHeader + 2 + summaryLength, 0);
+    std::memcpy(out.data(), kDataFileSignature, kDataFileSignatureLength);
+    WriteLE32(out.data() + 100, DATAFILE_VERSION_20);
+    WriteLE32(out.data() + 104, static_cast<uint32_t>(m_directory.GetSize()));
+    WriteLE16(out.data() + 108, static_cast<uint16_t>(summaryLength));
+    std::memcpy(out.data() + 110, m_strSummary.c_str(), summaryLength - 1);
+    return TRUE;
+}
+
+BOOL CDataFile::BuildImage(std::vector<BYTE>& image) const
+{
+    if (!BuildHeader(image))
+        return FALSE;
+    const int count = m_directory.GetSize();
+    for (int i = 0; i < count; ++i) {
+        const CString& name = m_directory[i].name;
+        image.insert(image.end(), name.c_str(), name.c_str() + name.GetLength() + 1);
+    }
+    image.push_back(0);
+
+    // Every offset must fit the table's 32 bits, and so must the checksum's position.
+    uint64_t offset = image.size() + uint64_t{8} * static_cast<uint64_t>(count);
+    const size_t tableStart = image.size();
+    image.resize(tableStart + 8 * static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const DataFileEntry& entry = m_directory[i];
+        if (offset + entry.body.size() > UINT32_MAX)
+            return FALSE;
+        BYTE* slot = image.data() + tableStart + 8 * static_cast<size_t>(i);
+        WriteLE32(slot, static_cast<uint32_t>(offset));
+        WriteLE32(slot + 4, static_cast<uint32_t>(entry.body.size()));
+        offset += entry.body.size();
+    }
+    image.reserve(static_cast<size_t>(offset) + 4);
+    for (int i = 0; i < count; ++i) {
+        const std::vector<BYTE>& body = m_directory[i].body;
+        image.insert(image.end(), body.begin(), body.end());
+    }
+    BYTE sum[4];
+    WriteLE32(sum, DataFileChecksum(image.data(), image.size()));
+    image.insert(image.end(), sum, sum + 4);
+    return TRUE;
+}
+
+int CDataFile::Create(const char* path)
+{
+    CloseFile();
+    if (!path || !*path)
+        return DATAFILE_CANNOT_OPEN;
+    m_strPath = path;
+    std::vector<BYTE> header;
+    if (!BuildHeader(header))
+        return DATAFILE_BAD_HEADER;
+    CAtomicFile out;
+    if (!out.Open(m_strPath))
+        return DATAFILE_CANNOT_OPEN;
+    if (!out.Write(header.data(), header.size()) || !out.Commit())
+        return DATAFILE_BAD_HEADER;
+    if (!m_file.Open(m_strPath, kReadWriteFlags))
+        return DATAFILE_CANNOT_OPEN;
+    m_header = DataFileHeader();
+    std::memcpy(m_header.signature, kDataFileSignature, kDataFileSignatureLength);
+    m_header.version = DATAFILE_VERSION_20;
+    m_header.recordCount = static_cast<uint32_t>(m_directory.GetSize());
+    m_bOpen = TRUE;
+    return DATAFILE_OK;
+}
+
+int CDataFile::Open(const char* path, UINT /*flags*/)
+{
+    CloseFile();
+    m_directory.RemoveAll();
+    m_header = DataFileHeader();
+    m_strSummary.Empty();
+    if (!path || !m_file.Open(path, kReadWriteFlags))
+        return DATAFILE_CANNOT_OPEN;
+    m_bOpen = TRUE;
+    const int header = ReadHeader();
+    if (header != DATAFILE_OK)
+        return header;
+    if (!LoadAllRecords()) {
+        m_directory.RemoveAll();
+        return DATAFILE_BAD_DIRECTORY;
+    }
+    m_strPath = m_file.GetFilePath();
+    return DATAFILE_OK;
+}
+
+BOOL CDataFile::LoadAllRecords()
+{
+    std::vector<DataFileEntry> entries;
+    m_directory.RemoveAll();
+    if (!ReadEntries(entries))
+        return FALSE;
+    try {
+        for (DataFileEntry& entry : entries) {
+            // A later record of a name already read can never be reached, and
+            // keeping it would make the next save write the name twice.
+            if (m_directory.Find(entry.name) >= 0)
+                continue;
+            entry.body.assign(entry.length, 0);
+            if (entry.length > 0 && !ReadAt(entry.offset, entry.body.data(), entry.length))
+                return FALSE;
+            m_directory.Add(std::move(entry));
+        }
+    } catch (const CFileException&) {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CDataFile::Close(BOOL freeRecords)
+{
+    return CDataFileReader::Close(freeRecords);
+}
+
+BOOL CDataFile::WriteRecord(const char* name, const void* data, uint32_t length)
+{
+    if (!m_bMemoryMode || !name || !*name || std::strlen(name) > kDataFileMaxNameLength)
+        return FALSE;
+    if (length > 0 && !data)
+        return FALSE;
+    DataFileEntry entry;
+    entry.name = name;
+    entry.name.MakeUpper();
+    const auto* bytes = static_cast<const BYTE*>(data);
+    if (length > 0)
+        entry.body.assign(bytes, bytes + length);
+    entry.length = length;
+    const int old = m_directory.Find(entry.name);
+    if (old >= 0)
+        m_directory.RemoveAt(old);
+    m_directory.Add(std::move(entry));
+    return TRUE;
+}
+
+BOOL CDataFile::DeleteRecord(const char* name)
+{
+    const int index = m_directory.Find(name);
+    if (index < 0)
+        return FALSE;
+    m_directory.RemoveAt(index);
+    return TRUE;
+}
+
+BOOL CDataFile::Save(const char* backupPath)
+{
+    const BOOL autoSave = theApp.SetAutoSave(FALSE);
+    WriteCleanStateMarker(FALSE);
+
+    BOOL saved = FALSE;
+    if (!m_strPath.IsEmpty()) {
+        m_strPath = AbsolutePath(m_strPath);
+        std::vector<BYTE> image;
+        CAtomicFile out;
+        saved = BuildImage(image) && out.Open(m_strPath) && out.Write(image.data(), image.size()) && out.Commit();
+    }
+    // Any descriptor still open is of the file just replaced.
+    CloseFile();
+
+    if (saved) {
+        WriteCleanStateMarker(TRUE);
+        if (theApp.m_bAutoBackup && backupPath && *backupPath)
+            WriteBackup(GetAutoBackupPath(backupPath));
+        Close(FALSE);
+    }
+    // A failed save leaves the marker at 0: the file on disk is the one
+    // from before, and the state it was written with is not known to be clean.
+    theApp.SetAutoSave(autoSave);
+    return saved;
+}
+
+BOOL CDataFile::WriteBackup(const char* destination)
+{
+    if (!destination || !*destination)
+        return FALSE;
+    // The source must be readable before the destination is touched, so
+    // that a missing source never costs the last good copy.
+    if (!m_file.IsOpen()) {
+        if (m_strPath.IsEmpty() || !m_file.Open(m_strPath, kReadFlags))
+            return FALSE;
+        m_bOpen = TRUE;
+    }
+    CAtomicFile out;
+    if (!out.Open(destination))
+        return FALSE;
+    try {
+        m_file.SeekToBegin();
+        BYTE block[kCopyBlock];
+        for (;;) {
+            const UINT got = m_file.Read(block, kCopyBlock);
+            if (got == 0)
+                break;
+            if (!out.Write(block, got))
+                return FALSE;
+        }
+    } catch (const CFileException&) {
+        return FALSE;
+    }
+    return out.Commit();
+}

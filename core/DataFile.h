@@ -1,0 +1,60 @@
+// A record container held whole in memory: records are written, replaced
+// and deleted in memory, and Save writes the whole file anew. The open
+// return is theReturnFile.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/DataFileReader.h"
+
+class CDataFile : public CDataFileReader {
+public:
+    static constexpr UINT kReadWriteFlags = CFile::modeReadWrite | CFile::shareDenyNone | CFile::typeBinary;
+
+    CDataFile() { m_bMemoryMode = TRUE; }
+    ~CDataFile() override = default;
+
+    // Starts the file at the path (kept as given): header and summary only,
+    // written new-then-rename; the records in memory stay and are written by
+    // the next Save. DATAFILE_OK, DATAFILE_CANNOT_OPEN, or DATAFILE_BAD_HEADER
+    // when the header could not be written.
+    int Create(const char* path);
+    // Opens an existing file (never creating it; the flags are ignored) and
+    // reads every body into memory. Results as CDataFileReader::Open; when
+    // loading fails nothing is kept and the result is DATAFILE_BAD_DIRECTORY.
+    int Open(const char* path, UINT flags = kReadWriteFlags) override;
+    // Frees the records when asked, closes the file and marks the state
+    // clean. Closing with FALSE keeps the records for a later Create and Save.
+    BOOL Close(BOOL freeRecords = TRUE) override;
+    virtual BOOL LoadAllRecords();
+
+    // Stores a copy of the bytes under the upper-cased name, replacing any
+    // record of that name; the record moves to the end of the directory.
+    // FALSE for an empty name or one longer than 255 characters.
+    BOOL WriteRecord(const char* name, const void* data, uint32_t length);
+    BOOL DeleteRecord(const char* name);
+
+    // Writes the whole container to a new file beside the old one, syncs it
+    // and renames it over the old one, so that a failure leaves the previous
+    // file as it was. With a path (the return's own), also writes the
+    // auto-backup copy when auto-backup is on. Ends with the file closed and
+    // the records kept. FALSE when the file could not be written.
+    BOOL Save(const char* backupPath = nullptr);
+    // Copies the container's file as last saved to the destination, written
+    // new-then-rename once the source is open; FALSE leaves the destination
+    // as it was.
+    BOOL WriteBackup(const char* destination);
+
+    // The complete file for the records in memory; FALSE when a limit of the
+    // format is exceeded (a summary beyond 65,534 characters, a file beyond
+    // 4 GiB).
+    BOOL BuildImage(std::vector<BYTE>& image) const;
+
+private:
+    // The header and summary block, with N = the number of records.
+    BOOL BuildHeader(std::vector<BYTE>& out) const;
+};
+
+// The open return.
+extern CDataFile theReturnFile;

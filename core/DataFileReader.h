@@ -1,0 +1,98 @@
+// A record container opened for reading: only the directory is held in
+// memory and each body is read from the file when asked for. Module data
+// files and help books are read this way.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/DataFileFormat.h"
+#include "platform/base/CString.h"
+#include "platform/base/File.h"
+#include "platform/base/Types.h"
+
+// One record of the directory. A reader knows where the body is in the
+// file; a CDataFile holds the body itself.
+struct DataFileEntry {
+    CString name;  // upper-case
+    uint32_t offset = 0;
+    uint32_t length = 0;
+    std::vector<BYTE> body;  // memory mode only; length == body.size()
+};
+
+// The directory, in directory order.
+class CDataFileEntryArray {
+public:
+    // Upper-cases the name and answers the index of the first record of that
+    // name, or -1; *entry (when asked) points at it or is null.
+    int Find(const char* name, DataFileEntry** entry = nullptr);
+    int Find(const char* name, const DataFileEntry** entry = nullptr) const;
+
+    int GetSize() const { return static_cast<int>(m_entries.size()); }
+    DataFileEntry& operator[](int i) { return m_entries[static_cast<size_t>(i)]; }
+    const DataFileEntry& operator[](int i) const { return m_entries[static_cast<size_t>(i)]; }
+    void Add(DataFileEntry entry) { m_entries.push_back(std::move(entry)); }
+    void RemoveAt(int i) { m_entries.erase(m_entries.begin() + i); }
+    void RemoveAll() { m_entries.clear(); }
+
+private:
+    std::vector<DataFileEntry> m_entries;
+};
+
+class CDataFileReader {
+public:
+    static constexpr UINT kReadFlags = CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary;
+
+    CDataFileReader() = default;
+    virtual ~CDataFileReader() = default;
+    CDataFileReader(const CDataFileReader&) = delete;
+    CDataFileReader& operator=(const CDataFileReader&) = delete;
+
+    // DATAFILE_OK, or DATAFILE_CANNOT_OPEN, DATAFILE_BAD_HEADER (signature,
+    // version) or DATAFILE_BAD_DIRECTORY (any count, offset or length that
+    // does not fit in the file). After a bad header or directory the file is
+    // still open until Close or destruction.
+    virtual int Open(const char* path, UINT flags = kReadFlags);
+    // Frees the directory when asked, closes the file and marks the
+    // program's state clean (profile DATA "CLOSED" = 1). Answers 1.
+    virtual BOOL Close(BOOL freeDirectory = TRUE);
+    virtual BOOL ReadDirectory();
+
+    // Copies the whole body into the buffer, which the caller sized with
+    // GetRecordLength. FALSE when there is no such record.
+    BOOL ReadRecord(const char* name, void* buffer);
+    // The same into a vector sized to fit.
+    BOOL ReadRecord(const char* name, std::vector<BYTE>& body);
+    // 0 when there is no such record.
+    uint32_t GetRecordLength(const char* name) const;
+    BOOL HasRecord(const char* name) const;
+    // FALSE outside 0 .. count - 1.
+    BOOL GetRecordName(CString& name, int index) const;
+    int GetRecordCount() const { return m_directory.GetSize(); }
+    BOOL IsOpen() const { return m_bOpen; }
+
+    const CString& GetPath() const { return m_strPath; }
+    uint32_t GetVersion() const { return m_header.version; }
+
+    // Free text of the header's summary block; a return keeps its summary here.
+    CString m_strSummary;
+
+protected:
+    // DATAFILE_OK, DATAFILE_BAD_HEADER or DATAFILE_BAD_DIRECTORY.
+    int ReadHeader();
+    // The names and the location table, checked against the file's length.
+    BOOL ReadEntries(std::vector<DataFileEntry>& entries);
+    // Reads exactly count bytes at the offset; FALSE on a short read.
+    BOOL ReadAt(uint64_t offset, void* buffer, uint32_t count);
+    // Closes the file without touching the profile.
+    void CloseFile();
+
+    DataFileHeader m_header;
+    CString m_strPath;
+    CFile m_file;
+    CDataFileEntryArray m_directory;
+    BOOL m_bOpen = FALSE;
+    BOOL m_bMemoryMode = FALSE;
+    uint64_t m_fileLength = 0;       // as found by Open
+    uint64_t m_directoryOffset = 0;  // where the names begin
+};
