@@ -2,6 +2,9 @@
 // '/'. A folder answered here has no trailing '/', except the root.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/base/CString.h"
 #include "platform/base/Types.h"
 
@@ -35,6 +38,13 @@ CString PathExtension(const CString& path);
 // An absolute form of the path (relative paths are taken from the current
 // folder); "." and ".." components and repeated '/' are folded.
 CString AbsolutePath(const CString& path);
+
+// Paths in the program are Windows-1252 text like all its text; the
+// system's file names are UTF-8. Every call into the system converts, and
+// every name from it converts back (a character Windows-1252 lacks becomes
+// '?', so such a file cannot be named by the program).
+std::string ToSystemPath(const CString& path);
+CString FromSystemPath(std::string_view systemPath);
 
 // The real path of one of the program's own files, found without regard to
 // letter case (in each component of a relative name), in the program folder

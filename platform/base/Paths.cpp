@@ -1,0 +1,238 @@
+#include "platform/base/Paths.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <dirent.h>
+#include <mutex>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/base/Cp1252.h"
+#include "platform/base/File.h"
+
+namespace {
+
+std::mutex& OverrideMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+CString& ProgramFolderOverride()
+{
+    static CString folder;
+    return folder;
+}
+
+bool IsAscii(std::string_view s)
+{
+    for (char ch : s) {
+        if (static_cast<unsigned char>(ch) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+CString StripTrailingSlashes(CString path)
+{
+    while (path.GetLength() > 1 && path[path.GetLength() - 1] == '/')
+        path = path.Left(path.GetLength() - 1);
+    return path;
+}
+
+// An environment value as a path, or empty; the XDG rules ignore relative ones.
+CString EnvPath(const char* name, bool mustBeAbsolute)
+{
+    const char* value = std::getenv(name);
+    if (!value || !*value)
+        return CString();
+    if (mustBeAbsolute && value[0] != '/')
+        return CString();
+    return StripTrailingSlashes(FromSystemPath(value));
+}
+
+CString HomeFolder()
+{
+    CString home = EnvPath("HOME", true);
+    if (!home.IsEmpty())
+        return home;
+    std::vector<char> buffer(16384);
+    passwd pw {};
+    passwd* result = nullptr;
+    if (::getpwuid_r(::geteuid(), &pw, buffer.data(), buffer.size(), &result) == 0 && result && result->pw_dir)
+        return StripTrailingSlashes(FromSystemPath(result->pw_dir));
+    return CString();
+}
+
+CString UserFolder(const char* overrideVar, const char* xdgVar, const char* fallback, const char* leaf)
+{
+    CString folder = EnvPath(overrideVar, false);
+    if (folder.IsEmpty()) {
+        CString base = EnvPath(xdgVar, true);
+        if (base.IsEmpty())
+            base = JoinPath(HomeFolder(), fallback);
+        folder = JoinPath(base, leaf);
+    }
+    CreateFolder(folder, 0700, true);
+    return folder;
+}
+
+}  // namespace
+
+std::string ToSystemPath(const CString& path)
+{
+    return IsAscii(path.str()) ? path.str() : Cp1252ToUtf8(path.str());
+}
+
+CString FromSystemPath(std::string_view systemPath)
+{
+    return IsAscii(systemPath) ? CString(systemPath) : CString(Utf8ToCp1252(systemPath));
+}
+
+CString ProgramFilePath()
+{
+    static const CString path = [] {
+        std::vector<char> buffer(PATH_MAX + 1);
+        const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+        return n > 0 ? FromSystemPath(std::string_view(buffer.data(), static_cast<size_t>(n))) : CString();
+    }();
+    return path;
+}
+
+CString ProgramFolder()
+{
+    {
+        std::lock_guard<std::mutex> lock(OverrideMutex());
+        if (!ProgramFolderOverride().IsEmpty())
+            return ProgramFolderOverride();
+    }
+    return StripTrailingSlashes(PathFolderPart(ProgramFilePath()));
+}
+
+void SetProgramFolderForTests(const CString& folder)
+{
+    std::lock_guard<std::mutex> lock(OverrideMutex());
+    ProgramFolderOverride() = folder.IsEmpty() ? CString() : StripTrailingSlashes(folder);
+}
+
+CString DataFolder()
+{
+    return UserFolder("VELTRA_DATA_DIR", "XDG_DATA_HOME", ".local/share", "Veltra 2001");
+}
+
+CString ConfigFolder()
+{
+    return UserFolder("VELTRA_CONFIG_DIR", "XDG_CONFIG_HOME", ".config", "Brindle Oaks Software");
+}
+
+CString JoinPath(const CString& folder, const CString& name)
+{
+    if (folder.IsEmpty())
+        return name;
+    CString head = folder;
+    head.TrimRight('/');
+    CString tail = name;
+    tail.TrimLeft('/');
+    if (tail.IsEmpty())
+        return head.IsEmpty() ? CString("/") : head;
+    return head + "/" + tail;
+}
+
+CString PathFolderPart(const CString& path)
+{
+    const int slash = path.ReverseFind('/');
+    return slash < 0 ? CString() : path.Left(slash + 1);
+}
+
+CString PathFileName(const CString& path)
+{
+    return path.Mid(path.ReverseFind('/') + 1);
+}
+
+CString PathFileTitle(const CString& path)
+{
+    const CString name = PathFileName(path);
+    const int dot = name.ReverseFind('.');
+    return dot < 0 ? name : name.Left(dot);
+}
+
+CString PathExtension(const CString& path)
+{
+    const CString name = PathFileName(path);
+    const int dot = name.ReverseFind('.');
+    return dot < 0 ? CString() : name.Mid(dot);
+}
+
+CString AbsolutePath(const CString& path)
+{
+    CString whole = path;
+    if (whole.IsEmpty() || whole[0] != '/') {
+        std::vector<char> buffer(PATH_MAX + 1);
+        const char* cwd = ::getcwd(buffer.data(), buffer.size());
+        whole = JoinPath(cwd ? FromSystemPath(cwd) : CString("/"), whole);
+    }
+    std::vector<std::string> parts;
+    const std::string& s = whole.str();
+    size_t i = 0;
+    while (i <= s.size()) {
+        const size_t j = std::min(s.find('/', i), s.size());
+        const std::string part = s.substr(i, j - i);
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        i = j + 1;
+    }
+    std::string out;
+    for (const std::string& part : parts)
+        out += "/" + part;
+    return out.empty() ? CString("/") : CString(out);
+}
+
+CString ResolveFileNoCase(const CString& folder, const CString& name)
+{
+    if (name.IsEmpty())
+        return CString();
+    CString current = (name[0] == '/') ? CString("/") : folder;
+    const std::string& s = name.str();
+    size_t i = 0;
+    while (i < s.size()) {
+        const size_t j = std::min(s.find('/', i), s.size());
+        const CString part(s.substr(i, j - i));
+        i = j + 1;
+        if (part.IsEmpty() || part == ".")
+            continue;
+        if (part == "..")
+            return CString();
+        const CString exact = JoinPath(current, part);
+        struct stat st {};
+        if (::lstat(ToSystemPath(exact).c_str(), &st) == 0) {
+            current = exact;
+            continue;
+        }
+        // ListFolder sorts, so the first of several spellings is always taken.
+        const std::vector<CString> found = ListFolder(current, "*", false, ListWhat::both);
+        const CString* match = nullptr;
+        for (const CString& entry : found) {
+            if (CompareNoCase(entry.str(), part.str()) == 0) {
+                match = &entry;
+                break;
+            }
+        }
+        if (!match)
+            return CString();
+        current = JoinPath(current, *match);
+    }
+    return current;
+}
+
+CString ResolveProgramFile(const CString& name)
+{
+    return ResolveFileNoCase(ProgramFolder(), name);
+}
