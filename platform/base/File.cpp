@@ -183,7 +183,7 @@ BOOL CFile::Open(const char* path, UINT flags, CFileException* error)
             oflags |= O_TRUNC;
     }
     const bool writing = (flags & 3) != modeRead || (flags & modeCreate);
-    if (FileFaultInjected(writing ? FileFault::openWrite : FileFault::openRead, name))
+    if (FileFaultInjected(writing ? FileFault::openWrite : FileFault::openRead, AbsolutePath(name)))
         return fail(EACCES);
 
     const std::string sys = ToSystemPath(name);

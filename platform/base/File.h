@@ -62,7 +62,8 @@ enum class FileFault { openRead, openWrite, read, write, flush, rename };
 // While a hook is set, CFile, CAtomicFile and RenameFile ask it before each
 // operation; answering true makes that operation fail as the disk would
 // (open: access denied, read/flush/rename: I/O error, write: disk full).
-// CAtomicFile passes its target path, not the name of its temporary file.
+// CFile passes its absolute path (GetFilePath); CAtomicFile its target
+// (GetTargetPath: the path given to Open), never its temporary file.
 // The hook is global and not thread-safe: tests set it around the code
 // under test. nullptr (an empty function) removes it.
 using FileFaultHook = std::function<bool(FileFault op, const CString& path)>;
