@@ -1,6 +1,8 @@
 #include "core/DataFile.h"
 
 #include <cstring>
+#include <string>
+#include <unordered_set>
 
 #include "app/CleanStateMarker.h"
 #include "app/TaxApp.h"
@@ -115,11 +117,12 @@ BOOL CDataFile::LoadAllRecords()
     m_directory.RemoveAll();
     if (!ReadEntries(entries))
         return FALSE;
+    std::unordered_set<std::string> seen;
     try {
         for (DataFileEntry& entry : entries) {
             // A later record of a name already read can never be reached, and
             // keeping it would make the next save write the name twice.
-            if (m_directory.Find(entry.name) >= 0)
+            if (!seen.insert(entry.name.str()).second)
                 continue;
             entry.body.assign(entry.length, 0);
             if (entry.length > 0 && !ReadAt(entry.offset, entry.body.data(), entry.length))
