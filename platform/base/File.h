@@ -197,6 +197,7 @@ BOOL MatchWildcard(const char* pattern, const char* name, bool ignoreCase);
 
 enum class ListWhat { files, folders, both };
 // Names (not paths) of the folder's entries that match the pattern, sorted
-// byte-wise; "." and ".." never. Empty when the folder cannot be read.
+// byte-wise; "." and ".." never, nor names the program's text cannot hold
+// (see ToSystemPath). Empty when the folder cannot be read.
 std::vector<CString> ListFolder(const CString& folder, const CString& pattern = "*",
                                 bool ignoreCase = false, ListWhat what = ListWhat::files);

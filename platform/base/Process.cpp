@@ -9,6 +9,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -129,11 +130,16 @@ BOOL StartProcess(const std::vector<CString>& argv, CString* error)
 
     // Waiting on this one child (never on any child) reaps it without
     // taking the exit status of children that other code waits for.
-    std::thread([pid] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+    try {
+        std::thread([pid] {
+            int status = 0;
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: the program has started all the same, and
+        // only its exit status lingers until we end.
+    }
     if (error)
         error->Empty();
     return TRUE;

@@ -22,6 +22,7 @@ struct CProfile::Data {
 
     // What the file looked like when it was read, to notice other writers.
     bool exists = false;
+    bool unreadable = false;  // there, but could not be read: never overwrite it
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
@@ -234,7 +235,7 @@ void CProfile::Refresh()
 {
     struct stat st {};
     const bool exists = ::stat(ToSystemPath(m_path).c_str(), &st) == 0;
-    if (exists == m_data->exists &&
+    if (exists == m_data->exists && !m_data->unreadable &&
         (!exists || (st.st_dev == m_data->device && st.st_ino == m_data->inode && st.st_size == m_data->size &&
                      st.st_mtim.tv_sec == m_data->modified.tv_sec &&
                      st.st_mtim.tv_nsec == m_data->modified.tv_nsec)))
@@ -246,7 +247,8 @@ void CProfile::Refresh()
         fresh->inode = st.st_ino;
         fresh->size = st.st_size;
         fresh->modified = st.st_mtim;
-        // An unreadable file reads as empty; the next write replaces it.
+        // An unreadable file reads as empty and refuses writes, so that a
+        // passing read error cannot cost every other setting.
         try {
             CFile file(m_path, CFile::modeRead | CFile::shareDenyNone);
             std::string text;
@@ -254,7 +256,10 @@ void CProfile::Refresh()
             while (const UINT n = file.Read(buffer, sizeof buffer))
                 text.append(buffer, n);
             Parse(text, fresh.get());
-        } catch (const CFileException&) {
+        } catch (const CFileException& e) {
+            fresh->unreadable = true;
+            fresh->sections.clear();
+            m_lastError = e.GetErrorMessage();
         }
     }
     m_data = std::move(fresh);
@@ -264,6 +269,10 @@ BOOL CProfile::Store(const Data& changed)
 {
     if (m_readOnly) {
         m_lastError = "The settings file \"" + m_path + "\" is open for reading only.";
+        return FALSE;
+    }
+    if (m_data->unreadable) {
+        m_lastError = "The settings file \"" + m_path + "\" cannot be read, so it is not rewritten.";
         return FALSE;
     }
     const std::string text = Serialize(changed);

@@ -162,6 +162,22 @@ TEST_F(SettingsTest, SeesOtherWritersAndSurvivesFailedWrites)
     EXPECT_TRUE(m_profile.GetLastError().IsEmpty());
 }
 
+TEST_F(SettingsTest, AnUnreadableFileIsNeverOverwritten)
+{
+    WriteTextFile(m_path, "[DATA]\nAUTOBACKUP=0\n");
+    {
+        CFileFaultScope scope([](FileFault op, const CString&) { return op == FileFault::read; });
+        EXPECT_EQ(m_profile.GetProfileInt("DATA", "AUTOBACKUP", 1), 1);
+        EXPECT_FALSE(m_profile.WriteProfileInt("DATA", "CLOSED", 1));
+        EXPECT_NE(m_profile.GetLastError().Find("cannot be read"), -1) << m_profile.GetLastError().c_str();
+    }
+    EXPECT_EQ(ReadTextFile(m_path), "[DATA]\nAUTOBACKUP=0\n");
+    // Once it reads again all is well.
+    EXPECT_EQ(m_profile.GetProfileInt("DATA", "AUTOBACKUP", 1), 0);
+    EXPECT_TRUE(m_profile.WriteProfileInt("DATA", "CLOSED", 1));
+    EXPECT_EQ(ReadTextFile(m_path), "[DATA]\nAUTOBACKUP=0\nCLOSED=1\n");
+}
+
 class ProgramProfileTest : public testing::Test {
 protected:
     ProgramProfileTest() : m_saved(std::getenv("VELTRA_CONFIG_DIR"))
