@@ -1,0 +1,107 @@
+#include "outside/formkit/Bytes.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace formkit {
+
+void ByteWriter::U16(uint16_t v)
+{
+    U8(static_cast<uint8_t>(v));
+    U8(static_cast<uint8_t>(v >> 8));
+}
+
+void ByteWriter::U32(uint32_t v)
+{
+    U16(static_cast<uint16_t>(v));
+    U16(static_cast<uint16_t>(v >> 16));
+}
+
+void ByteWriter::U64(uint64_t v)
+{
+    U32(static_cast<uint32_t>(v));
+    U32(static_cast<uint32_t>(v >> 32));
+}
+
+void ByteWriter::F64(double v)
+{
+    uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    U64(bits);
+}
+
+void ByteWriter::Text(std::string_view text)
+{
+    const size_t n = std::min<size_t>(text.size(), 0xFFFF);
+    U16(static_cast<uint16_t>(n));
+    Raw(text.substr(0, n));
+}
+
+bool ByteReader::Take(uint32_t n)
+{
+    if (!m_ok || m_size - m_pos < n) {
+        m_ok = false;
+        return false;
+    }
+    return true;
+}
+
+uint8_t ByteReader::U8()
+{
+    if (!Take(1))
+        return 0;
+    return m_data[m_pos++];
+}
+
+uint16_t ByteReader::U16()
+{
+    const uint16_t lo = U8();
+    const uint16_t hi = U8();
+    return static_cast<uint16_t>(lo | hi << 8);
+}
+
+uint32_t ByteReader::U32()
+{
+    const uint32_t lo = U16();
+    const uint32_t hi = U16();
+    return lo | hi << 16;
+}
+
+uint64_t ByteReader::U64()
+{
+    const uint64_t lo = U32();
+    const uint64_t hi = U32();
+    return lo | hi << 32;
+}
+
+double ByteReader::F64()
+{
+    const uint64_t bits = U64();
+    double v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+std::string ByteReader::Text()
+{
+    const uint16_t n = U16();
+    if (!Take(n))
+        return std::string();
+    std::string text(reinterpret_cast<const char*>(m_data + m_pos), n);
+    m_pos += n;
+    return text;
+}
+
+bool ByteReader::Expect(std::string_view tag)
+{
+    if (!Take(static_cast<uint32_t>(tag.size())))
+        return false;
+    if (std::memcmp(m_data + m_pos, tag.data(), tag.size()) != 0) {
+        m_ok = false;
+        return false;
+    }
+    m_pos += static_cast<uint32_t>(tag.size());
+    return true;
+}
+
+}  // namespace formkit

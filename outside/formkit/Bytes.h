@@ -1,0 +1,52 @@
+// Little-endian writing and bounds-checked reading of the module's saved
+// data. A reader that runs past its block stops and remembers the failure,
+// so a damaged record is refused as a whole.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace formkit {
+
+class ByteWriter {
+public:
+    void U8(uint8_t v) { m_bytes.push_back(v); }
+    void U16(uint16_t v);
+    void U32(uint32_t v);
+    void U64(uint64_t v);
+    void F64(double v);
+    // A text of at most 65535 bytes, with a 16-bit length.
+    void Text(std::string_view text);
+    void Raw(std::string_view bytes) { m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end()); }
+    const std::vector<uint8_t>& Bytes() const { return m_bytes; }
+
+private:
+    std::vector<uint8_t> m_bytes;
+};
+
+class ByteReader {
+public:
+    ByteReader(const uint8_t* data, uint32_t size) : m_data(data), m_size(data ? size : 0) {}
+    uint8_t U8();
+    uint16_t U16();
+    uint32_t U32();
+    uint64_t U64();
+    double F64();
+    std::string Text();
+    // TRUE when the next bytes equal the tag; they are consumed.
+    bool Expect(std::string_view tag);
+    bool Ok() const { return m_ok; }
+    bool AtEnd() const { return m_pos == m_size; }
+
+private:
+    bool Take(uint32_t n);
+
+    const uint8_t* m_data;
+    uint32_t m_size;
+    uint32_t m_pos = 0;
+    bool m_ok = true;
+};
+
+}  // namespace formkit

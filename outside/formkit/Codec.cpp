@@ -1,0 +1,196 @@
+#include "outside/formkit/Codec.h"
+
+#include <cstdio>
+
+#include "core/FieldTypes.h"
+#include "outside/formkit/Bytes.h"
+#include "outside/formkit/Text.h"
+
+namespace formkit {
+
+namespace {
+
+constexpr std::string_view MODULE_MAP_TAG = "VMM1";
+constexpr std::string_view FORM_MAP_TAG = "VFM1";
+constexpr std::string_view COPY_TAG = "VCD1";
+
+enum class Storage { None, Number, Real, Text };
+
+Storage StorageOf(int32_t type)
+{
+    switch (type) {
+    case FT_MONEY:
+    case FT_INTEGER:
+    case FT_DATE:
+    case FT_CHECK:
+    case FT_RADIO:
+    case FT_LIST: return Storage::Number;
+    case FT_DOUBLE: return Storage::Real;
+    case FT_TEXT:
+    case FT_SSN:
+    case FT_EIN:
+    case FT_PHONE: return Storage::Text;
+    default: return Storage::None;
+    }
+}
+
+}  // namespace
+
+std::string ModuleMap::NameOf(uint16_t formId) const
+{
+    for (const auto& [id, name] : forms) {
+        if (id == formId)
+            return name;
+    }
+    return std::string();
+}
+
+const MapField* FormMap::Find(uint16_t fieldId) const
+{
+    for (const MapField& f : fields) {
+        if (f.id == fieldId)
+            return &f;
+    }
+    return nullptr;
+}
+
+std::vector<uint8_t> EncodeModuleMap(const ModuleDef& module)
+{
+    ByteWriter w;
+    w.Raw(MODULE_MAP_TAG);
+    w.Text(module.id);
+    w.U16(static_cast<uint16_t>(module.forms.size()));
+    for (size_t i = 0; i < module.forms.size(); ++i) {
+        w.U16(static_cast<uint16_t>(i + 1));
+        w.Text(module.forms[i].name);
+    }
+    return w.Bytes();
+}
+
+bool DecodeModuleMap(const TaxBlock& block, ModuleMap& map)
+{
+    ByteReader r(block.data, block.size);
+    map = ModuleMap();
+    if (!r.Expect(MODULE_MAP_TAG))
+        return false;
+    map.moduleId = r.Text();
+    const uint16_t count = r.U16();
+    for (uint16_t i = 0; i < count && r.Ok(); ++i) {
+        const uint16_t id = r.U16();
+        std::string name = r.Text();
+        map.forms.emplace_back(id, std::move(name));
+    }
+    return r.Ok() && r.AtEnd();
+}
+
+std::vector<uint8_t> EncodeFormMap(const FormDef& form)
+{
+    ByteWriter w;
+    w.Raw(FORM_MAP_TAG);
+    w.Text(form.name);
+    w.U16(static_cast<uint16_t>(form.fields.size()));
+    for (size_t i = 0; i < form.fields.size(); ++i) {
+        const FieldDef& f = form.fields[i];
+        w.U16(static_cast<uint16_t>(i + 1));
+        w.Text(f.name);
+        w.U16(f.index);
+        w.U8(static_cast<uint8_t>(f.type));
+    }
+    return w.Bytes();
+}
+
+bool DecodeFormMap(const TaxBlock& block, FormMap& map)
+{
+    ByteReader r(block.data, block.size);
+    map = FormMap();
+    if (!r.Expect(FORM_MAP_TAG))
+        return false;
+    map.formName = r.Text();
+    const uint16_t count = r.U16();
+    for (uint16_t i = 0; i < count && r.Ok(); ++i) {
+        MapField f;
+        f.id = r.U16();
+        f.name = r.Text();
+        f.index = r.U16();
+        f.type = r.U8();
+        map.fields.push_back(std::move(f));
+    }
+    return r.Ok() && r.AtEnd();
+}
+
+std::vector<uint8_t> EncodeCopy(const CopyRecord& record)
+{
+    ByteWriter w;
+    w.Raw(COPY_TAG);
+    w.U16(record.copyNumber);
+    w.U32(record.flags);
+    w.U8(record.parentKind);
+    w.U16(record.parentForm);
+    w.U16(record.parentNumber);
+    w.U16(static_cast<uint16_t>(record.values.size()));
+    for (const CopyRecord::Value& v : record.values) {
+        w.U16(v.id);
+        w.U8(static_cast<uint8_t>(v.type));
+        w.U32(v.flags);
+        switch (StorageOf(v.type)) {
+        case Storage::Number: w.U64(static_cast<uint64_t>(v.number)); break;
+        case Storage::Real: w.F64(v.real); break;
+        case Storage::Text: w.Text(v.text); break;
+        case Storage::None: break;
+        }
+    }
+    return w.Bytes();
+}
+
+bool DecodeCopy(const TaxBlock& block, CopyRecord& record)
+{
+    ByteReader r(block.data, block.size);
+    record = CopyRecord();
+    if (!r.Expect(COPY_TAG))
+        return false;
+    record.copyNumber = r.U16();
+    record.flags = r.U32();
+    record.parentKind = r.U8();
+    record.parentForm = r.U16();
+    record.parentNumber = r.U16();
+    if (record.parentKind > PARENT_FEDERAL)
+        return false;
+    const uint16_t count = r.U16();
+    for (uint16_t i = 0; i < count && r.Ok(); ++i) {
+        CopyRecord::Value v;
+        v.id = r.U16();
+        v.type = r.U8();
+        v.flags = r.U32();
+        switch (StorageOf(v.type)) {
+        case Storage::Number: v.number = static_cast<int64_t>(r.U64()); break;
+        case Storage::Real: v.real = r.F64(); break;
+        case Storage::Text: v.text = r.Text(); break;
+        case Storage::None:
+            if (v.type != FT_NONE)
+                return false;
+            break;
+        }
+        record.values.push_back(std::move(v));
+    }
+    return r.Ok() && r.AtEnd();
+}
+
+std::string ValueText(const CopyRecord::Value& value)
+{
+    switch (value.type) {
+    case FT_MONEY: return FormatMoney(value.number, false);
+    case FT_INTEGER: return std::to_string(value.number);
+    case FT_DATE: return FormatDate(static_cast<int32_t>(value.number));
+    case FT_CHECK:
+    case FT_RADIO: return value.number ? "X" : "";
+    case FT_DOUBLE: {
+        char text[64];
+        std::snprintf(text, sizeof text, "%g", value.real);
+        return text;
+    }
+    case FT_LIST: return std::string();  // the old entry texts are not known
+    default: return value.text;
+    }
+}
+
+}  // namespace formkit

@@ -1,0 +1,97 @@
+// One field of a form copy: its value and flags, read and written through
+// the CTaxField interface by the program and directly by the module's
+// calculations.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/TaxField.h"
+#include "outside/formkit/FormDef.h"
+
+namespace formkit {
+
+class FormCopy;
+
+class Field final : public CTaxField {
+public:
+    Field(FormCopy& copy, const FieldDef& def, uint16_t id);
+
+    // CTaxField.
+    uint16_t GetFieldId() override { return m_id; }
+    uint16_t GetFieldIndex() override { return m_def->index; }
+    int32_t GetType() override { return m_def->type; }
+    CTaxFormCopy* GetFormCopy() override;
+    int32_t TestFlags(uint32_t mask) override { return (m_flags & mask) != 0; }
+    void SetFlags(uint32_t mask, int32_t on) override;
+    void Changed() override;
+    int32_t GetInteger() override;
+    int64_t GetMoney() override;
+    double GetDouble() override;
+    int32_t GetCheck() override;
+    int32_t GetDate() override;
+    void GetText(char* buffer, int32_t size) override;
+    void SetInteger(int32_t value) override;
+    void SetMoney(int64_t cents) override;
+    void SetDouble(double value) override;
+    void SetCheck(int32_t value) override;
+    void SetDate(int32_t dayCount) override;
+    void SetText(const char* text) override;
+    int32_t GetIntegerMin() override { return m_def->intMin; }
+    int32_t GetIntegerMax() override { return m_def->intMax; }
+    int64_t GetMoneyMin() override { return m_def->moneyMin; }
+    int64_t GetMoneyMax() override { return m_def->moneyMax; }
+    double GetDoubleMin() override { return m_def->doubleMin; }
+    double GetDoubleMax() override { return m_def->doubleMax; }
+    int32_t GetListSelection() override;
+    int32_t GetListCount() override { return static_cast<int32_t>(m_def->list.size()); }
+    void GetListValueText(int32_t entry, char* buffer, int32_t size) override;
+    void GetListItemText(int32_t entry, char* buffer, int32_t size) override;
+    void SetListSelection(int32_t entry) override;
+
+    // The engine and the module's calculations.
+    const FieldDef& Def() const { return *m_def; }
+    FormCopy& Copy() const { return *m_copy; }
+    uint16_t Id() const { return m_id; }
+    uint32_t Flags() const { return m_flags; }
+    bool Has(uint32_t mask) const { return (m_flags & mask) != 0; }
+    int64_t Number() const { return m_number; }  // cents, integer, check, day count or list entry
+    double Real() const { return m_real; }
+    const std::string& Str() const { return m_text; }
+    // The value as a module reads it.
+    int64_t Money() const;
+    int32_t Int() const { return static_cast<int32_t>(GetNumberAs()); }
+    bool On() const { return m_number != 0; }
+    std::string Text() const;
+    // Stores a computed value, unless the user has overridden the field.
+    void Calc(int64_t value);  // cents for money; the number of a check, integer or date
+    void CalcOn(bool on) { Calc(on ? 1 : 0); }
+    void CalcReal(double value);
+    void CalcText(std::string text);
+    // An entered value as the program would store it (tests, imports).
+    void Enter(std::string_view text);
+    // Back to the value and flags a new copy starts with.
+    void Reset();
+    // True when the field holds nothing a save must keep.
+    bool IsDefault() const;
+    // Puts back a saved state; the number or text is cut to the field's type.
+    void Restore(uint32_t flags, int64_t number, double real, std::string text);
+
+private:
+    int64_t GetNumberAs() const;
+    bool Locked() const { return (m_flags & FF_OVERRIDDEN) != 0; }
+    void StoreText(std::string_view text);
+
+    FormCopy* m_copy;
+    const FieldDef* m_def;
+    uint16_t m_id;
+    uint32_t m_flags = 0;
+    int64_t m_number = 0;
+    double m_real = 0.0;
+    std::string m_text;
+};
+
+// Longest text a field keeps.
+constexpr size_t FIELD_TEXT_MAX = 255;
+
+}  // namespace formkit

@@ -1,0 +1,110 @@
+// One copy of a form: its lasting number, flags, parent and fields.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/TaxFormCopy.h"
+#include "outside/formkit/Field.h"
+#include "outside/formkit/FormDef.h"
+
+class CFormManager;
+
+namespace formkit {
+
+class Manager;
+struct CopyRecord;
+
+// A parent is held by name (its manager, form and copy number) and looked
+// up when asked for, so that a deleted parent never leaves a dangling pointer.
+struct ParentLink {
+    CFormManager* manager = nullptr;
+    uint16_t form = 0;
+    uint16_t number = 0;
+};
+
+// A parent named by saved data, resolved when the load finishes.
+struct PendingParent {
+    uint8_t kind = 0;  // PARENT_ value
+    std::string form;
+    uint16_t number = 0;
+};
+
+class FormCopy final : public CTaxFormCopy {
+public:
+    FormCopy(Manager& owner, uint16_t formId, uint16_t number);
+    FormCopy(const FormCopy&) = delete;
+    FormCopy& operator=(const FormCopy&) = delete;
+    ~FormCopy();
+
+    // CTaxFormCopy.
+    uint16_t GetFormId() override { return m_formId; }
+    uint16_t GetCopyNumber() override { return m_number; }
+    uint16_t GetCopyIndex() override;
+    CTaxFormCopy* GetParentCopy() override;
+    void SetParentCopy(CTaxFormCopy* parent) override;
+    uint32_t GetDataSize() override;
+    uint32_t SaveData(uint8_t* buffer, uint32_t size) override;
+    int32_t LoadData(const TaxBlock& data) override;
+    int32_t TestFlags(uint32_t mask) override { return (m_flags & mask) != 0; }
+    void SetFlags(uint32_t mask, int32_t on) override;
+    CTaxField* GetField(uint16_t fieldId) override;
+    void GetCopyName(char* buffer, int32_t size) override;
+    void Calculate() override;
+    void SelectInGroup(uint16_t fieldId, int32_t on) override;
+    int32_t IsInGroup(uint16_t fieldId) override;
+    CFormManager* GetFormManager() override;
+
+    // The engine and the module's calculations.
+    Manager& Owner() const { return *m_owner; }
+    const FormDef& Def() const;
+    uint16_t FormId() const { return m_formId; }
+    uint16_t Number() const { return m_number; }
+    void SetNumber(uint16_t number) { m_number = number; }
+    uint32_t Flags() const { return m_flags; }
+    bool Has(uint32_t mask) const { return (m_flags & mask) != 0; }
+    uint16_t FieldCount() const { return static_cast<uint16_t>(m_fields.size()); }
+    Field* At(uint16_t fieldId) const;
+    // A field by code name and index; null when the form has none.
+    Field* Find(std::string_view name, uint16_t index = 0) const;
+    // Shorthands for calculations: the value of a named field, 0 or empty when missing.
+    int64_t Money(std::string_view name, uint16_t index = 0) const;
+    bool On(std::string_view name, uint16_t index = 0) const;
+    int32_t Int(std::string_view name, uint16_t index = 0) const;
+    std::string Text(std::string_view name, uint16_t index = 0) const;
+    // Stores a computed value into a named field (see Field::Calc).
+    void Calc(std::string_view name, int64_t value, uint16_t index = 0);
+    void CalcText(std::string_view name, std::string text, uint16_t index = 0);
+    // Selects the member of a radio group without recalculating.
+    void Select(uint16_t fieldId);
+
+    const ParentLink& Parent() const { return m_parent; }
+    void SetParent(const ParentLink& link) { m_parent = link; }
+    // TRUE when the copy's parent is the given copy.
+    bool HasParent(CTaxFormCopy* parent) const;
+    PendingParent& Pending() { return m_pending; }
+    // Back to the values of a new copy.
+    void Reset();
+
+    // The copy's saved state.
+    CopyRecord Record() const;
+    // Puts back values saved under the current field ids.
+    void Apply(const CopyRecord& record);
+
+private:
+    Manager* m_owner;
+    uint16_t m_formId;
+    uint16_t m_number;
+    uint32_t m_flags = 0;
+    ParentLink m_parent;
+    PendingParent m_pending;
+    std::vector<std::unique_ptr<Field>> m_fields;
+};
+
+// Copy flags kept in the saved data.
+constexpr uint32_t SAVED_COPY_FLAGS = 0x1 | 0x2 | 0x40 | 0x40000 | 0x80000 | 0x100000;
+
+}  // namespace formkit

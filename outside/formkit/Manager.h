@@ -1,0 +1,161 @@
+// The table-driven form manager: the CFormManager of one module, built from
+// its ModuleDef, with the module's ModuleLogic for the calculations.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/FormManager.h"
+#include "outside/formkit/FormCopy.h"
+#include "outside/formkit/ModuleDef.h"
+#include "outside/formkit/Text.h"
+
+namespace formkit {
+
+struct CopyRecord;
+struct FormMap;
+struct ModuleMap;
+
+class Manager final : public CFormManager {
+public:
+    Manager(const ModuleDef& def, ModuleLogic& logic);
+    Manager(const Manager&) = delete;
+    Manager& operator=(const Manager&) = delete;
+    ~Manager();
+
+    // CFormManager.
+    int32_t Initialize() override { return 1; }
+    void Release() override;
+    int32_t NewReturn() override;
+    void ClearReturn() override;
+    uint16_t GetFormId(const char* formName) override { return FormIdOf(View(formName)); }
+    uint16_t GetFieldId(uint16_t formId, const char* fieldName, int32_t index) override;
+    void UpdateFormCopy(CTaxFormCopy* copy) override;
+    CTaxFormCopy* AddFormCopy(uint16_t formId, int32_t fresh) override;
+    void DiscardFormCopy(CTaxFormCopy* copy) override;
+    CTaxFormCopy* GetFormCopy(uint16_t formId, uint16_t copyNumber) override { return Find(formId, copyNumber); }
+    CTaxFormCopy* GetFormCopyAt(uint16_t formId, uint16_t index) override;
+    uint16_t GetCopyCount(uint16_t formId) override;
+    uint16_t GetMaxCopies(uint16_t formId) override;
+    uint16_t GetFieldCount(uint16_t formId) override;
+    int32_t HasFormAttribute(uint16_t formId, uint32_t attribute) override;
+    uint16_t GetFormCount() override { return FormCount(); }
+    int32_t IsFederal() override { return m_def.federal; }
+    int32_t IsStateModule() override { return !m_def.federal; }
+    void GetModuleId(char* buffer, int32_t size) override;
+    void GetModuleVersion(char* buffer, int32_t size) override;
+    void GetModuleName(char* buffer, int32_t size) override;
+    void GetFormName(char* buffer, int32_t size, uint16_t formId) override;
+    void GetFieldName(char* buffer, int32_t size, uint16_t formId, uint16_t fieldId) override;
+    void GetFormTitle(char* buffer, int32_t size, uint16_t formId) override;
+    void GetFormDescription(char* buffer, int32_t size, uint16_t formId) override;
+    uint16_t GetFormCategoryIndex(uint16_t formId, uint32_t categoryMask) override;
+    void FinishLoad() override;
+    uint16_t GetFormLinkCount(uint16_t formId, uint16_t fieldId) override;
+    void GetFormLink(FormLinkRecord* record, uint16_t formId, uint16_t fieldId, uint16_t linkNumber) override;
+    int32_t GetNamedFlag(const char* name) override;
+    int64_t GetNamedAmount(const char* name) override;
+    int32_t GetNamedDate(const char* name) override;
+    void GetNamedText(char* buffer, int32_t size, const char* name) override;
+    CTaxField* GetNamedField(const char* name) override;
+    void SetFederalManager(CFormManager* federal) override;
+    void AttachStateManager(CFormManager* state) override;
+    void DetachStateManager(CFormManager* state) override;
+    uint16_t GetDependentCopyCount(CTaxFormCopy* copy) override;
+    CTaxFormCopy* GetDependentCopyAt(CTaxFormCopy* copy, uint16_t index) override;
+    void DeleteFormCopy(CTaxFormCopy* copy) override;
+    int32_t IsParentForm(uint16_t parentFormId, uint16_t childFormId) override;
+    uint16_t GetMaxChildCopies(uint16_t parentFormId, uint16_t childFormId) override;
+    uint16_t GetMaxCopiesPerParent(uint16_t parentFormId, uint16_t formId) override;
+    uint16_t GetChildCopyCount(CTaxFormCopy* parent, uint16_t childFormId) override;
+    CTaxFormCopy* GetChildCopyAt(CTaxFormCopy* parent, uint16_t childFormId, uint16_t index) override;
+    int32_t IsChildForm(uint16_t formId) override;
+    int32_t HasFederalParent(uint16_t formId) override;
+    uint16_t GetParentFormCount(uint16_t formId) override;
+    uint16_t GetParentFormAt(uint16_t formId, uint16_t index) override;
+    uint16_t GetFederalParentCount(uint16_t formId) override;
+    uint16_t GetFederalParentAt(uint16_t formId, uint16_t index) override;
+    uint16_t GetSourceFormCount(uint16_t formId) override;
+    uint16_t GetSourceFormAt(uint16_t formId, uint16_t index) override;
+    uint16_t GetFederalSourceCount(uint16_t formId) override;
+    uint16_t GetFederalSourceAt(uint16_t formId, uint16_t index) override;
+    uint32_t GetModuleMapSize() override;
+    uint32_t GetModuleMap(uint8_t* buffer, uint32_t size) override;
+    uint32_t GetFormMapSize(uint16_t formId) override;
+    uint32_t GetFormMap(uint8_t* buffer, uint32_t size, uint16_t formId) override;
+    int32_t LoadConvertedFormData(const char* formName, int32_t oldVersionDate, const TaxBlock& oldModuleMap,
+                                  const TaxBlock* oldFederalMap, const TaxBlock& formMap,
+                                  const TaxBlock& data) override;
+    void GetFormHelpTopic(char* buffer, int32_t size, uint16_t formId) override;
+    void SetHostServices(CHostServicesBase* host) override { m_host = host; }
+    int32_t ImportPriorYearData(const char* formName, int32_t lastYearVersionDate, const TaxBlock& moduleMap,
+                                const TaxBlock& formMap, const TaxBlock& data) override;
+
+    // The engine and the module's calculations.
+    const ModuleDef& Def() const { return m_def; }
+    ModuleLogic& Logic() const { return m_logic; }
+    uint16_t FormCount() const { return static_cast<uint16_t>(m_def.forms.size()); }
+    // The form of an id from 1 to FormCount.
+    const FormDef& Form(uint16_t formId) const { return m_def.forms[formId - 1]; }
+    bool ValidForm(uint16_t formId) const { return formId >= 1 && formId <= m_def.forms.size(); }
+    uint16_t FormIdOf(std::string_view name) const;
+    uint16_t FieldIdOf(uint16_t formId, std::string_view name, uint16_t index) const;
+    FormCopy* Find(uint16_t formId, uint16_t number) const;
+    // The copies of a form in their order (by copy number).
+    std::vector<FormCopy*> Copies(uint16_t formId) const;
+    std::vector<FormCopy*> Copies(std::string_view form) const { return Copies(FormIdOf(form)); }
+    FormCopy* First(std::string_view form) const;
+    // The first copy of the form, made when there is none (without recalculating).
+    FormCopy* Ensure(std::string_view form, uint32_t copyFlags = 0);
+    // A new copy without recalculating; null at the form's limit.
+    FormCopy* Create(uint16_t formId, bool fresh);
+    // The copies whose parent is the given copy (of this or the federal module).
+    std::vector<FormCopy*> ChildrenOf(CTaxFormCopy* parent, uint16_t childFormId = 0) const;
+    // Removes a copy and everything that depends on it, without recalculating.
+    void Remove(FormCopy& copy);
+    uint16_t IndexOf(const FormCopy& copy) const;
+    // Gives a copy the saved number when no other copy of its form has it.
+    void Renumber(FormCopy& copy, uint16_t number);
+    // This module's copy behind an interface pointer; null for anything else.
+    FormCopy* Own(CTaxFormCopy* copy) const;
+    // Runs the module's calculation, then lets every attached state follow.
+    void Recalculate();
+
+    CFormManager* Federal() const { return m_federal; }
+    const std::vector<CFormManager*>& States() const { return m_states; }
+    CHostServicesBase* Host() const { return m_host; }
+    uint16_t FederalFormId(std::string_view name) const;
+    std::string FederalFormName(uint16_t formId) const;
+
+private:
+    struct NamedRef {
+        uint16_t form = 0;
+        uint16_t field = 0;
+    };
+    Field* NamedField(std::string_view name, bool make);
+    void SortCopies(uint16_t formId);
+    FormCopy* Adopt(uint16_t formId, const CopyRecord& record, const FormMap& formMap, const ModuleMap& moduleMap,
+                    const ModuleMap* federalMap, bool carryOnly);
+    bool ImportOwn(std::string_view formName, const TaxBlock& moduleMap, const TaxBlock& formMap,
+                   const TaxBlock& data);
+    void ResolvePendingParents();
+    void AddRequiredCopies();
+
+    const ModuleDef& m_def;
+    ModuleLogic& m_logic;
+    CHostServicesBase* m_host = nullptr;
+    CFormManager* m_federal = nullptr;
+    std::vector<CFormManager*> m_states;
+    std::vector<std::vector<std::unique_ptr<FormCopy>>> m_copies;  // by form id - 1
+    std::map<std::string, uint16_t> m_formIds;                     // lower-case name
+    std::vector<std::map<std::string, std::vector<uint16_t>>> m_fieldIds;  // per form: lower-case name -> ids by index
+    std::map<std::string, NamedRef> m_named;                       // lower-case module-wide names
+    bool m_calculating = false;
+};
+
+
+}  // namespace formkit

@@ -1,0 +1,530 @@
+// The table-driven form manager, reached only through CFormManager,
+// CTaxFormCopy and CTaxField as the program reaches a module.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/FieldFlags.h"
+#include "core/FieldTypes.h"
+#include "core/FormFlags.h"
+#include "tests/outside/ModuleTestHelpers.h"
+#include "tests/outside/TestModule.h"
+
+namespace {
+
+class FormKit : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m.reset(CreateTestManager());
+        ASSERT_TRUE(m->NewReturn());
+        parentForm = m->GetFormId("TParent");
+        childForm = m->GetFormId("TChild");
+        grandForm = m->GetFormId("TGrand");
+        docForm = m->GetFormId("TDoc");
+    }
+    CTaxFormCopy* Parent(uint16_t index = 1) { return m->GetFormCopyAt(parentForm, index); }
+    CTaxFormCopy* ChildOf(CTaxFormCopy* parent)
+    {
+        CTaxFormCopy* child = m->AddFormCopy(childForm, 1);
+        if (child)
+            child->SetParentCopy(parent);
+        return child;
+    }
+
+    ManagerPtr m;
+    uint16_t parentForm = 0, childForm = 0, grandForm = 0, docForm = 0;
+};
+
+TEST_F(FormKit, FormsAndFieldsAreFoundByNameIgnoringCase)
+{
+    EXPECT_EQ(m->GetFormCount(), 4);
+    EXPECT_EQ(m->GetFormId("TPARENT"), parentForm);
+    EXPECT_EQ(m->GetFormId("tparent"), parentForm);
+    EXPECT_EQ(m->GetFormId("NoSuchForm"), 0);
+    EXPECT_EQ(m->GetFormId(nullptr), 0);
+
+    // Same-named fields are told apart by their index.
+    const uint16_t s0 = m->GetFieldId(parentForm, "status", 0);
+    const uint16_t s2 = m->GetFieldId(parentForm, "STATUS", 2);
+    EXPECT_NE(s0, 0);
+    EXPECT_EQ(s2, s0 + 2);
+    EXPECT_EQ(m->GetFieldId(parentForm, "Status", 3), 0);
+    EXPECT_EQ(m->GetFieldId(parentForm, "Status", -1), 0);
+    EXPECT_EQ(m->GetFieldId(0, "Status", 0), 0);
+    EXPECT_EQ(Parent()->GetField(s2)->GetFieldIndex(), 2);
+
+    char text[64];
+    m->GetFieldName(text, sizeof text, parentForm, s2);
+    EXPECT_STREQ(text, "Status");
+    m->GetFormName(text, sizeof text, parentForm);
+    EXPECT_STREQ(text, "TParent");
+    // Texts are cut to the lent buffer and terminated.
+    char small[5];
+    m->GetFormTitle(small, sizeof small, parentForm);
+    EXPECT_STREQ(small, "Pare");
+    m->GetFormDescription(text, sizeof text, 99);
+    EXPECT_STREQ(text, "");
+    m->GetFormHelpTopic(text, sizeof text, parentForm);
+    EXPECT_STREQ(text, "parent_help");
+}
+
+TEST_F(FormKit, CopiesKeepTheirNumbersWhileIndexesFollowTheCopiesThereAre)
+{
+    // The required copy exists from the new return on, and cannot be lost to the user.
+    ASSERT_EQ(m->GetCopyCount(parentForm), 1);
+    EXPECT_TRUE(Parent()->TestFlags(CF_REQUIRED));
+    EXPECT_TRUE(m->HasFormAttribute(parentForm, FA_ALWAYSCOPY));
+    EXPECT_FALSE(m->HasFormAttribute(docForm, FA_ALWAYSCOPY));
+
+    CTaxFormCopy* d1 = m->AddFormCopy(docForm, 1);
+    CTaxFormCopy* d2 = m->AddFormCopy(docForm, 1);
+    CTaxFormCopy* d3 = m->AddFormCopy(docForm, 1);
+    ASSERT_TRUE(d1 && d2 && d3);
+    EXPECT_EQ(d1->GetCopyNumber(), 1);
+    EXPECT_EQ(d3->GetCopyNumber(), 3);
+    EXPECT_FALSE(d2->TestFlags(CF_REQUIRED));
+
+    m->DeleteFormCopy(d2);
+    ASSERT_EQ(m->GetCopyCount(docForm), 2);
+    EXPECT_EQ(m->GetFormCopy(docForm, 2), nullptr);
+    EXPECT_EQ(m->GetFormCopy(docForm, 3), d3);
+    EXPECT_EQ(d3->GetCopyIndex(), 2);
+    EXPECT_EQ(m->GetFormCopyAt(docForm, 2), d3);
+    EXPECT_EQ(m->GetFormCopyAt(docForm, 3), nullptr);
+    EXPECT_EQ(m->GetFormCopyAt(docForm, 0), nullptr);
+    // A new copy takes the next number after the highest.
+    EXPECT_EQ(m->AddFormCopy(docForm, 1)->GetCopyNumber(), 4);
+
+    // The form's limit holds for new copies.
+    EXPECT_EQ(m->GetMaxCopies(docForm), 5);
+    EXPECT_NE(m->AddFormCopy(docForm, 1), nullptr);
+    EXPECT_NE(m->AddFormCopy(docForm, 1), nullptr);
+    EXPECT_EQ(m->AddFormCopy(docForm, 1), nullptr);
+    EXPECT_EQ(m->AddFormCopy(0, 1), nullptr);
+
+    // A copy of another manager, or one already gone, is left alone.
+    ManagerPtr other(CreateTestManager());
+    other->NewReturn();
+    m->DeleteFormCopy(other->GetFormCopyAt(other->GetFormId("TParent"), 1));
+    EXPECT_EQ(other->GetCopyCount(other->GetFormId("TParent")), 1);
+    EXPECT_EQ(m->GetCopyCount(parentForm), 1);
+}
+
+TEST_F(FormKit, FlagsOfFieldsAndCopies)
+{
+    CTaxFormCopy* p = Parent();
+    CTaxField* total = FieldOf(m.get(), p, "Total");
+    CTaxField* amount = FieldOf(m.get(), p, "Amount");
+    EXPECT_TRUE(total->TestFlags(FF_CALCULATED));
+    EXPECT_FALSE(amount->TestFlags(FF_CALCULATED));
+    EXPECT_TRUE(total->TestFlags(FF_SUPPORTFORM));
+
+    amount->SetFlags(FF_ENTERED, 1);
+    EXPECT_TRUE(amount->TestFlags(FF_HASVALUE));
+    EXPECT_TRUE(amount->TestFlags(FF_USERENTERED));
+    amount->SetFlags(FF_ENTERED, 0);
+    EXPECT_FALSE(amount->TestFlags(FF_ENTERED));
+
+    p->SetFlags(CF_STORED, 1);
+    EXPECT_TRUE(p->TestFlags(CF_HASENTRIES));
+    EXPECT_TRUE(p->TestFlags(CF_OPEN | CF_CHANGED));
+    EXPECT_FALSE(p->TestFlags(CF_OPEN));
+    p->SetFlags(CF_CHANGED, 0);
+    EXPECT_FALSE(p->TestFlags(CF_CHANGED));
+    EXPECT_TRUE(p->TestFlags(CF_HASENTRIES));
+}
+
+TEST_F(FormKit, ACalculatedFieldFollowsItsSourcesUnlessOverridden)
+{
+    CTaxFormCopy* p = Parent();
+    EnterMoney(m.get(), p, "Amount", 10000);
+    CTaxFormCopy* c = ChildOf(p);
+    EnterMoney(m.get(), c, "Value", 2550);
+    CTaxField* total = FieldOf(m.get(), p, "Total");
+    EXPECT_EQ(total->GetMoney(), 12550);
+
+    // An overridden value stays until the override is cleared.
+    total->SetMoney(99900);
+    total->SetFlags(FF_OVERRIDDEN, 1);
+    total->Changed();
+    EnterMoney(m.get(), c, "Value", 100);
+    EXPECT_EQ(total->GetMoney(), 99900);
+    total->SetFlags(FF_OVERRIDDEN | FF_ENTERED, 0);
+    total->Changed();
+    EXPECT_EQ(total->GetMoney(), 10100);
+}
+
+TEST_F(FormKit, RadioGroupsKeepOneMemberSelected)
+{
+    CTaxFormCopy* p = Parent();
+    const uint16_t a = m->GetFieldId(parentForm, "Status", 0);
+    const uint16_t b = m->GetFieldId(parentForm, "Status", 1);
+    const uint16_t amount = m->GetFieldId(parentForm, "Amount", 0);
+    EXPECT_EQ(p->GetField(a)->GetType(), FT_RADIO);
+    EXPECT_GT(p->IsInGroup(a), 0);
+    EXPECT_EQ(p->IsInGroup(a), p->IsInGroup(b));
+    EXPECT_EQ(p->IsInGroup(amount), 0);
+    EXPECT_EQ(p->IsInGroup(999), 0);
+
+    p->SelectInGroup(a, 1);
+    EXPECT_TRUE(p->GetField(a)->GetCheck());
+    p->SelectInGroup(b, 1);
+    EXPECT_FALSE(p->GetField(a)->GetCheck());
+    EXPECT_TRUE(p->GetField(b)->GetCheck());
+    p->SelectInGroup(b, 0);
+    EXPECT_FALSE(p->GetField(b)->GetCheck());
+    // Not a group member: nothing happens.
+    p->SelectInGroup(amount, 1);
+    EXPECT_EQ(p->GetField(amount)->GetMoney(), 0);
+}
+
+TEST_F(FormKit, ListsOfferItemsAndShowValues)
+{
+    CTaxField* color = FieldOf(m.get(), Parent(), "Color");
+    ASSERT_EQ(color->GetType(), FT_LIST);
+    EXPECT_EQ(color->GetListCount(), 3);
+    EXPECT_LT(color->GetListSelection(), 0);
+    char text[32];
+    color->GetListItemText(1, text, sizeof text);
+    EXPECT_STREQ(text, "Green");
+    color->GetListValueText(1, text, sizeof text);
+    EXPECT_STREQ(text, "G");
+    color->GetListItemText(3, text, sizeof text);
+    EXPECT_STREQ(text, "");
+
+    color->SetListSelection(2);
+    EXPECT_EQ(color->GetListSelection(), 2);
+    EXPECT_EQ(TextOf(color), "B");
+    color->SetListSelection(7);
+    EXPECT_LT(color->GetListSelection(), 0);
+    color->SetText("green");
+    EXPECT_EQ(color->GetListSelection(), 1);
+}
+
+TEST_F(FormKit, LimitsAndValuesByType)
+{
+    CTaxFormCopy* p = Parent();
+    CTaxField* count = FieldOf(m.get(), p, "Count");
+    EXPECT_EQ(count->GetIntegerMin(), 0);
+    EXPECT_EQ(count->GetIntegerMax(), 10);
+    CTaxField* amount = FieldOf(m.get(), p, "Amount");
+    EXPECT_LT(amount->GetMoneyMin(), 0);
+    EXPECT_EQ(amount->GetMoneyMax(), 99999999999);
+    CTaxField* value = FieldOf(m.get(), ChildOf(p), "Value");
+    EXPECT_EQ(value->GetMoneyMin(), 0);
+
+    struct Case {
+        const char* field;
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"Amount", "-1,234.567", "-1,234.56"},
+        {"Amount", "12", "12.00"},
+        {"Count", " 7x", "7"},
+        {"When", "2/29/2000", "02/29/2000"},
+        {"When", "2/29/2001", ""},
+        {"When", "12/31", "12/31/2001"},
+        {"When", "1/5/03", "01/05/2003"},
+        {"When", "various", "Various"},
+        {"Flag", "X", "X"},
+        {"Flag", "", ""},
+        {"Name", "Acme & Sons", "Acme & Sons"},
+    };
+    for (const Case& c : cases) {
+        CTaxField* f = FieldOf(m.get(), p, c.field);
+        f->SetText(c.in);
+        EXPECT_EQ(TextOf(f), c.out) << c.field << " " << c.in;
+    }
+    CTaxField* when = FieldOf(m.get(), p, "When");
+    when->SetText("1/1/2001");
+    EXPECT_EQ(when->GetDate(), 730485);
+    when->SetDate(730485 + 364);
+    EXPECT_EQ(TextOf(when), "12/31/2001");
+    when->SetDate(-7);
+    EXPECT_EQ(when->GetDate(), 0);
+
+    // A long text is kept to what a field holds.
+    CTaxField* name = FieldOf(m.get(), p, "Name");
+    name->SetText(std::string(400, 'a').c_str());
+    EXPECT_EQ(TextOf(name).size(), 255u);
+}
+
+TEST_F(FormKit, LinksDescribeTheSupportingForms)
+{
+    const uint16_t total = m->GetFieldId(parentForm, "Total", 0);
+    ASSERT_EQ(m->GetFormLinkCount(parentForm, total), 2);
+    EXPECT_EQ(m->GetFormLinkCount(parentForm, m->GetFieldId(parentForm, "Amount", 0)), 0);
+    FormLinkRecord r;
+    std::memset(&r, 0xAB, sizeof r);
+    m->GetFormLink(&r, parentForm, total, 1);
+    EXPECT_EQ(r.formId, childForm);
+    EXPECT_EQ(r.copyLimit, 2);
+    EXPECT_EQ(r.handBack, 7);
+    EXPECT_EQ(r.parentOnly, 1);
+    m->GetFormLink(&r, parentForm, total, 2);
+    EXPECT_EQ(r.formId, docForm);
+    EXPECT_EQ(r.copyLimit, FLR_LIMIT_MAXCOPIES_NONEW);
+    EXPECT_EQ(r.parentOnly, 0);
+    m->GetFormLink(&r, parentForm, total, 3);
+    EXPECT_EQ(r.formId, 0);
+}
+
+TEST_F(FormKit, ParentsChildrenAndDependents)
+{
+    EXPECT_TRUE(m->IsChildForm(childForm));
+    EXPECT_FALSE(m->IsChildForm(parentForm));
+    EXPECT_TRUE(m->IsParentForm(parentForm, childForm));
+    EXPECT_FALSE(m->IsParentForm(childForm, parentForm));
+    EXPECT_EQ(m->GetParentFormCount(childForm), 1);
+    EXPECT_EQ(m->GetParentFormAt(childForm, 1), parentForm);
+    EXPECT_EQ(m->GetParentFormAt(childForm, 2), 0);
+    EXPECT_EQ(m->GetMaxChildCopies(parentForm, childForm), 2);
+    EXPECT_EQ(m->GetMaxChildCopies(docForm, childForm), 0);
+    EXPECT_FALSE(m->HasFederalParent(childForm));
+
+    CTaxFormCopy* p1 = Parent();
+    CTaxFormCopy* p2 = m->AddFormCopy(parentForm, 1);
+    CTaxFormCopy* a = ChildOf(p1);
+    CTaxFormCopy* b = ChildOf(p1);
+    CTaxFormCopy* c = ChildOf(p2);
+    EXPECT_EQ(a->GetParentCopy(), p1);
+    EXPECT_EQ(m->GetChildCopyCount(p1, childForm), 2);
+    EXPECT_EQ(m->GetChildCopyAt(p1, childForm, 2), b);
+    EXPECT_EQ(m->GetChildCopyAt(p1, childForm, 3), nullptr);
+    EXPECT_EQ(m->GetChildCopyCount(nullptr, childForm), 0);
+
+    // A child copy beyond its parent's limit is handed back and goes.
+    CTaxFormCopy* surplus = ChildOf(p1);
+    EXPECT_EQ(m->GetChildCopyCount(p1, childForm), 3);
+    m->UpdateFormCopy(surplus);
+    EXPECT_EQ(m->GetChildCopyCount(p1, childForm), 2);
+    m->UpdateFormCopy(a);
+    EXPECT_EQ(m->GetChildCopyCount(p1, childForm), 2);
+
+    // Deleting a copy takes its dependents along, down the generations.
+    CTaxFormCopy* g = m->AddFormCopy(grandForm, 1);
+    g->SetParentCopy(a);
+    EXPECT_EQ(m->GetDependentCopyCount(p1), 2);
+    EXPECT_EQ(m->GetDependentCopyAt(p1, 1), a);
+    EXPECT_EQ(m->GetDependentCopyCount(a), 1);
+    EXPECT_EQ(m->GetDependentCopyAt(a, 2), nullptr);
+    m->DeleteFormCopy(p1);
+    EXPECT_EQ(m->GetCopyCount(parentForm), 1);
+    EXPECT_EQ(m->GetCopyCount(childForm), 1);
+    EXPECT_EQ(m->GetCopyCount(grandForm), 0);
+    EXPECT_EQ(m->GetFormCopyAt(childForm, 1), c);
+    EXPECT_EQ(c->GetParentCopy(), p2);
+
+    // A scratch copy is discarded at once, with what hangs under it.
+    CTaxFormCopy* scratch = ChildOf(p2);
+    m->AddFormCopy(grandForm, 1)->SetParentCopy(scratch);
+    m->DiscardFormCopy(scratch);
+    EXPECT_EQ(m->GetChildCopyCount(p2, childForm), 1);
+    EXPECT_EQ(m->GetCopyCount(grandForm), 0);
+}
+
+TEST_F(FormKit, CategoriesPlaceTheForms)
+{
+    EXPECT_EQ(m->GetFormCategoryIndex(parentForm, FC_FORMS), 1);
+    EXPECT_EQ(m->GetFormCategoryIndex(parentForm, FC_DOCUMENTS), 0);
+    EXPECT_EQ(m->GetFormCategoryIndex(docForm, FC_DOCUMENTS), 1);
+    EXPECT_EQ(m->GetFormCategoryIndex(childForm, FC_FORMS | FC_DOCUMENTS | FC_WORKSHEETS), 0);
+}
+
+TEST_F(FormKit, NamedValuesReachModuleWideFields)
+{
+    ASSERT_NE(m->GetNamedField("Flag"), nullptr);
+    EXPECT_EQ(m->GetNamedField("flag"), FieldOf(m.get(), Parent(), "Flag"));
+    EXPECT_EQ(m->GetNamedField("Amount"), nullptr);  // not module-wide
+    EXPECT_EQ(m->GetNamedField("NoSuchName"), nullptr);
+    EXPECT_EQ(m->GetNamedFlag("Flag"), 0);
+    m->GetNamedField("Flag")->SetCheck(1);
+    EXPECT_EQ(m->GetNamedFlag("FLAG"), 1);
+
+    EnterText(m.get(), Parent(), "Name", "Pat Doe");
+    char text[256];
+    m->GetNamedText(text, sizeof text, "ParentName");
+    EXPECT_STREQ(text, "Pat Doe");
+    m->GetNamedText(text, sizeof text, "Unknown");
+    EXPECT_STREQ(text, "");
+    char copyName[COPY_NAME_SIZE];
+    Parent()->GetCopyName(copyName, sizeof copyName);
+    EXPECT_STREQ(copyName, "Parent Pat Doe");
+
+    // A computed flag of the module's logic.
+    EXPECT_EQ(m->GetNamedFlag("HaveDocs"), 0);
+    m->AddFormCopy(docForm, 1);
+    EXPECT_EQ(m->GetNamedFlag("HaveDocs"), 1);
+    EXPECT_EQ(m->GetNamedAmount("Nothing"), 0);
+}
+
+TEST_F(FormKit, SaveAndLoadKeepNumbersParentsFlagsAndValues)
+{
+    CTaxFormCopy* p1 = Parent();
+    EnterText(m.get(), p1, "Name", "First");
+    EnterCheck(m.get(), p1, "Status", true, 1);
+    FieldOf(m.get(), p1, "Color")->SetListSelection(2);
+    FieldOf(m.get(), p1, "Color")->SetFlags(FF_ENTERED, 1);
+    CTaxField* total = FieldOf(m.get(), p1, "Total");
+    total->SetMoney(4200);
+    total->SetFlags(FF_OVERRIDDEN | FF_ESTIMATED, 1);
+    CTaxFormCopy* p2 = m->AddFormCopy(parentForm, 1);
+    CTaxFormCopy* p3 = m->AddFormCopy(parentForm, 1);
+    EnterText(m.get(), p3, "Name", "Third");
+    m->DeleteFormCopy(p2);  // leaves numbers 1 and 3
+    CTaxFormCopy* child = ChildOf(p3);
+    EnterMoney(m.get(), child, "Value", 700);
+    p1->SetFlags(CF_OPEN, 1);
+
+    std::vector<SavedRecord> records = SaveAll(m.get());
+    ASSERT_EQ(records.size(), 3u);
+    // The save order need not be the load order; numbers still come back.
+    std::reverse(records.begin(), records.end());
+
+    ManagerPtr loaded(CreateTestManager());
+    ASSERT_TRUE(LoadAll(loaded.get(), records));
+    const uint16_t lp = loaded->GetFormId("TParent");
+    ASSERT_EQ(loaded->GetCopyCount(lp), 2);
+    CTaxFormCopy* q1 = loaded->GetFormCopy(lp, 1);
+    CTaxFormCopy* q3 = loaded->GetFormCopy(lp, 3);
+    ASSERT_TRUE(q1 && q3);
+    EXPECT_EQ(q3->GetCopyIndex(), 2);
+    EXPECT_EQ(TextOf(FieldOf(loaded.get(), q1, "Name")), "First");
+    EXPECT_TRUE(FieldOf(loaded.get(), q1, "Status", 1)->GetCheck());
+    EXPECT_FALSE(FieldOf(loaded.get(), q1, "Status", 0)->GetCheck());
+    EXPECT_EQ(FieldOf(loaded.get(), q1, "Color")->GetListSelection(), 2);
+    CTaxField* lt = FieldOf(loaded.get(), q1, "Total");
+    EXPECT_EQ(lt->GetMoney(), 4200);
+    EXPECT_TRUE(lt->TestFlags(FF_OVERRIDDEN));
+    EXPECT_TRUE(lt->TestFlags(FF_ESTIMATED));
+    EXPECT_TRUE(FieldOf(loaded.get(), q1, "Name")->TestFlags(FF_USERENTERED));
+    EXPECT_TRUE(q1->TestFlags(CF_REQUIRED));
+    EXPECT_TRUE(q1->TestFlags(CF_HASENTRIES));
+    EXPECT_FALSE(q1->TestFlags(CF_OPEN));  // a window's flag is not saved
+    CTaxFormCopy* lc = loaded->GetFormCopyAt(loaded->GetFormId("TChild"), 1);
+    ASSERT_NE(lc, nullptr);
+    EXPECT_EQ(lc->GetParentCopy(), q3);
+    // Calculated values are computed again after the load.
+    EXPECT_EQ(FieldOf(loaded.get(), q3, "Total")->GetMoney(), 700);
+}
+
+TEST_F(FormKit, DamagedCopyDataIsRefusedAndLeavesTheCopyEmpty)
+{
+    EnterText(m.get(), Parent(), "Name", "Kept");
+    std::vector<uint8_t> good = SaveCopy(Parent());
+    ManagerPtr other(CreateTestManager());
+    const uint16_t form = other->GetFormId("TParent");
+    // Every cut of the record, a wrong tag and a trailing byte are refused.
+    std::vector<std::vector<uint8_t>> bad;
+    for (size_t n = 0; n < good.size(); ++n)
+        bad.emplace_back(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
+    bad.push_back(good);
+    bad.back()[0] = 'X';
+    bad.push_back(good);
+    bad.back().push_back(0);
+    for (const auto& b : bad) {
+        other->ClearReturn();
+        CTaxFormCopy* copy = other->AddFormCopy(form, 0);
+        EXPECT_FALSE(copy->LoadData(Block(b))) << b.size();
+        EXPECT_EQ(TextOf(FieldOf(other.get(), copy, "Name")), "");
+    }
+    other->ClearReturn();
+    EXPECT_TRUE(other->AddFormCopy(form, 0)->LoadData(Block(good)));
+    EXPECT_EQ(other->GetFormCopy(form, 1)->LoadData(TaxBlock{}), 0);
+}
+
+TEST_F(FormKit, DataOfAnotherVersionConvertsByName)
+{
+    CTaxFormCopy* p = Parent();
+    EnterText(m.get(), p, "Name", "Converted");
+    EnterText(m.get(), p, "Count", "7");
+    EnterCheck(m.get(), p, "Status", true, 2);
+    CTaxFormCopy* extra = m->AddFormCopy(parentForm, 1);  // number 2
+    CTaxFormCopy* child = ChildOf(extra);
+    EnterMoney(m.get(), child, "Value", 1234);
+    CTaxFormCopy* doc = m->AddFormCopy(docForm, 1);
+    EnterText(m.get(), doc, "Payer", "Gone Bank");
+
+    const std::vector<uint8_t> moduleMap = ModuleMapOf(m.get());
+    ManagerPtr v2(CreateTestManager(2));
+    char version1[64], version2[64];
+    m->GetModuleVersion(version1, sizeof version1);
+    v2->GetModuleVersion(version2, sizeof version2);
+    EXPECT_STRNE(version1, version2);
+    // Every id moved in version 2.
+    EXPECT_NE(v2->GetFormId("TParent"), parentForm);
+    EXPECT_NE(v2->GetFieldId(v2->GetFormId("TParent"), "Name", 0), m->GetFieldId(parentForm, "Name", 0));
+
+    v2->ClearReturn();
+    for (uint16_t f = 1; f <= m->GetFormCount(); ++f) {
+        char name[64];
+        m->GetFormName(name, sizeof name, f);
+        const std::vector<uint8_t> formMap = FormMapOf(m.get(), f);
+        for (uint16_t i = 1; i <= m->GetCopyCount(f); ++i) {
+            const std::vector<uint8_t> data = SaveCopy(m->GetFormCopyAt(f, i));
+            EXPECT_TRUE(v2->LoadConvertedFormData(name, 730496, Block(moduleMap), nullptr, Block(formMap),
+                                                  Block(data)));
+        }
+    }
+    v2->FinishLoad();
+    const uint16_t p2 = v2->GetFormId("TParent");
+    CTaxFormCopy* q = v2->GetFormCopy(p2, 1);
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(TextOf(FieldOf(v2.get(), q, "Name")), "Converted");
+    EXPECT_TRUE(FieldOf(v2.get(), q, "Status", 2)->GetCheck());
+    // A field whose type changed keeps its value through its text.
+    EXPECT_EQ(FieldOf(v2.get(), q, "Count")->GetMoney(), 700);
+    // Parents are found by name in the new numbering.
+    CTaxFormCopy* qc = v2->GetFormCopyAt(v2->GetFormId("TChild"), 1);
+    ASSERT_NE(qc, nullptr);
+    EXPECT_EQ(qc->GetParentCopy(), v2->GetFormCopy(p2, 2));
+    EXPECT_EQ(FieldOf(v2.get(), v2->GetFormCopy(p2, 2), "Total")->GetMoney(), 1234);
+    // The form the new version dropped takes nothing, and fails nothing.
+    EXPECT_EQ(v2->GetFormId("TDoc"), 0);
+
+    // Damaged maps fail the conversion.
+    const std::vector<uint8_t> formMap = FormMapOf(m.get(), parentForm);
+    const std::vector<uint8_t> data = SaveCopy(p);
+    std::vector<uint8_t> cut(moduleMap.begin(), moduleMap.end() - 1);
+    EXPECT_FALSE(v2->LoadConvertedFormData("TPARENT", 0, Block(cut), nullptr, Block(formMap), Block(data)));
+    EXPECT_FALSE(v2->LoadConvertedFormData("TPARENT", 0, Block(moduleMap), nullptr, Block(data), Block(data)));
+}
+
+TEST_F(FormKit, LastYearsDataImportsTheCarriedFieldsByName)
+{
+    // "Last year" is version 2 here: other ids, same names.
+    ManagerPtr last(CreateTestManager(2));
+    last->NewReturn();
+    const uint16_t lp = last->GetFormId("TParent");
+    CTaxFormCopy* old = last->GetFormCopyAt(lp, 1);
+    EnterText(last.get(), old, "Name", "Carried");
+    EnterMoney(last.get(), old, "Amount", 5000);  // not carried
+    const std::vector<uint8_t> moduleMap = ModuleMapOf(last.get());
+    const std::vector<uint8_t> formMap = FormMapOf(last.get(), lp);
+    const std::vector<uint8_t> data = SaveCopy(old);
+
+    ASSERT_TRUE(m->ImportPriorYearData("TPARENT", 730000, Block(moduleMap), Block(formMap), Block(data)));
+    m->FinishLoad();
+    ASSERT_EQ(m->GetCopyCount(parentForm), 1);  // the required copy took it
+    CTaxFormCopy* p = Parent();
+    CTaxField* name = FieldOf(m.get(), p, "Name");
+    EXPECT_EQ(TextOf(name), "Carried");
+    EXPECT_TRUE(name->TestFlags(FF_IMPORTED));
+    EXPECT_TRUE(name->TestFlags(FF_HASVALUE));
+    EXPECT_FALSE(name->TestFlags(FF_USERENTERED));
+    EXPECT_EQ(FieldOf(m.get(), p, "Amount")->GetMoney(), 0);
+    EXPECT_TRUE(p->TestFlags(CF_IMPORTED));
+
+    // A form unknown this year is passed over; damaged data fails.
+    EXPECT_TRUE(m->ImportPriorYearData("TNEW", 730000, Block(moduleMap), Block(formMap), Block(data)));
+    EXPECT_FALSE(m->ImportPriorYearData("TPARENT", 730000, Block(moduleMap), Block(formMap), TaxBlock{}));
+    // Another module's copy with no such module in the return is passed over.
+    std::vector<uint8_t> otherMap = moduleMap;
+    otherMap[7] = 'X';  // after the tag and the length, "TEST" becomes "TXST"
+    EXPECT_TRUE(m->ImportPriorYearData("TPARENT", 730000, Block(otherMap), Block(formMap), Block(data)));
+    EXPECT_EQ(m->GetCopyCount(parentForm), 1);
+}
+
+}  // namespace
