@@ -37,8 +37,10 @@ BOOL DecodeBmp(const BYTE* data, size_t size, CImageBuffer* out, BmpInfo* info =
 // the pixels follow the colour table.
 BOOL DecodePackedDib(const BYTE* data, size_t size, CImageBuffer* out, BmpInfo* info = nullptr);
 
-// Writes a BMP file of the image: 24 bits per pixel, bottom-up; with
-// bitsPerPixel 1, 4 or 8 and a colour table, an indexed file whose pixels
-// take the nearest table entry; 32 writes BI_RGB 32-bit.
+// Writes a BMP file of the image (BITMAPINFOHEADER, BI_RGB): 24 or 32 bits
+// per pixel; or 1, 4 or 8 with a colour table (a grey ramp when none is
+// given), each pixel taking the nearest table entry. Rows go bottom-up
+// unless topDown. Answers an empty vector for an empty image or a depth it
+// cannot write.
 std::vector<BYTE> EncodeBmp(const CImageBuffer& image, int bitsPerPixel = 24,
-                            const std::vector<RGBQUAD>& colorTable = {});
+                            const std::vector<RGBQUAD>& colorTable = {}, bool topDown = false);

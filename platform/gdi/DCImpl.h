@@ -1,0 +1,185 @@
+// Inside the drawing layer: the state behind a CDC.
+#pragma once
+
+#include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
+#include <QPointF>
+#include <QRegion>
+
+#include <memory>
+#include <vector>
+
+#include "platform/gdi/DC.h"
+#include "platform/gdi/FontEngine.h"
+
+struct PenInfo {
+    int style = PS_SOLID;
+    int width = 0;
+    COLORREF color = 0;
+};
+
+struct BrushInfo {
+    UINT style = BS_SOLID;
+    COLORREF color = RGB(255, 255, 255);
+    int hatch = 0;
+    std::shared_ptr<const CImageBuffer> pattern;
+};
+
+// Everything SaveDC keeps.
+struct DCState {
+    CPen* penObject = nullptr;
+    CBrush* brushObject = nullptr;
+    CFont* fontObject = nullptr;
+    CBitmap* bitmapObject = nullptr;
+    CPalette* paletteObject = nullptr;
+    PenInfo pen;
+    BrushInfo brush;
+    LOGFONT font;
+    const GdiFontEntry* fontEntry = nullptr;  // for fontHeightPx
+    int fontHeightPx = 0;
+    uint32_t fontEpoch = 0;
+    std::shared_ptr<CImageBuffer> bitmapImage;
+    int bitmapBits = 32;
+
+    COLORREF textColor = RGB(0, 0, 0);
+    COLORREF bkColor = RGB(255, 255, 255);
+    int bkMode = OPAQUE;
+    int rop2 = R2_COPYPEN;
+    UINT textAlign = TA_LEFT | TA_TOP;
+    int stretchMode = BLACKONWHITE;
+    int polyFillMode = ALTERNATE;
+    CPoint brushOrg;
+    CPoint current;
+
+    int mapMode = MM_TEXT;
+    CPoint windowOrg;
+    CPoint viewportOrg;
+    CSize windowExt{1, 1};
+    CSize viewportExt{1, 1};
+
+    bool hasClip = false;
+    QRegion clip;  // device units
+};
+
+// A source of colour for spans: a pen colour, or a brush with its pattern.
+struct PaintSource {
+    enum Kind { Solid, Hatch, Pattern, None } kind = Solid;
+    uint32_t color = 0xFF000000u;   // stored pixel form
+    uint32_t back = 0xFFFFFFFFu;
+    bool transparentBack = false;
+    int hatch = 0;
+    const CImageBuffer* pattern = nullptr;
+    int orgX = 0;                   // image coordinates of the pattern origin
+    int orgY = 0;
+    // False where a transparent hatch leaves the pixel alone.
+    bool At(int x, int y, uint32_t* out) const;
+};
+
+struct CDC::Impl {
+    DCState s;
+    std::vector<DCState> saved;
+
+    // Target.
+    CImageBuffer* image = nullptr;
+    bool memoryDC = false;
+    bool attached = false;
+    std::unique_ptr<CBitmap> initialBitmap;  // a memory DC's first 1 by 1 bitmap
+    CSize recordSize;
+    bool recordOnly = false;
+
+    // Window layer.
+    CPoint deviceOrigin;
+    bool hasSystemClip = false;
+    QRegion systemClip;  // image pixels
+
+    // Effective clip in image pixels, rebuilt when something changes.
+    bool clipDirty = true;
+    QRegion effClip;
+    QRect effBox;
+    bool effSingle = true;
+
+    // Qt painter over the image's pixels, begun on first use.
+    QImage qimage;
+    QPainter painter;
+    const uint32_t* wrappedBits = nullptr;
+    int wrappedW = 0;
+    int wrappedH = 0;
+    bool painterClipDirty = true;
+
+    // Reused buffers for text.
+    std::vector<quint32> glyphs;
+    std::vector<QPointF> positions;
+    std::vector<int> advances;
+
+    // Recording.
+    bool recording = false;
+    std::vector<CDrawCall> calls;
+
+    ~Impl();
+
+    // --- coordinates
+    bool Identity() const
+    {
+        return s.windowExt.cx == s.viewportExt.cx && s.windowExt.cy == s.viewportExt.cy;
+    }
+    int XtoD(int x) const;
+    int YtoD(int y) const;
+    int XtoL(int x) const;
+    int YtoL(int y) const;
+    // Logical size to device pixels, always >= 0.
+    int WidthToD(int w) const;
+    int HeightToD(int h) const;
+    int WidthToL(int w) const;
+    int HeightToL(int h) const;
+    bool XFlipped() const { return (s.windowExt.cx < 0) != (s.viewportExt.cx < 0); }
+    bool YFlipped() const { return (s.windowExt.cy < 0) != (s.viewportExt.cy < 0); }
+    // Logical rectangle to a normalised rectangle in image pixels.
+    QRect ToImage(int x1, int y1, int x2, int y2) const;
+    void FixedExtents();
+    void AdjustIsotropic();
+    int Dpi() const { return 96; }
+
+    // --- target and clip
+    CSize TargetSize() const;
+    bool Mono() const { return s.bitmapBits == 1 && memoryDC; }
+    uint32_t Px(COLORREF c) const;  // colour in stored form for this target
+    const QRegion& Clip();
+    bool Visible(int x, int y);     // image pixels
+    QPainter* Painter();            // null when there is nothing to paint on
+    void EndPainter();
+    void InvalidateClip() { clipDirty = true; painterClipDirty = true; }
+    void SetTargetImage(CImageBuffer* img);
+
+    // --- objects
+    const GdiFontEntry* Font();
+    PaintSource BrushSource() const;
+    PaintSource PenSource() const;
+
+    // --- pixels
+    void PutPixel(int x, int y, uint32_t color, int rop2);
+    void Span(int y, int x0, int x1, const PaintSource& src, int rop2);
+    void FillImageRect(const QRect& r, const PaintSource& src, int rop2);
+    void PenLine(int x0, int y0, int x1, int y1, bool lastPixel, int* styleCounter);
+    void StyledLine(int x0, int y0, int x1, int y1);
+
+    // --- Qt painting helpers
+    bool SetupQtPen(QPainter& p, bool withPen);
+    bool SetupQtBrush(QPainter& p, bool withBrush);
+    void SetQtComposition(QPainter& p);
+
+    // --- text
+    void DrawTextRun(int xImage, int yTopImage, const char* text, int count, const int* dxDevice,
+                     const QRect* clipRect, bool opaque, const QRect* opaqueRect);
+    int TextWidthD(const char* text, int count);
+
+    // --- recording
+    void Rec(const char* name, std::initializer_list<LONG> args);
+    void RecText(const char* name, std::initializer_list<LONG> args, const char* text, int count);
+};
+
+// Raster operations on stored pixels.
+uint32_t ApplyRop3(DWORD rop, uint32_t p, uint32_t s, uint32_t d);
+uint32_t ApplyRop2(int rop2, uint32_t pen, uint32_t d);
+bool RopUsesSource(DWORD rop);
+bool RopUsesPattern(DWORD rop);

@@ -1,0 +1,56 @@
+// Inside the drawing layer: a LOGFONT resolved to glyphs and metrics at one
+// device height. Entries are cached for the run and never freed, so DCs
+// and fonts may keep pointers to them.
+#pragma once
+
+#include <QRawFont>
+
+#include <array>
+#include <cstdint>
+
+#include "platform/base/CString.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/SymbolGlyphs.h"
+
+struct GdiFontEntry {
+    QRawFont raw;
+    bool fixedMetrics = false;   // the test font's exact widths
+    TEXTMETRIC tm;
+    int underlinePos = 1;        // top of the underline, below the baseline
+    int underlineSize = 1;
+    int strikePos = 3;           // top of the strike-out line, above the baseline
+    int strikeSize = 1;
+    std::array<uint32_t, 256> glyph{};   // 0: nothing drawn
+    std::array<int, 256> advance{};      // device pixels
+    std::array<float, 256> glyphShift{}; // centres glyphs in fixed-metric cells
+    CString face;                        // the face asked for
+
+    int Advance(unsigned char c) const { return advance[c]; }
+    int Width(const char* text, int count) const
+    {
+        int w = 0;
+        for (int i = 0; i < count; ++i)
+            w += advance[static_cast<unsigned char>(text[i])];
+        return w;
+    }
+};
+
+// heightPx: the LOGFONT height converted to device pixels, keeping its sign
+// (negative = character height, positive = cell height, 0 = default).
+const GdiFontEntry* ResolveFont(const LOGFONT& font, int heightPx);
+
+// Bumped whenever the test-metrics switch changes, so cached entries of
+// fonts are looked up again.
+uint32_t FontEpoch();
+
+struct FontAccess {
+    static const GdiFontEntry* Entry(const CFont& font, int heightPx)
+    {
+        if (!font.m_entry || font.m_entryHeight != heightPx || font.m_entryEpoch != FontEpoch()) {
+            font.m_entry = ResolveFont(font.m_log, heightPx);
+            font.m_entryHeight = heightPx;
+            font.m_entryEpoch = FontEpoch();
+        }
+        return font.m_entry;
+    }
+};

@@ -1,0 +1,22 @@
+#include "platform/gdi/QtGuiApp.h"
+
+#include <QApplication>
+
+void EnsureQtApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "veltra";
+    static char* argv[] = {name, nullptr};
+    // Kept for the whole run; Qt tears it down at exit.
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
+}
+
+// Fontconfig, under Qt's font database, keeps a few blocks for the whole run
+// that the leak checker cannot see; they are not ours to free.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
