@@ -20,22 +20,34 @@
 
 namespace {
 
-const char* const kModuleFiles[] = {"FEDCALC.so", "FEDPRINT.so", "FEDERAL.DAT",
-                                    "CACALC.so",  "CAPRINT.so",  "CA.DAT"};
+const char* const kModuleLibraries[] = {"FEDCALC.so", "FEDPRINT.so", "CACALC.so", "CAPRINT.so"};
+const char* const kModuleData[] = {"FEDERAL.DAT", "CA.DAT"};
 
 class RealModulesTest : public testing::Test {
 protected:
     void SetUp() override
     {
         namespace fs = std::filesystem;
-        for (const char* file : kModuleFiles) {
-            const fs::path built = fs::path(VELTRA_PROGRAM_BIN_DIR) / file;
-            if (!fs::exists(built))
-                GTEST_SKIP() << built << " is not built";
+        const fs::path bin(VELTRA_PROGRAM_BIN_DIR);
+        for (const char* file : kModuleLibraries) {
+            if (!fs::exists(bin / file))
+                GTEST_SKIP() << bin / file << " is not built";
         }
         m_folder = MakeScratchFolder();
-        for (const char* file : kModuleFiles)
-            fs::create_symlink(fs::path(VELTRA_PROGRAM_BIN_DIR) / file, fs::path(m_folder.c_str()) / file);
+        const fs::path folder(m_folder.c_str());
+        for (const char* file : kModuleLibraries)
+            fs::create_symlink(bin / file, folder / file);
+        // The loader only needs the data files to be sound containers; the
+        // built ones are used when they are there.
+        for (const char* file : kModuleData) {
+            if (fs::exists(bin / file)) {
+                fs::create_symlink(bin / file, folder / file);
+            } else {
+                CDataFile data;
+                ASSERT_EQ(data.Create(JoinPath(m_folder, file)), DATAFILE_OK);
+                data.Close(TRUE);
+            }
+        }
         SetProgramFolderForTests(m_folder);
         theProfile().DeleteSection(STATE_MODULES_SECTION);
     }
@@ -112,8 +124,10 @@ TEST_F(RealModulesTest, StateMenusListCalifornia)
     bar.GetSubMenu(3)->GetSubMenu(6)->GetSubMenu(1)->GetMenuString(0, text, MF_BYPOSITION);
     EXPECT_EQ(text, name);
     EXPECT_EQ(bar.GetMenuState(ID_STATE_FILE_PAPER_FIRST, MF_BYCOMMAND), MF_STRING);
-    const UINT efile = bar.GetSubMenu(4)->GetSubMenu(1)->GetSubMenu(1)->GetMenuItemID(0);
-    EXPECT_EQ(efile, IsEFileState(name) ? ID_STATE_EFILE_CHECKLIST_FIRST : ID_STEP3_SELECT_STATE);
+    // California returns can be filed electronically.
+    ASSERT_TRUE(IsEFileState(name)) << name.c_str();
+    EXPECT_EQ(bar.GetSubMenu(4)->GetSubMenu(1)->GetSubMenu(1)->GetMenuItemID(0), ID_STATE_EFILE_CHECKLIST_FIRST);
+    EXPECT_EQ(bar.GetSubMenu(3)->GetSubMenu(6)->GetSubMenu(0)->GetMenuItemID(0), ID_STATE_FILE_ELECTRONIC_FIRST);
 }
 
 TEST_F(RealModulesTest, HostServicesReadTheDetailsOfARealField)
