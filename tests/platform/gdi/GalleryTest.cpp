@@ -8,6 +8,7 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Resources.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ LOGFONT Face(const char* face, int height, int weight = FW_NORMAL)
 
 TEST(GdiGallery, DrawsSampleSheet)
 {
-    CImageBuffer image(640, 600);
+    CImageBuffer image(640, 680);
     auto dc = CDC::ForImage(image);
-    CRect all(0, 0, 640, 600);
+    CRect all(0, 0, 640, 680);
     dc->FillSolidRect(&all, GetSysColor(COLOR_BTNFACE));
 
     // Fonts.
@@ -174,6 +175,21 @@ TEST(GdiGallery, DrawsSampleSheet)
 
     // The edges, three times as large, to check their pixels by eye.
     dc->StretchBlt(0, y, 630, 102, dc.get(), 0, edgesTop - 2, 210, 34, SRCCOPY);
+
+    y += 108;
+
+    // The compiled-in artwork: the hand cursor (mask, then picture, as the
+    // screen combines them) and the sample strip and tile, twice as large.
+    if (const CCursorResource* hand = FindCursorResource(310)) {
+        dc->StretchBltImage(8, y, 64, 64, hand->mask, 0, 0, 32, 32, SRCAND);
+        dc->StretchBltImage(8, y, 64, 64, hand->image, 0, 0, 32, 32, SRCINVERT);
+    }
+    if (const CImageBuffer* strip = FindBitmapResource("IDB_SAMPLESTRIP"))
+        for (int i = 0; i < 4; ++i)
+            dc->StretchBltImage(90 + i * 52, y, 48, 48, *strip, 0, i * 24, 24, 24, SRCCOPY);
+    if (const CImageBuffer* tile = FindBitmapResource("IDB_SAMPLETILE"))
+        for (int i = 0; i < 4; ++i)
+            dc->BitBltImage(310 + i * 16, y, 16, 16, *tile, 0, 0, SRCCOPY);
 
     const std::string dir = std::string(VELTRA_TEST_BINARY_DIR) + "/gallery";
     std::filesystem::create_directories(dir);
