@@ -302,6 +302,18 @@ void Field::CalcText(std::string text)
         SetText(text.c_str());
 }
 
+void Field::Default(int64_t value)
+{
+    if (!(m_flags & (FF_OVERRIDDEN | FF_USERENTERED | FF_IMPORTED)))
+        Calc(value);
+}
+
+void Field::DefaultText(std::string text)
+{
+    if (!(m_flags & (FF_OVERRIDDEN | FF_USERENTERED | FF_IMPORTED)))
+        SetText(text.c_str());
+}
+
 void Field::Enter(std::string_view text)
 {
     SetText(std::string(text).c_str());
@@ -321,8 +333,7 @@ bool Field::IsDefault() const
     constexpr uint32_t kept = FF_OVERRIDDEN | FF_HASVALUE | FF_ESTIMATED | FF_IMPORTED | FF_USERENTERED;
     if (m_flags & kept)
         return false;
-    if ((m_def->flags & FF_CALCULATED) != 0)
-        return true;
+    // Calculated values are kept too: last year's return is read for them.
     const int64_t start = IsNumberType(m_def->type) ? m_def->initial : 0;
     return m_number == start && m_real == 0.0 && m_text.empty();
 }

@@ -68,6 +68,10 @@ public:
     void CalcOn(bool on) { Calc(on ? 1 : 0); }
     void CalcReal(double value);
     void CalcText(std::string text);
+    // Fills a field the user may change with a value of the return, while
+    // the user has not entered, imported or overridden one.
+    void Default(int64_t value);
+    void DefaultText(std::string text);
     // An entered value as the program would store it (tests, imports).
     void Enter(std::string_view text);
     // Back to the value and flags a new copy starts with.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/FieldFlags.h"
 #include "core/FormManager.h"
 #include "outside/formkit/Codec.h"
 #include "outside/formkit/Manager.h"
@@ -216,8 +217,11 @@ void FormCopy::Apply(const CopyRecord& record)
     m_flags = (m_flags & ~SAVED_COPY_FLAGS) | (record.flags & SAVED_COPY_FLAGS);
     for (const CopyRecord::Value& v : record.values) {
         Field* f = At(v.id);
-        if (f && f->Def().type == v.type)
-            f->Restore(v.flags, v.number, v.real, v.text);
+        if (f && f->Def().type == v.type) {
+            // The flags of the form's own definition, with the user's marks saved.
+            constexpr uint32_t kept = FF_OVERRIDDEN | FF_HASVALUE | FF_ESTIMATED | FF_IMPORTED | FF_USERENTERED;
+            f->Restore((f->Def().flags & ~kept) | (v.flags & kept), v.number, v.real, v.text);
+        }
     }
 }
 

@@ -748,13 +748,27 @@ bool Manager::ImportOwn(std::string_view formName, const TaxBlock& moduleMap, co
     const uint16_t formId = FormIdOf(formName);
     if (!formId)
         return true;  // no such form this year
-    const auto& defs = Form(formId).fields;
-    if (std::none_of(defs.begin(), defs.end(), [](const FieldDef& f) { return f.carry; }))
+    if (!Carries(formId))
         return true;  // nothing of the form carries over
     FormCopy* copy = Adopt(formId, record, fields, modules, nullptr, true);
     if (copy)
         m_logic.Imported(*this, *copy, saved);
     return true;  // a form at its copy limit simply takes no more
+}
+
+bool Manager::Carries(uint16_t formId, int depth) const
+{
+    if (depth > 8)
+        return false;  // parents that lead round in a circle
+    const auto& fields = Form(formId).fields;
+    if (std::any_of(fields.begin(), fields.end(), [](const FieldDef& f) { return f.carry; }))
+        return true;
+    // A form that holds carried copies under it comes along to hold them.
+    for (uint16_t id = 1; id <= FormCount(); ++id) {
+        if (id != formId && Contains(Form(id).parents, Form(formId).name) && Carries(id, depth + 1))
+            return true;
+    }
+    return false;
 }
 
 int32_t Manager::ImportPriorYearData(const char* formName, int32_t lastYearVersionDate, const TaxBlock& moduleMap,

@@ -143,6 +143,8 @@ private:
     bool ImportOwn(std::string_view formName, const TaxBlock& moduleMap, const TaxBlock& formMap,
                    const TaxBlock& data);
     void ResolvePendingParents();
+    // TRUE when last year's copies of the form are carried over.
+    bool Carries(uint16_t formId, int depth = 0) const;
     void AddRequiredCopies();
 
     const ModuleDef& m_def;

@@ -1,0 +1,195 @@
+#include "outside/california/CaliforniaLogic.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/FormFlags.h"
+#include "core/FormManager.h"
+#include "core/TaxField.h"
+#include "core/TaxFormCopy.h"
+#include "outside/california/CaliforniaTax.h"
+#include "outside/formkit/Manager.h"
+#include "outside/formkit/Text.h"
+
+using formkit::FormCopy;
+using formkit::Manager;
+
+namespace california {
+
+namespace {
+
+int64_t Dollars(int64_t cents) { return cents >= 0 ? (cents + 50) / 100 * 100 : -((-cents + 50) / 100 * 100); }
+
+int64_t D(const FormCopy* c, std::string_view name) { return c ? Dollars(c->Money(name)) : 0; }
+
+// A field of a federal copy, reached through the federal form manager.
+CTaxField* FederalField(CFormManager* federal, CTaxFormCopy* copy, const char* name)
+{
+    return copy ? copy->GetField(federal->GetFieldId(copy->GetFormId(), name, 0)) : nullptr;
+}
+
+std::string FederalText(CFormManager* federal, CTaxFormCopy* copy, const char* name)
+{
+    char text[256] = {};
+    if (CTaxField* f = FederalField(federal, copy, name))
+        f->GetText(text, sizeof text);
+    return text;
+}
+
+int64_t FederalMoney(CFormManager* federal, CTaxFormCopy* copy, const char* name)
+{
+    CTaxField* f = FederalField(federal, copy, name);
+    return f ? f->GetMoney() : 0;
+}
+
+// One California W-2 under each federal W-2; the California share of the
+// wages and the California tax withheld come from boxes 15 to 17.
+void MirrorW2s(Manager& m, CFormManager* federal)
+{
+    const uint16_t caw2 = m.FormIdOf("CAW2");
+    std::vector<FormCopy*> orphans;
+    for (FormCopy* c : m.Copies(caw2)) {
+        if (!c->GetParentCopy() && !c->Has(CF_OPEN))
+            orphans.push_back(c);
+    }
+    for (FormCopy* c : orphans)
+        m.Remove(*c);
+    if (!federal)
+        return;
+    const uint16_t w2Form = federal->GetFormId("USFW2");
+    const uint16_t count = federal->GetCopyCount(w2Form);
+    for (uint16_t i = 1; i <= count; ++i) {
+        CTaxFormCopy* w2 = federal->GetFormCopyAt(w2Form, i);
+        if (!w2)
+            continue;
+        std::vector<FormCopy*> mine = m.ChildrenOf(w2, caw2);
+        FormCopy* c = mine.empty() ? nullptr : mine.front();
+        if (!c) {
+            c = m.Create(caw2, true);
+            if (!c)
+                continue;
+            c->SetParentCopy(w2);
+            c->SetFlags(CF_NOTUSER, 1);
+        }
+        const std::string state = formkit::Upper(FederalText(federal, w2, "State"));
+        const bool california = state == "CA";
+        c->CalcText("Employer", FederalText(federal, w2, "EmployerName"));
+        c->CalcText("StateCode", state);
+        c->Calc("FedWages", FederalMoney(federal, w2, "Wages"));
+        c->Calc("CAWages", california ? FederalMoney(federal, w2, "StateWages") : 0);
+        c->Calc("CAWithheld", california ? FederalMoney(federal, w2, "StateTax") : 0);
+    }
+}
+
+int64_t Named(CFormManager* federal, const char* name) { return federal ? federal->GetNamedAmount(name) : 0; }
+int32_t Flag(CFormManager* federal, const char* name) { return federal ? federal->GetNamedFlag(name) : 0; }
+
+}  // namespace
+
+void CaliforniaLogic::Calculate(Manager& m)
+{
+    CFormManager* federal = m.Federal();
+    MirrorW2s(m, federal);
+
+    // Schedule CA: what California does not tax of the federal income.
+    FormCopy* sca = m.Ensure("CASchCA");
+    int64_t subtractions = 0, additions = 0, caItemized = 0;
+    if (sca) {
+        sca->Calc("USInterest", Dollars(Named(federal, "USInterest")));
+        sca->Calc("StateRefund", Dollars(Named(federal, "StateRefund")));
+        sca->Calc("Unemployment", Dollars(Named(federal, "Unemployment")));
+        sca->Calc("SocialSecurity", Dollars(Named(federal, "TaxableSocialSecurity")));
+        subtractions = sca->Money("USInterest") + sca->Money("StateRefund") + sca->Money("Unemployment") +
+                       sca->Money("SocialSecurity") + D(sca, "OtherSubtractions");
+        sca->Calc("TotalSubtractions", subtractions);
+        additions = D(sca, "OtherAdditions");
+        sca->Calc("TotalAdditions", additions);
+        sca->Calc("FedItemized", Dollars(Named(federal, "ItemizedTotal")));
+        sca->Calc("StateIncomeTaxes", Dollars(Named(federal, "StateIncomeTaxes")));
+        caItemized = std::max<int64_t>(0, sca->Money("FedItemized") - sca->Money("StateIncomeTaxes") +
+                                              D(sca, "OtherItemizedAdjust"));
+        sca->Calc("CAItemized", caItemized);
+    }
+
+    // Estimated payments.
+    FormCopy* est = m.Ensure("CAWEstimates");
+    int64_t estimated = 0;
+    if (est) {
+        int64_t total = est->Money("AppliedFromPrior");
+        for (FormCopy* p : m.ChildrenOf(est, m.FormIdOf("CAWEstPayment")))
+            total += p->Money("Amount");
+        est->Calc("Total", total);
+        estimated = Dollars(total);
+    }
+
+    FormCopy* f = m.Ensure("CAF540");
+    if (!f)
+        return;
+    int status = Flag(federal, "FilingStatus");
+    if (status < 1 || status > 5)
+        status = 1;
+    static const char* const statusFields[] = {"Single", "MarriedJoint", "MarriedSeparate", "HeadOfHousehold", "Widow"};
+    for (int i = 0; i < 5; ++i)
+        f->Calc(statusFields[i], status == i + 1);
+    const bool dependent = Flag(federal, "CanBeClaimed") != 0;
+    f->Calc("Dependent", dependent);
+    const bool joint = status == 2 || status == 5;
+    const bool spouse = status == 2;
+    f->Calc("PersonalCount", joint ? 2 : 1);
+    f->Calc("BlindCount", Flag(federal, "TPBlind") + (spouse ? Flag(federal, "SPBlind") : 0));
+    f->Calc("SeniorCount", Flag(federal, "TP65") + (spouse ? Flag(federal, "SP65") : 0));
+    f->Calc("DependentCount", Flag(federal, "Dependents"));
+    f->Calc("ExemptionCredits", ExemptionCredits(f->Int("PersonalCount"), f->Int("BlindCount"),
+                                                 f->Int("SeniorCount"), f->Int("DependentCount")));
+
+    int64_t stateWages = 0, withheld = 0;
+    for (FormCopy* c : m.Copies("CAW2")) {
+        stateWages += c->Money("CAWages");
+        withheld += c->Money("CAWithheld");
+    }
+    f->Calc("StateWages", Dollars(stateWages));
+    f->Calc("FedAGI", Dollars(Named(federal, "AGI")));
+    f->Calc("Subtractions", subtractions);
+    f->Calc("SubtractedAGI", f->Money("FedAGI") - f->Money("Subtractions"));
+    f->Calc("Additions", additions);
+    f->Calc("CAAGI", f->Money("SubtractedAGI") + f->Money("Additions"));
+    const int64_t standard = StandardDeduction(status, dependent, Named(federal, "EarnedIncome"));
+    const bool itemize = sca && (caItemized > standard || f->On("ItemizeAnyway"));
+    f->Calc("Deduction", itemize ? caItemized : standard);
+    f->Calc("TaxableIncome", std::max<int64_t>(0, f->Money("CAAGI") - f->Money("Deduction")));
+    f->Calc("Tax", Tax(status, f->Money("TaxableIncome")));
+    f->Calc("NetTax", std::max<int64_t>(0, f->Money("Tax") - f->Money("ExemptionCredits")));
+    f->Calc("TaxAfterCredits", std::max<int64_t>(0, f->Money("NetTax") - D(f, "OtherCredits")));
+    f->Calc("TotalTax", f->Money("TaxAfterCredits") + D(f, "OtherTaxes"));
+    f->Calc("Withholding", Dollars(withheld));
+    f->Calc("EstimatedPayments", estimated);
+    f->Calc("TotalPayments", f->Money("Withholding") + f->Money("EstimatedPayments") + D(f, "OtherPayments"));
+    const int64_t over = f->Money("TotalPayments") - f->Money("TotalTax");
+    f->Calc("Overpaid", std::max<int64_t>(0, over));
+    f->Calc("Refund", std::max<int64_t>(0, over));
+    f->Calc("AmountOwed", std::max<int64_t>(0, -over));
+
+    if (FormCopy* s = m.First("CASummary")) {
+        s->Calc("CAAGI", f->Money("CAAGI"));
+        s->Calc("Deduction", f->Money("Deduction"));
+        s->Calc("TaxableIncome", f->Money("TaxableIncome"));
+        s->Calc("Tax", f->Money("Tax"));
+        s->Calc("ExemptionCredits", f->Money("ExemptionCredits"));
+        s->Calc("TotalTax", f->Money("TotalTax"));
+        s->Calc("Payments", f->Money("TotalPayments"));
+        s->Calc("Refund", f->Money("Refund"));
+        s->Calc("AmountOwed", f->Money("AmountOwed"));
+    }
+}
+
+bool CaliforniaLogic::NamedAmount(Manager& m, std::string_view name, int64_t& value)
+{
+    if (!formkit::EqualNoCase(name, "RefundOwe"))
+        return false;
+    const FormCopy* f = m.First("CAF540");
+    value = f ? (f->Money("Refund") > 0 ? f->Money("Refund") : -f->Money("AmountOwed")) : 0;
+    return true;
+}
+
+}  // namespace california
