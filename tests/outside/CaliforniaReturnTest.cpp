@@ -1,0 +1,190 @@
+// The California module, loaded from CACALC.so and CAPRINT.so beside the
+// federal module and joined to it as a state in the return: Form 540 from
+// the federal return, computed by hand from the 2001 California rates.
+#include <gtest/gtest.h>
+
+#include "core/FormFlags.h"
+#include "core/PrintItem.h"
+#include "tests/outside/ModuleLibrary.h"
+#include "tests/outside/ModuleTestHelpers.h"
+
+namespace {
+
+constexpr int64_t Usd(int64_t dollars) { return dollars * 100; }
+
+class CaliforniaReturn : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fed.Load("FED", &host));
+        host.federal = fed.forms;
+        ASSERT_TRUE(ca.Load("CA", &host, fed.forms));
+        f = fed.forms;
+        s = ca.forms;
+        // As the program starts a return and lets the state join it.
+        ASSERT_TRUE(f->NewReturn());
+        ASSERT_TRUE(s->NewReturn());
+        f->AttachStateManager(s);
+        f1040 = CopyOf(f, "USF1040");
+        c540 = CopyOf(s, "CAF540");
+        ASSERT_TRUE(f1040 && c540);
+    }
+    CTaxFormCopy* AddW2(int64_t wages, int64_t caWages, int64_t fedTax, int64_t caTax, bool spouse = false)
+    {
+        CTaxFormCopy* w2 = f->AddFormCopy(f->GetFormId("USFW2"), 1);
+        if (spouse)
+            EnterCheck(f, w2, "Spouse", true);
+        EnterText(f, w2, "EmployerName", "Employer");
+        EnterMoney(f, w2, "Wages", wages);
+        EnterMoney(f, w2, "FedWithheld", fedTax);
+        EnterText(f, w2, "State", "CA");
+        EnterMoney(f, w2, "StateWages", caWages);
+        EnterMoney(f, w2, "StateTax", caTax);
+        return w2;
+    }
+    int64_t Line(const char* name) { return FieldOf(s, c540, name)->GetMoney(); }
+
+    TestHost host;
+    ModuleLibrary fed;
+    ModuleLibrary ca;
+    CFormManager* f = nullptr;
+    CFormManager* s = nullptr;
+    CTaxFormCopy* f1040 = nullptr;
+    CTaxFormCopy* c540 = nullptr;
+};
+
+TEST_F(CaliforniaReturn, DescribesItselfAsAState)
+{
+    char text[MODULE_TEXT_SIZE];
+    s->GetModuleId(text, sizeof text);
+    EXPECT_STREQ(text, "CA");
+    s->GetModuleName(text, sizeof text);
+    EXPECT_STREQ(text, "California");
+    EXPECT_TRUE(s->IsStateModule());
+    EXPECT_FALSE(s->IsFederal());
+    EXPECT_NE(s->GetFormId("CASummary"), 0);
+}
+
+// The single return of the federal tests, as a California resident.
+TEST_F(CaliforniaReturn, SingleResidentWithWages)
+{
+    EnterCheck(f, f1040, "Single", true);
+    AddW2(Usd(35000), Usd(35000), Usd(4500), Usd(1050));
+    // Federal AGI 35,000, no California adjustments.
+    EXPECT_EQ(Line("FedAGI"), Usd(35000));
+    EXPECT_EQ(Line("CAAGI"), Usd(35000));
+    EXPECT_EQ(Line("StateWages"), Usd(35000));
+    // Standard deduction, single: 2,960. Taxable income 32,040.
+    EXPECT_EQ(Line("Deduction"), Usd(2960));
+    EXPECT_EQ(Line("TaxableIncome"), Usd(32040));
+    // 1% of 5,748 = 57.48; 2% of 7,877 = 157.54; 4% of 7,878 = 315.12;
+    // 6% of 8,347 = 500.82; 8% of 2,190 = 175.20: 1,206.16 -> 1,206.
+    EXPECT_EQ(Line("Tax"), Usd(1206));
+    // One personal exemption credit, 79: 1,127; withheld 1,050; owed 77.
+    EXPECT_EQ(Line("ExemptionCredits"), Usd(79));
+    EXPECT_EQ(Line("TotalTax"), Usd(1127));
+    EXPECT_EQ(Line("Withholding"), Usd(1050));
+    EXPECT_EQ(Line("AmountOwed"), Usd(77));
+    EXPECT_EQ(s->GetNamedAmount("RefundOwe"), -Usd(77));
+    // The federal return is not touched by the state's.
+    EXPECT_EQ(f->GetNamedAmount("RefundOwe"), Usd(598));
+}
+
+// The joint return of the federal tests: Treasury interest is not taxed by California.
+TEST_F(CaliforniaReturn, JointResidentsWithTreasuryInterest)
+{
+    EnterCheck(f, f1040, "MarriedJoint", true);
+    EnterText(f, f1040, "L6cLived", "2");
+    EnterText(f, f1040, "CTCKids", "2");
+    AddW2(Usd(52000), Usd(52000), Usd(5200), Usd(2500));
+    AddW2(Usd(31500), Usd(31500), Usd(2900), Usd(900), true);
+    CTaxFormCopy* bankA = f->AddFormCopy(f->GetFormId("USF1099INT"), 1);
+    EnterMoney(f, bankA, "Interest", 82040);
+    CTaxFormCopy* bankB = f->AddFormCopy(f->GetFormId("USF1099INT"), 1);
+    EnterMoney(f, bankB, "Interest", 31025);
+    EnterMoney(f, bankB, "USInterest", 15000);
+    CTaxFormCopy* fund = f->AddFormCopy(f->GetFormId("USF1099DIV"), 1);
+    EnterMoney(f, fund, "Ordinary", 124060);
+
+    // Federal AGI 86,021 less the 150 of Treasury interest: 85,871.
+    EXPECT_EQ(Line("FedAGI"), Usd(86021));
+    EXPECT_EQ(Line("Subtractions"), Usd(150));
+    EXPECT_EQ(Line("CAAGI"), Usd(85871));
+    // Standard deduction, joint: 5,920. Taxable income 79,951.
+    EXPECT_EQ(Line("Deduction"), Usd(5920));
+    EXPECT_EQ(Line("TaxableIncome"), Usd(79951));
+    // Schedule Y: 1% of 11,496 = 114.96; 2% of 15,754 = 315.08; 4% of
+    // 15,756 = 630.24; 6% of 16,694 = 1,001.64; 8% of 15,750 = 1,260; 9.3% of
+    // 4,501 = 418.593: 3,740.513 -> 3,741.
+    EXPECT_EQ(Line("Tax"), Usd(3741));
+    // Two personal credits of 79 and two dependent credits of 247: 652.
+    EXPECT_EQ(Line("ExemptionCredits"), Usd(652));
+    EXPECT_EQ(Line("TotalTax"), Usd(3089));
+    // Withheld 2,500 + 900 = 3,400; refund 311.
+    EXPECT_EQ(Line("Withholding"), Usd(3400));
+    EXPECT_EQ(Line("Refund"), Usd(311));
+    EXPECT_EQ(s->GetNamedAmount("RefundOwe"), Usd(311));
+}
+
+TEST_F(CaliforniaReturn, EachFederalW2HasACaliforniaCopyUnderIt)
+{
+    const uint16_t caw2 = s->GetFormId("CAW2");
+    const uint16_t w2Form = f->GetFormId("USFW2");
+    EXPECT_TRUE(s->HasFederalParent(caw2));
+    EXPECT_FALSE(s->IsChildForm(caw2));
+    ASSERT_EQ(s->GetFederalParentCount(caw2), 1);
+    EXPECT_EQ(s->GetFederalParentAt(caw2, 1), w2Form);
+    EXPECT_EQ(s->GetMaxCopiesPerParent(w2Form, caw2), 1);
+    EXPECT_EQ(s->GetFederalSourceAt(s->GetFormId("CAF540"), 1), f->GetFormId("USF1040"));
+
+    CTaxFormCopy* w2 = AddW2(Usd(1000), Usd(1000), 0, Usd(10));
+    ASSERT_EQ(s->GetChildCopyCount(w2, caw2), 1);
+    CTaxFormCopy* mirror = s->GetChildCopyAt(w2, caw2, 1);
+    EXPECT_EQ(mirror->GetParentCopy(), w2);
+    EXPECT_TRUE(mirror->TestFlags(CF_NOTUSER));
+    // The California copy depends on the federal one and goes with it.
+    ASSERT_EQ(f->GetDependentCopyCount(w2), 1);
+    EXPECT_EQ(f->GetDependentCopyAt(w2, 1), mirror);
+    EXPECT_EQ(mirror->GetFormManager(), s);
+    f->DeleteFormCopy(w2);
+    EXPECT_EQ(s->GetCopyCount(caw2), 0);
+    EXPECT_EQ(Line("Withholding"), 0);
+}
+
+TEST_F(CaliforniaReturn, EstimatedPaymentsAreChildCopies)
+{
+    EnterCheck(f, f1040, "Single", true);
+    AddW2(Usd(35000), Usd(35000), Usd(4500), Usd(1050));
+    CTaxFormCopy* estimates = CopyOf(s, "CAWEstimates");
+    const uint16_t payment = s->GetFormId("CAWEstPayment");
+    EXPECT_EQ(s->GetMaxChildCopies(s->GetFormId("CAWEstimates"), payment), 8);
+    for (int i = 0; i < 2; ++i) {
+        CTaxFormCopy* p = s->AddFormCopy(payment, 1);
+        p->SetParentCopy(estimates);
+        EnterMoney(s, p, "Amount", Usd(50));
+    }
+    // 1,127 - 1,050 - 100 paid in advance: a refund of 23.
+    EXPECT_EQ(Line("EstimatedPayments"), Usd(100));
+    EXPECT_EQ(Line("Refund"), Usd(23));
+}
+
+TEST_F(CaliforniaReturn, PrintsItsReturnAndLeavesWhenDetached)
+{
+    EnterCheck(f, f1040, "Single", true);
+    AddW2(Usd(35000), Usd(35000), Usd(4500), Usd(1050));
+    ca.printer->AddAllForms();
+    ASSERT_EQ(ca.printer->GetItemCount(), 2);
+    EXPECT_EQ(ca.printer->GetItem(0)->GetPageFormCopy(), c540);
+    EXPECT_FALSE(ca.printer->IsFormPrintable(s->GetFormId("CASummary")));
+    ca.printer->ClearPrintList();
+
+    // Leaving the return: detached, then cleared; the federal return goes on alone.
+    f->DetachStateManager(s);
+    s->ClearReturn();
+    EXPECT_EQ(s->GetCopyCount(s->GetFormId("CAF540")), 0);
+    AddW2(Usd(1000), Usd(1000), 0, 0);
+    EXPECT_EQ(s->GetCopyCount(s->GetFormId("CAW2")), 0);
+    EXPECT_EQ(f->GetDependentCopyCount(CopyOf(f, "USFW2", 2)), 0);
+}
+
+}  // namespace
