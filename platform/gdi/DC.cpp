@@ -191,9 +191,12 @@ CSize CDC::Impl::TargetSize() const
 
 const QRegion& CDC::Impl::Clip()
 {
+    // Some owners resize the image under a live DC; the bounds follow.
+    const CSize size = TargetSize();
+    if (size != clipSize)
+        clipDirty = true;
     if (clipDirty) {
-        // Some owners resize the image under a live DC; the bounds follow.
-        const CSize size = TargetSize();
+        clipSize = size;
         effClip = QRegion(0, 0, size.cx, size.cy);
         if (hasSystemClip)
             effClip &= systemClip;
@@ -235,6 +238,7 @@ QPainter* CDC::Impl::Painter()
                         image->BytesPerLine(), QImage::Format_RGB32);
         if (!painter.begin(&qimage))
             return nullptr;
+        painterPenIsText = false;
         wrappedBits = image->Bits();
         wrappedW = image->Width();
         wrappedH = image->Height();
@@ -491,10 +495,10 @@ void CDC::LPtoDP(SIZE* size) const
 {
     if (!size)
         return;
-    // Sizes keep their sign and scale only.
+    // Sizes keep their own sign; only the extents' magnitudes scale them.
     const CSize we = m_impl->s.windowExt, ve = m_impl->s.viewportExt;
-    size->cx = Scale(size->cx, ve.cx, we.cx);
-    size->cy = Scale(size->cy, ve.cy, we.cy);
+    size->cx = Scale(size->cx, std::abs(ve.cx), std::abs(we.cx));
+    size->cy = Scale(size->cy, std::abs(ve.cy), std::abs(we.cy));
 }
 
 void CDC::DPtoLP(POINT* points, int count) const
@@ -516,8 +520,8 @@ void CDC::DPtoLP(SIZE* size) const
     if (!size)
         return;
     const CSize we = m_impl->s.windowExt, ve = m_impl->s.viewportExt;
-    size->cx = Scale(size->cx, we.cx, ve.cx);
-    size->cy = Scale(size->cy, we.cy, ve.cy);
+    size->cx = Scale(size->cx, std::abs(we.cx), std::abs(ve.cx));
+    size->cy = Scale(size->cy, std::abs(we.cy), std::abs(ve.cy));
 }
 
 // ---- saved states and device capabilities ----------------------------------------

@@ -271,6 +271,7 @@ void CDC::Impl::SetQtComposition(QPainter& p)
 
 bool CDC::Impl::SetupQtPen(QPainter& p, bool withPen)
 {
+    painterPenIsText = false;
     const int style = s.pen.style & PS_STYLE_MASK;
     if (!withPen || style == PS_NULL || s.rop2 == R2_NOP) {
         p.setPen(Qt::NoPen);
@@ -441,6 +442,7 @@ BOOL CDC::Polygon(const POINT* points, int count)
     d.SetQtComposition(*p);
     if (d.SetupQtBrush(*p, true)) {
         p->setPen(Qt::NoPen);
+        d.painterPenIsText = false;
         p->drawPolygon(poly, d.s.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     }
     if (thin) {
@@ -563,7 +565,12 @@ BOOL CDC::RoundRect(int x1, int y1, int x2, int y2, int width, int height)
         return TRUE;
     const int cw = d.WidthToD(std::abs(width)), ch = d.HeightToD(std::abs(height));
     if (cw < 2 || ch < 2) {
-        return Rectangle(x1, y1, x2, y2);
+        // No corner to round: the plain rectangle, recorded once.
+        const bool recording = d.recording;
+        d.recording = false;
+        Rectangle(x1, y1, x2, y2);
+        d.recording = recording;
+        return TRUE;
     }
     const bool pen = d.SetupQtPen(*p, true);
     d.SetupQtBrush(*p, true);
@@ -774,8 +781,9 @@ void CDC::DrawFocusRect(const RECT* rect)
         return;
     // Every other pixel of the frame, so that drawing it twice takes it away.
     const int l = r.left(), t = r.top(), rt = l + r.width(), b = t + r.height();
+    const int parity = (d.deviceOrigin.x + d.deviceOrigin.y) & 1;
     auto dot = [&](int x, int y) {
-        if (((x + y) & 1) == 0)
+        if (((x + y) & 1) == parity)
             d.PutPixel(x, y, 0xFFFFFFFFu, R2_NOT);
     };
     for (int x = l; x < rt; ++x) {

@@ -95,6 +95,7 @@ struct CDC::Impl {
 
     // Effective clip in image pixels, rebuilt when something changes.
     bool clipDirty = true;
+    CSize clipSize;  // target size the clip was made for
     QRegion effClip;
     QRect effBox;
     bool effSingle = true;
@@ -108,6 +109,9 @@ struct CDC::Impl {
     bool painterClipDirty = true;
 
     // Reused buffers for text.
+    QGlyphRun glyphRun;
+    bool painterPenIsText = false;  // the painter's pen is textPenColor
+    uint32_t textPenColor = 0;
     std::vector<quint32> glyphs;
     std::vector<QPointF> positions;
     std::vector<int> advances;

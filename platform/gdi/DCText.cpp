@@ -62,13 +62,19 @@ void CDC::Impl::DrawTextRun(int x, int top, const char* text, int count, const i
         if (p->compositionMode() != QPainter::CompositionMode_SourceOver)
             p->setCompositionMode(QPainter::CompositionMode_SourceOver);
         p->setRenderHint(QPainter::TextAntialiasing, !Mono());
-        p->setPen(QColor::fromRgb(Px(s.textColor)));
-        QGlyphRun run;
-        run.setRawFont(font->raw);
-        run.setRawData(glyphs.data(), positions.data(), static_cast<int>(glyphs.size()));
-        p->drawGlyphRun(QPointF(0, 0), run);
-        if (clipRect)
+        const uint32_t ink = Px(s.textColor);
+        if (!painterPenIsText || textPenColor != ink) {
+            p->setPen(QColor::fromRgb(ink));
+            painterPenIsText = true;
+            textPenColor = ink;
+        }
+        glyphRun.setRawFont(font->raw);
+        glyphRun.setRawData(glyphs.data(), positions.data(), static_cast<int>(glyphs.size()));
+        p->drawGlyphRun(QPointF(0, 0), glyphRun);
+        if (clipRect) {
             p->restore();
+            painterPenIsText = false;  // the pen went back with the state
+        }
     }
     PaintSource ink;
     ink.color = Px(s.textColor);

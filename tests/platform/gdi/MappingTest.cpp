@@ -35,9 +35,12 @@ TEST(GdiMapping, TwipsWithYUp)
     CRect r(0, 0, 1440, -720);
     c.dc->LPtoDP(&r);
     EXPECT_EQ(r, CRect(8, 33, 104, 81));
+    // Sizes keep their sign, as MFC's conversions of sizes do.
     SIZE s{1440, -1440};
     c.dc->LPtoDP(&s);
-    EXPECT_EQ(CSize(s), CSize(96, 96));
+    EXPECT_EQ(CSize(s), CSize(96, -96));
+    c.dc->DPtoLP(&s);
+    EXPECT_EQ(CSize(s), CSize(1440, -1440));
 
     // A rectangle given top-to-bottom in y-up units draws where it should.
     c.dc->SetWindowOrg(0, 0);
