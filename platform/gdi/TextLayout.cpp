@@ -80,12 +80,13 @@ void Emit(const Source& src, size_t from, size_t to, const Measurer& m, std::vec
     l.width = x;
 }
 
-void Ellipsize(LaidLine& l, int maxWidth, const GdiFontEntry& font)
+// Cuts an overlong line to what fits, with "..." after it when asked.
+void Shorten(LaidLine& l, int maxWidth, const GdiFontEntry& font, bool withEllipsis)
 {
     if (l.width <= maxWidth)
         return;
     const int dot = font.Advance('.');
-    const int ellipsis = 3 * dot;
+    const int ellipsis = withEllipsis ? 3 * dot : 0;
     size_t keep = 0;
     int w = 0;
     while (keep < l.text.size() && w + l.advances[keep] + ellipsis <= maxWidth) {
@@ -97,7 +98,7 @@ void Ellipsize(LaidLine& l, int maxWidth, const GdiFontEntry& font)
     l.underlined.erase(std::remove_if(l.underlined.begin(), l.underlined.end(),
                                       [&](int i) { return i >= static_cast<int>(keep); }),
                        l.underlined.end());
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; withEllipsis && i < 3; ++i) {
         l.text += '.';
         l.advances.push_back(dot);
     }
@@ -201,8 +202,10 @@ void LayoutDrawText(const char* text, int count, UINT format, int maxWidth, cons
                 break;
         }
     }
+    // Word ellipses mark every cut line; end and path ellipses only the
+    // last, the lines before it being cut without.
     if (ellipsis)
         for (size_t i = 0; i < used; ++i)
-            Ellipsize(lines[i], maxWidth, font);
+            Shorten(lines[i], maxWidth, font, (format & DT_WORD_ELLIPSIS) || i + 1 == used);
     *lineCount = used;
 }

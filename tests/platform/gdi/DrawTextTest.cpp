@@ -44,6 +44,9 @@ const CalcCase kCalcCases[] = {
     {"a&&b", 200, DT_SINGLELINE, CRect(10, 20, 34, 36), 16},
     {"abcdefghij", 50, DT_SINGLELINE | DT_END_ELLIPSIS, CRect(10, 20, 58, 36), 16},
     {"abcdef", 48, DT_SINGLELINE | DT_END_ELLIPSIS, CRect(10, 20, 58, 36), 16},
+    // Words are not broken: the long first one is cut, the last gets "...".
+    {"abcdefgh ijklmnop", 50, DT_WORDBREAK | DT_END_ELLIPSIS, CRect(10, 20, 58, 52), 32},
+    {"abcdefgh ij", 50, DT_WORDBREAK | DT_END_ELLIPSIS, CRect(10, 20, 58, 52), 32},
     {"Tab\tx", 200, DT_SINGLELINE | DT_EXPANDTABS, CRect(10, 20, 82, 36), 16},
     {"", 200, DT_SINGLELINE, CRect(10, 20, 10, 20), 0},
     {"first second third", 100, DT_WORDBREAK | DT_CENTER, CRect(10, 20, 106, 52), 32},
