@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QFont>
 #include <QImage>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QString>
 
 #include <cstring>
@@ -87,6 +89,56 @@ void BM_TextRunsQPainterDirect(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRuns);
 }
 BENCHMARK(BM_TextRunsQPainterDirect)->Unit(benchmark::kMillisecond);
+
+// The floor: glyph runs laid out once beforehand, only placed and drawn.
+void BM_TextRunsQPainterGlyphRuns(benchmark::State& state)
+{
+    CImageBuffer image(kWidth, kHeight);
+    image.Fill(RGB(255, 255, 255));
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(13);
+    const QRawFont raw = QRawFont::fromFont(font);
+    struct Run {
+        std::vector<quint32> glyphs;
+        std::vector<QPointF> advances;
+    };
+    std::vector<Run> runs;
+    for (const std::string& s : Texts()) {
+        const QString q = QString::fromLatin1(s.c_str());
+        Run r;
+        const QList<quint32> g = raw.glyphIndexesForString(q);
+        r.glyphs.assign(g.begin(), g.end());
+        const QList<QPointF> a = raw.advancesForGlyphIndexes(g);
+        qreal x = 0;
+        for (const QPointF& adv : a) {
+            r.advances.emplace_back(x, 0);
+            x += adv.x();
+        }
+        runs.push_back(std::move(r));
+    }
+    std::vector<QPointF> positions;
+    for (auto _ : state) {
+        QImage qimage(reinterpret_cast<uchar*>(image.Bits()), kWidth, kHeight, image.BytesPerLine(),
+                      QImage::Format_RGB32);
+        QPainter p(&qimage);
+        p.setPen(Qt::black);
+        QGlyphRun glyphRun;
+        glyphRun.setRawFont(raw);
+        for (int i = 0; i < kRuns; ++i) {
+            const Run& r = runs[static_cast<size_t>(i) % runs.size()];
+            const qreal x = (i * 13) % (kWidth - 150), y = (i * 7) % (kHeight - 16) + 12;
+            positions.clear();
+            for (const QPointF& at : r.advances)
+                positions.emplace_back(at.x() + x, y);
+            glyphRun.setRawData(r.glyphs.data(), positions.data(), static_cast<int>(r.glyphs.size()));
+            p.drawGlyphRun(QPointF(0, 0), glyphRun);
+        }
+        p.end();
+        benchmark::DoNotOptimize(image.Bits());
+    }
+    state.SetItemsProcessed(state.iterations() * kRuns);
+}
+BENCHMARK(BM_TextRunsQPainterGlyphRuns)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
