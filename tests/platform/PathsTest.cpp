@@ -192,7 +192,9 @@ TEST(Paths, ResolvesProgramFilesWithoutRegardToCase)
         EXPECT_EQ(ResolveProgramFile(c.name), c.found) << c.name;
     SetProgramFolderForTests("");
     EXPECT_EQ(ResolveFileNoCase(dir, "fedcalc.SO"), dir + "/FedCalc.so");
-    EXPECT_EQ(ResolveProgramFile("FEDCALC.so"), "");
+    // Without the override the real program folder is searched again.
+    EXPECT_NE(ResolveProgramFile("fedcalc.SO"), dir + "/FedCalc.so");
+    EXPECT_EQ(ResolveProgramFile("NO SUCH FILE.DAT"), "");
 }
 
 }  // namespace
