@@ -38,7 +38,7 @@ const std::map<UINT, const char*>& Names()
         {WM_USER + 1, "WM_USER+1"},          {WM_USER + 2, "WM_USER+2"},
         {WM_USER + 3, "WM_USER+3"},          {WM_KICKIDLE, "WM_KICKIDLE"},
         {WM_GETTEXT, "WM_GETTEXT"},         {WM_SETTEXT, "WM_SETTEXT"},
-        {WM_GETTEXTLENGTH, "WM_GETTEXTLENGTH"},
+        {WM_GETTEXTLENGTH, "WM_GETTEXTLENGTH"}, {WM_ENTERIDLE, "WM_ENTERIDLE"},
     };
     return names;
 }
