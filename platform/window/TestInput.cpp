@@ -85,9 +85,9 @@ bool RunModalWaitHook()
     return more;
 }
 
-void CTestInput::Begin()
+void CTestInput::Begin(bool toolkitWindows)
 {
-    SetHeadlessBackend(true);
+    SetHeadlessBackend(!toolkitWindows);
     CClock::SetVirtual(true);
     Reset();
 }

@@ -27,9 +27,9 @@ public:
     static constexpr UINT kCtrl = 2;
     static constexpr UINT kAlt = 4;
 
-    // Headless (no toolkit windows), on the virtual clock, with everything
-    // of an earlier test gone.
-    static void Begin();
+    // On the virtual clock, with everything of an earlier test gone;
+    // headless (no toolkit windows) unless asked for real ones.
+    static void Begin(bool toolkitWindows = false);
     // Destroys every window and forgets queued messages and input, timers,
     // focus, capture, key states, beeps, hooks.
     static void Reset();
