@@ -1,0 +1,395 @@
+#include "core/ReturnRecords.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "app/HistoryRecords.h"
+#include "app/TaxApp.h"
+#include "core/ComponentVersions.h"
+#include "core/DataFile.h"
+#include "core/FormFlags.h"
+#include "core/FormManager.h"
+#include "core/StateMenus.h"
+#include "core/TaxDate.h"
+#include "core/TaxFormCopy.h"
+#include "core/TaxModuleList.h"
+#include "core/TextHelpers.h"
+#include "platform/base/Settings.h"
+
+namespace {
+
+constexpr const char* kModuleRecordKinds[] = {"MODDATA", "FORMDATA", "MODMAP", "FORMMAP"};
+
+CString RecordName(const char* kind, const CString& moduleId)
+{
+    return CString(kind) + "_" + moduleId;
+}
+
+CString FormRecordName(const char* kind, const CString& moduleId, const CString& formName)
+{
+    return CString(kind) + "_" + moduleId + "_" + formName;
+}
+
+TaxBlock Block(const std::vector<BYTE>& bytes) { return TaxBlock{bytes.data(), static_cast<uint32_t>(bytes.size())}; }
+
+BOOL WriteText(CDataFile& file, const CString& name, const CString& text)
+{
+    return file.WriteRecord(name, text.c_str(), static_cast<uint32_t>(std::strlen(text.c_str()) + 1));
+}
+
+// Deletes every record whose name starts with one of the prefixes, ignoring case.
+void DeleteRecordsStartingWith(CDataFile& file, std::initializer_list<CString> prefixes)
+{
+    std::vector<CString> doomed;
+    CString name;
+    for (int i = 0; i < file.GetRecordCount(); ++i) {
+        if (!file.GetRecordName(name, i))
+            continue;
+        for (const CString& prefix : prefixes) {
+            if (name.Left(prefix.GetLength()).CompareNoCase(prefix) == 0) {
+                doomed.push_back(name);
+                break;
+            }
+        }
+    }
+    for (const CString& record : doomed)
+        file.DeleteRecord(record);
+}
+
+CFormManager* FederalManagerOf(const CTaxModule& module)
+{
+    const CTaxModuleList* owner = module.GetOwner();
+    const CTaxModule* federal = owner ? owner->GetFederalModule() : nullptr;
+    return federal ? federal->GetFormManager() : nullptr;
+}
+
+// The copies of the module's FORMDATA records, in directory order.
+BOOL LoadCopies(CTaxModule& module, CDataFileReader& file, BOOL converting, int32_t oldDate,
+                const std::vector<BYTE>& oldMap, const std::vector<BYTE>* oldFederalMap)
+{
+    CFormManager* manager = module.GetFormManager();
+    CString name, kind, moduleId, formName;
+    std::vector<BYTE> body, formMap;
+    for (int i = 0; i < file.GetRecordCount(); ++i) {
+        if (!file.GetRecordName(name, i))
+            continue;
+        GetToken(kind, name, 1, '_');
+        GetToken(moduleId, name, 2, '_');
+        GetToken(formName, name, 3, '_');
+        if (kind != "FORMDATA" || moduleId != module.GetId() || formName.IsEmpty())
+            continue;
+        if (!file.ReadRecord(name, body))
+            return FALSE;
+        if (converting) {
+            if (!ReadFormMap(module, file, formName, formMap))
+                return FALSE;
+            const TaxBlock federalBlock = oldFederalMap ? Block(*oldFederalMap) : TaxBlock{};
+            if (!manager->LoadConvertedFormData(formName, oldDate, Block(oldMap),
+                                                oldFederalMap ? &federalBlock : nullptr, Block(formMap),
+                                                Block(body)))
+                return FALSE;
+        } else {
+            const uint16_t formId = manager->GetFormId(formName);
+            if (!formId)
+                return FALSE;
+            CTaxFormCopy* copy = manager->AddFormCopy(formId, FALSE);
+            if (!copy)
+                return FALSE;
+            // A copy whose data is damaged would be saved back empty.
+            if (!copy->LoadData(Block(body)))
+                return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+BOOL LoadModule(CTaxModule& module, CDataFileReader& file, BOOL* convertedOut)
+{
+    CFormManager* manager = module.GetFormManager();
+    CFormManager* federal = FederalManagerOf(module);
+    const BOOL isFederal = module.IsFederal();
+    if (!isFederal && federal)
+        federal->DetachStateManager(manager);
+    manager->ClearReturn();
+
+    CString moduleData;
+    if (!ReadRecordText(file, RecordName("MODDATA", module.GetId()), moduleData)) {
+        if (isFederal)
+            return module.ResetToEmpty();
+        module.SetInReturn(FALSE);
+        return TRUE;
+    }
+
+    const CString stored = RecordWord(moduleData, 1) + " " + RecordWord(moduleData, 2);
+    const BOOL converting = stored != module.GetVersion();
+    const int32_t oldDate = CTaxDate(RecordWord(moduleData, 1)).GetDayCount();
+    std::vector<BYTE> oldMap, oldFederalMap;
+    if (converting) {
+        if (!ReadModuleMap(module, file, oldMap))
+            return FALSE;
+        if (!isFederal) {
+            const CTaxModule* federalModule = module.GetOwner() ? module.GetOwner()->GetFederalModule() : nullptr;
+            if (!federalModule || !ReadModuleMap(*federalModule, file, oldFederalMap))
+                return FALSE;
+        }
+    }
+
+    if (!isFederal && RecordWord(moduleData, 3) != "ACTIVE") {
+        module.SetInReturn(FALSE);
+        return TRUE;
+    }
+    // Into the return first (that starts an empty return), then emptied
+    // again, so that only the stored copies are loaded.
+    if (isFederal) {
+        if (!module.ResetToEmpty())
+            return FALSE;
+    } else {
+        module.SetInReturn(TRUE);
+        if (!module.IsInReturn() || !federal)
+            return FALSE;
+        federal->DetachStateManager(manager);
+    }
+    manager->ClearReturn();
+
+    if (!LoadCopies(module, file, converting, oldDate, oldMap, isFederal ? nullptr : &oldFederalMap))
+        return FALSE;
+    (void)manager->GetNamedAmount("RefundOwe");
+    if (converting) {
+        const uint16_t forms = manager->GetFormCount();
+        for (uint16_t formId = 1; formId <= forms; ++formId) {
+            if (manager->HasFormAttribute(formId, FA_ALWAYSCOPY) && manager->GetCopyCount(formId) == 0 &&
+                !manager->AddFormCopy(formId, TRUE))
+                return FALSE;
+        }
+    }
+    manager->FinishLoad();
+    if (!isFederal)
+        federal->AttachStateManager(manager);
+    (void)manager->GetNamedAmount("RefundOwe");
+    if (convertedOut)
+        *convertedOut = converting;
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL ReadRecordText(CDataFileReader& file, const char* name, CString& text)
+{
+    text.Empty();
+    std::vector<BYTE> body;
+    if (!file.ReadRecord(name, body))
+        return FALSE;
+    const size_t limit = std::min(body.size(), static_cast<size_t>(RECORD_TEXT_BUFFER - 1));
+    text = CString(reinterpret_cast<const char*>(body.data()), static_cast<int>(limit));
+    return TRUE;
+}
+
+CString RecordWord(const CString& text, int n)
+{
+    CString word;
+    GetToken(word, text, n, ' ');
+    return word;
+}
+
+CString BuildAppDataText(const CTaxModuleList& modules)
+{
+    uint32_t versions[COMPONENT_VERSION_COUNT] = {};
+    GetComponentVersions(versions, modules);
+    CString text = CString(RETURN_YEAR_TAG) + " DELUXE PREVIEW";
+    for (uint32_t version : versions)
+        text.AppendFormat(" %u.%u", static_cast<unsigned>(version >> 16), static_cast<unsigned>(version & 0xFFFF));
+    return text;
+}
+
+CString BuildReturnSummary(const CTaxModuleList& modules)
+{
+    const CTaxModule* federal = modules.GetFederalModule();
+    CString summary;
+    bool first = true;
+    for (const char* name : {"TaxpayerLName", "TaxpayerFName", "TaxpayerMName", "TaxpayerSSN", "ClientEmail"}) {
+        CString value;
+        if (federal)
+            federal->GetText(value, name);
+        if (!first)
+            summary += ",";
+        summary += value;
+        first = false;
+    }
+    return summary;
+}
+
+BOOL IsThisYearsReturn(CDataFileReader& file)
+{
+    CString appData;
+    if (!ReadRecordText(file, APPDATA_RECORD, appData))
+        return TRUE;
+    return RecordWord(appData, 1) == RETURN_YEAR_TAG;
+}
+
+void DeleteModuleRecords(CDataFile& file)
+{
+    std::vector<CString> doomed;
+    CString name, kind;
+    for (int i = 0; i < file.GetRecordCount(); ++i) {
+        if (!file.GetRecordName(name, i))
+            continue;
+        GetToken(kind, name, 1, '_');
+        for (const char* moduleKind : kModuleRecordKinds) {
+            if (kind == moduleKind) {
+                doomed.push_back(name);
+                break;
+            }
+        }
+    }
+    for (const CString& record : doomed)
+        file.DeleteRecord(record);
+}
+
+BOOL SaveReturn(CTaxModuleList& modules, CDataFile& file)
+{
+    DeleteModuleRecords(file);
+    if (!WriteText(file, APPDATA_RECORD, BuildAppDataText(modules)))
+        return FALSE;
+    for (int i = 1; i <= modules.GetCount(); ++i) {
+        CTaxModule* module = modules.GetModule(static_cast<WORD>(i));
+        if (!module || !SaveToReturn(*module, file))
+            return FALSE;
+    }
+    file.m_strSummary = BuildReturnSummary(modules);
+    return TRUE;
+}
+
+BOOL SaveToReturn(CTaxModule& module, CDataFile& file)
+{
+    CFormManager* manager = module.GetFormManager();
+    if (!manager)
+        return FALSE;
+    const CString& id = module.GetId();
+    CString moduleData = module.GetVersion();
+    if (module.IsInReturn())
+        moduleData += " ACTIVE";
+    if (!WriteText(file, RecordName("MODDATA", id), moduleData))
+        return FALSE;
+    try {
+        std::vector<BYTE> buffer(manager->GetModuleMapSize());
+        const uint32_t mapLength = manager->GetModuleMap(buffer.data(), static_cast<uint32_t>(buffer.size()));
+        if (!file.WriteRecord(RecordName("MODMAP", id), buffer.data(),
+                              std::min<uint32_t>(mapLength, static_cast<uint32_t>(buffer.size()))))
+            return FALSE;
+
+        const uint16_t forms = manager->GetFormCount();
+        for (uint16_t formId = 1; formId <= forms; ++formId) {
+            const uint16_t copies = manager->GetCopyCount(formId);
+            if (copies == 0)
+                continue;
+            CString formName;
+            module.GetFormName(formName, formId);
+            buffer.assign(manager->GetFormMapSize(formId), 0);
+            const uint32_t formMapLength =
+                manager->GetFormMap(buffer.data(), static_cast<uint32_t>(buffer.size()), formId);
+            if (!file.WriteRecord(FormRecordName("FORMMAP", id, formName), buffer.data(),
+                                  std::min<uint32_t>(formMapLength, static_cast<uint32_t>(buffer.size()))))
+                return FALSE;
+            for (uint16_t index = 1; index <= copies; ++index) {
+                CTaxFormCopy* copy = manager->GetFormCopyAt(formId, index);
+                if (!copy)
+                    continue;
+                buffer.assign(copy->GetDataSize(), 0);
+                const uint32_t dataLength = copy->SaveData(buffer.data(), static_cast<uint32_t>(buffer.size()));
+                CString name = FormRecordName("FORMDATA", id, formName);
+                name.AppendFormat("_%i", static_cast<int>(copy->GetCopyNumber()));
+                if (!file.WriteRecord(name, buffer.data(),
+                                      std::min<uint32_t>(dataLength, static_cast<uint32_t>(buffer.size()))))
+                    return FALSE;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+ReturnLoad LoadReturn(CTaxModuleList& modules, CDataFile& file)
+{
+    if (!IsThisYearsReturn(file))
+        return ReturnLoad::wrongYear;
+    modules.ResetModules();
+    ReturnLoad result = ReturnLoad::loaded;
+    BOOL federalConverted = FALSE;
+    for (int i = 1; i <= modules.GetCount(); ++i) {
+        CTaxModule* module = modules.GetModule(static_cast<WORD>(i));
+        if (!module)
+            continue;
+        BOOL converted = FALSE;
+        if (LoadFromReturn(*module, file, &converted)) {
+            if (module->IsFederal() && converted)
+                federalConverted = TRUE;
+            continue;
+        }
+        if (!module->ResetToEmpty())
+            return ReturnLoad::failed;
+        result = ReturnLoad::partial;
+    }
+    RebuildStateMenus();
+    DeleteModuleRecords(file);
+    if (federalConverted && result == ReturnLoad::loaded)
+        ForgetConvertedHistory(file);
+    return result;
+}
+
+BOOL LoadFromReturn(CTaxModule& module, CDataFileReader& file, BOOL* converted)
+{
+    if (converted)
+        *converted = FALSE;
+    CFormManager* manager = module.GetFormManager();
+    if (!manager)
+        return FALSE;
+    BOOL result = FALSE;
+    try {
+        result = LoadModule(module, file, converted);
+    } catch (const std::bad_alloc&) {
+        result = FALSE;
+    }
+    if (!result) {
+        if (converted)
+            *converted = FALSE;
+        // A state leaves the return it could not load into; the federal
+        // module is always in it.
+        if (!module.IsFederal())
+            module.SetInReturn(FALSE);
+        manager->ClearReturn();
+    }
+    return result;
+}
+
+BOOL ReadModuleMap(const CTaxModule& module, CDataFileReader& file, std::vector<BYTE>& map)
+{
+    return file.ReadRecord(RecordName("MODMAP", module.GetId()), map);
+}
+
+BOOL ReadFormMap(const CTaxModule& module, CDataFileReader& file, const char* formName, std::vector<BYTE>& map)
+{
+    return file.ReadRecord(FormRecordName("FORMMAP", module.GetId(), formName), map);
+}
+
+void ForgetConvertedHistory(CDataFile& file)
+{
+    file.DeleteRecord(HISTORY_RECORD);
+    file.DeleteRecord(PAGE_STACK_RECORD);
+    // The lists already read from those records name the old forms just as much.
+    theApp.ClearHistory();
+    CProfile& profile = theProfile();
+    for (const char* name : {"ExpMod", "ExpCat", "ExpForm", "ExpCopy", "ExpField"})
+        profile.DeleteValue("DATA", name);
+}
+
+BOOL DeleteModuleDetailRecords(CTaxModule* module)
+{
+    if (!module || !module->GetFormManager())
+        return FALSE;
+    CTaxModuleList* owner = module->GetOwner();
+    if (CDataFile* file = owner ? owner->GetReturnFile() : nullptr)
+        DeleteRecordsStartingWith(*file, {"DL_" + module->GetId() + "_", "DN_" + module->GetId() + "_"});
+    return module->GetFormManager()->NewReturn() ? TRUE : FALSE;
+}

@@ -1,0 +1,312 @@
+#include "core/TaxDoc.h"
+
+#include <vector>
+
+#include "app/CleanStateMarker.h"
+#include "app/HistoryRecords.h"
+#include "app/TaxApp.h"
+#include "core/DataFile.h"
+#include "core/FileFolders.h"
+#include "core/ReturnRecords.h"
+#include "core/TaxModuleList.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/File.h"
+#include "platform/base/Paths.h"
+#include "platform/base/Prompter.h"
+#include "platform/base/Settings.h"
+#include "platform/framework/AfxMessageBox.h"
+#include "platform/framework/DocTemplate.h"
+#include "platform/framework/RecentFileList.h"
+
+namespace {
+
+constexpr const char* kUntitledName = "Untitled";
+
+CString Formatted(const char* format, const CString& value)
+{
+    CString text;
+    text.Format(format, value.c_str());
+    return text;
+}
+
+void ShowCannotOpen(const CString& path)
+{
+    AfxMessageBox(Formatted("Unable to open %s file. Please verify the file still exists on your computer.", path));
+}
+
+BOOL SamePath(const CString& a, const CString& b)
+{
+    // Letter case makes another file here.
+    return !a.IsEmpty() && !b.IsEmpty() && AbsolutePath(a) == AbsolutePath(b);
+}
+
+BOOL FileIsThere(const CString& path) { return GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES; }
+
+struct KeptRecord {
+    CString name;
+    std::vector<BYTE> body;
+};
+
+}  // namespace
+
+CTaxDoc::CTaxDoc() { theApp.SetActiveDocument(this); }
+
+CTaxDoc::~CTaxDoc()
+{
+    if (theApp.GetDocument() == this)
+        theApp.SetActiveDocument(nullptr);
+}
+
+CString CTaxDoc::GetDocumentString(int index) const
+{
+    CString text;
+    if (m_pDocTemplate) {
+        m_pDocTemplate->GetDocString(text, static_cast<CDocTemplate::DocStringIndex>(index));
+        return text;
+    }
+    CSingleDocTemplate strings(RETURN_DOC_STRINGS, nullptr);
+    strings.GetDocString(text, static_cast<CDocTemplate::DocStringIndex>(index));
+    return text;
+}
+
+CString CTaxDoc::GetUntitledPath() { return JoinPath(DataFolder(), kUntitledName); }
+
+void CTaxDoc::SetLastFileOpened(const char* path)
+{
+    const CString value = (path && *path) ? AbsolutePath(path) : CString();
+    theProfile().WriteProfileString("DATA", "LAST FILE OPENED", value);
+}
+
+void CTaxDoc::SetPathName(const char* path, BOOL addToMRU)
+{
+    SetLastFileOpened(path);
+    CDocument::SetPathName(path, FALSE);
+    if (addToMRU && m_strTitle != kUntitledName && !m_strPathName.IsEmpty())
+        TheRecentFileList().Add(m_strPathName);
+}
+
+BOOL CTaxDoc::OnNewDocument()
+{
+    theApp.m_bNameReminder = TRUE;
+    CProfile& profile = theProfile();
+    profile.WriteProfileInt("DATA", "AUTOSAVE", 1);
+    profile.WriteProfileString("DATA", "LAST VIEW OPENED", "Interview");
+    profile.WriteProfileInt("DATA", "HISTORY INDEX", 0);
+    theApp.ClearHistory();
+    theApp.SetHistoryIndex(0);
+
+    theReturnFile.Close(TRUE);
+    // The last return's names must not reach the new file's header.
+    theReturnFile.m_strSummary.Empty();
+    const CString untitled = GetUntitledPath();
+    if (theReturnFile.Create(untitled) != DATAFILE_OK || !theModuleList.NewReturn()) {
+        AfxMessageBox("Unable to create an Untitled return.\nPlease verify you have room on your drive.");
+        return FALSE;
+    }
+    theReturnFile.Close(FALSE);
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    SetPathName(untitled, TRUE);
+    return TRUE;
+}
+
+void CTaxDoc::StartOverUntitled()
+{
+    if (!OnNewDocument()) {
+        // Even without a new return the document must not keep a path that
+        // a save would write the partial data to.
+        CDocument::SetPathName(GetUntitledPath(), FALSE);
+    }
+}
+
+BOOL CTaxDoc::OnOpenDocument(const char* path)
+{
+    const CString file = path ? path : "";
+    CString prompt;
+    prompt.Format("The return %s%s is password protected. Enter the correct password below and click the OK button.",
+                  PathFileTitle(file).c_str(), PathExtension(file).c_str());
+    const CString previousPath = m_strPathName;
+
+    if (!MakeFileWritable(file)) {
+        AfxMessageBox(Formatted("Unable to open file %s.\n\nFile is currently set to Read-Only. You must turn OFF the "
+                                "Read-Only attribute, then attempt to open the file again.",
+                                file),
+                      MB_OK);
+        return FALSE;
+    }
+
+    // Everything that can refuse the file is asked of a container of its
+    // own, so that a refusal costs the open return nothing.
+    {
+        CDataFile candidate;
+        if (file.IsEmpty() || candidate.Open(file) != DATAFILE_OK || !theApp.CheckPassword(prompt, candidate)) {
+            candidate.Close(TRUE);
+            SetLastFileOpened(previousPath);
+            ShowCannotOpen(file);
+            return FALSE;
+        }
+        const BOOL thisYear = IsThisYearsReturn(candidate);
+        candidate.Close(TRUE);
+        if (!thisYear) {
+            AfxMessageBox("Unable to load return data.\n\nThe file was not created by Veltra 2001.  An empty return "
+                          "will be created.",
+                          MB_OK | MB_ICONSTOP);
+            StartOverUntitled();
+            return FALSE;
+        }
+    }
+
+    theApp.ClearHistory();
+    theReturnFile.Close(TRUE);
+    const BOOL loaded = theReturnFile.Open(file) == DATAFILE_OK && theApp.LoadHistory(theReturnFile) &&
+                        LoadReturn(theModuleList, theReturnFile) == ReturnLoad::loaded;
+    if (!loaded) {
+        ShowCannotOpen(file);
+        StartOverUntitled();
+        SetLastFileOpened("");
+        return FALSE;
+    }
+    theReturnFile.Close(FALSE);
+    SetModifiedFlag(FALSE);
+    theApp.SetModified(FALSE);
+    // The framework names the document after the open as well; naming it
+    // here already keeps the document and theReturnFile on one path.
+    SetPathName(file, FALSE);
+    return TRUE;
+}
+
+BOOL CTaxDoc::WriteReturnFileAs(const CString& path)
+{
+    std::vector<BYTE> image;
+    if (!theReturnFile.BuildImage(image))
+        return FALSE;
+    const BOOL autoSave = theApp.SetAutoSave(FALSE);
+    WriteCleanStateMarker(FALSE);
+
+    CAtomicFile out;
+    BOOL saved = out.Open(path) && out.Write(image.data(), image.size()) && out.Commit();
+    if (saved) {
+        // Reading the new file back moves the open return to it. Should that
+        // fail, the records in memory are put back as they were.
+        std::vector<KeptRecord> kept;
+        for (int i = 0; i < theReturnFile.GetRecordCount(); ++i) {
+            KeptRecord record;
+            if (theReturnFile.GetRecordName(record.name, i) && theReturnFile.ReadRecord(record.name, record.body))
+                kept.push_back(std::move(record));
+        }
+        const CString summary = theReturnFile.m_strSummary;
+        if (theReturnFile.Open(path) == DATAFILE_OK) {
+            if (theApp.m_bAutoBackup)
+                theReturnFile.WriteBackup(GetAutoBackupPath(path));
+            theReturnFile.Close(FALSE);
+        } else {
+            saved = FALSE;
+            theReturnFile.Close(TRUE);
+            for (const KeptRecord& record : kept)
+                theReturnFile.WriteRecord(record.name, record.body.data(), static_cast<uint32_t>(record.body.size()));
+            theReturnFile.m_strSummary = summary;
+        }
+    }
+    theApp.SetAutoSave(autoSave);
+    return saved;
+}
+
+BOOL CTaxDoc::OnSaveDocument(const char* path)
+{
+    const CString target = path ? path : "";
+    BOOL saved = !target.IsEmpty() && SaveHistory() && SaveReturn(theModuleList, theReturnFile);
+    if (saved) {
+        if (SamePath(target, m_strPathName) && SamePath(target, theReturnFile.GetPath()))
+            saved = theReturnFile.Save(target);
+        else
+            saved = WriteReturnFileAs(target);
+    }
+    if (!saved) {
+        AfxMessageBox(Formatted("Unable to save %s", target));
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    theApp.SetModified(FALSE);
+    UpdateAllViews(nullptr, HINT_RETURN_SAVED);
+    return TRUE;
+}
+
+CString CTaxDoc::ProposeFileName() const
+{
+    CString names;
+    if (CTaxModule* federal = theModuleList.GetFederalModule())
+        federal->GetText(names, "CombNames");
+    names.Trim();
+    CString proposed = names.IsEmpty() ? GetDocumentString(CDocTemplate::docName) : names + "'s 2001 Tax Return";
+    // The names are the user's text: nothing in them may make a folder of
+    // the proposed name.
+    CString clean;
+    for (int i = 0; i < proposed.GetLength(); ++i) {
+        const char ch = proposed.GetAt(i);
+        if (ch != '/' && ch != '\\' && static_cast<unsigned char>(ch) >= 0x20)
+            clean += ch;
+    }
+    return clean + GetDocumentString(CDocTemplate::filterExt);
+}
+
+BOOL CTaxDoc::DoSave(const char* path, BOOL replace)
+{
+    CString name = path ? path : "";
+    if (name.IsEmpty() || IsUntitledReturn(name)) {
+        name = ProposeFileName();
+        if (!theApp.PromptReturnFileName(name, "Save As", OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, FALSE,
+                                         GetDocTemplate()))
+            return FALSE;
+        if (IsUntitledReturn(name)) {
+            AfxMessageBox("Untitled is an invalid file name");
+            return FALSE;
+        }
+        if (FileIsThere(name) && !SamePath(name, m_strPathName)) {
+            const int answer = AfxMessageBox(
+                Formatted("%s already exists.\n\nDo you want to replace it?", name), MB_YESNO | MB_ICONEXCLAMATION);
+            if (answer != IDYES)
+                return FALSE;
+        }
+    }
+    // A failed save leaves every file as it was, so there is nothing to remove.
+    if (!OnSaveDocument(name))
+        return FALSE;
+    if (replace)
+        SetPathName(name, TRUE);
+    return TRUE;
+}
+
+BOOL CTaxDoc::SaveModified()
+{
+    if (!IsModified())
+        return TRUE;
+    switch (AfxMessageBox("The currently opened return has been modified. \n\nDo you wish to save the changes?",
+                          MB_YESNOCANCEL)) {
+    case IDYES:
+        return DoFileSave();
+    case IDNO:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CTaxDoc::SaveHistoryArray()
+{
+    if (theApp.m_arrPageHistory.empty())
+        return TRUE;
+    const std::vector<BYTE> body = BuildPageStackRecord(theApp.m_arrPageHistory);
+    return theReturnFile.WriteRecord(PAGE_STACK_RECORD, body.data(), static_cast<uint32_t>(body.size()));
+}
+
+BOOL CTaxDoc::SaveHistory()
+{
+    const BOOL pages = SaveHistoryArray();
+    const std::vector<BYTE> body = BuildHistoryRecord(theApp.m_arrHistory);
+    // An empty history leaves the record of an earlier save.
+    if (body.size() <= 1)
+        return pages;
+    theProfile().WriteProfileInt("DATA", "LOADHISTORY", 1);
+    const BOOL written = theReturnFile.WriteRecord(HISTORY_RECORD, body.data(), static_cast<uint32_t>(body.size()));
+    return written && pages;
+}

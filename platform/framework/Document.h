@@ -1,0 +1,77 @@
+// A document of the document/view framework: the open file's path and
+// title, its modified flag, the new/open/save/close steps the File commands
+// run, and the list of views that show it. A document with content of its
+// own overrides the On...Document steps; the defaults only keep the
+// bookkeeping.
+#pragma once
+
+#include <vector>
+
+#include "platform/base/CString.h"
+#include "platform/base/Types.h"
+
+class CDocTemplate;
+class CObject;
+class CView;
+
+class CDocument {
+public:
+    CDocument() = default;
+    virtual ~CDocument();
+    CDocument(const CDocument&) = delete;
+    CDocument& operator=(const CDocument&) = delete;
+
+    const CString& GetTitle() const { return m_strTitle; }
+    virtual void SetTitle(const char* title);
+    const CString& GetPathName() const { return m_strPathName; }
+    // Keeps the absolute path, takes the title from the file name (without
+    // its extension) and, when asked, adds the path to the recent-file list.
+    virtual void SetPathName(const char* path, BOOL addToMRU = TRUE);
+    void ClearPathName();
+
+    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+
+    virtual BOOL IsModified();
+    virtual void SetModifiedFlag(BOOL modified = TRUE);
+
+    // Empties the document: no path, not modified.
+    virtual BOOL OnNewDocument();
+    virtual BOOL OnOpenDocument(const char* path);
+    virtual BOOL OnSaveDocument(const char* path);
+    virtual void OnCloseDocument();
+    virtual void DeleteContents() {}
+
+    // Before the document is closed or replaced: asks whether to save a
+    // modified document. FALSE when the user cancels or the save fails.
+    virtual BOOL SaveModified();
+    // Saves under the path, or asks for a name when there is none. With
+    // replace the document takes the new name; otherwise a copy is written.
+    virtual BOOL DoSave(const char* path, BOOL replace = TRUE);
+    // Save: under the document's own path, or as a new file when it has none
+    // or its file is read-only.
+    virtual BOOL DoFileSave();
+    void OnFileSave() { DoFileSave(); }
+    void OnFileSaveAs() { DoSave(nullptr); }
+
+    void AddView(CView* view);
+    void RemoveView(CView* view);
+    const std::vector<CView*>& GetViews() const { return m_viewList; }
+    // Tells every view but the sender that the document changed.
+    void UpdateAllViews(CView* sender, LPARAM hint = 0, CObject* pHint = nullptr);
+
+    BOOL m_bEmbedded = FALSE;
+
+protected:
+    friend class CDocTemplate;
+
+    CString m_strTitle;
+    CString m_strPathName;
+    BOOL m_bModified = FALSE;
+    CDocTemplate* m_pDocTemplate = nullptr;
+    std::vector<CView*> m_viewList;
+};
+
+// How a view hears of UpdateAllViews: the view classes install the call
+// that reaches their OnUpdate. Without one nothing is called.
+using ViewUpdateHandler = void (*)(CView* view, CView* sender, LPARAM hint, CObject* pHint);
+ViewUpdateHandler SetViewUpdateHandler(ViewUpdateHandler handler);
