@@ -18,10 +18,11 @@ enum class ChildMode { Default, All, None };
 // Every DC prepared on a backing image, so that it can follow the image
 // when it is reallocated or dropped.
 struct WindowDCRecord {
-    CDC* dc;
-    HWND hwnd;
-    HWND top;
-    bool owned;   // made by GetDC/GetWindowDC/BeginPaint, deleted on release
+    CDC* dc = nullptr;
+    HWND hwnd = nullptr;
+    HWND top = nullptr;
+    bool owned = false;   // made by GetDC/GetWindowDC/BeginPaint, deleted on release
+    CRect touchable;      // image pixels the DC may change
     std::unique_ptr<CDC> storage;
 };
 std::vector<WindowDCRecord>& DCs()
@@ -116,9 +117,10 @@ ChildMode ModeOf(UINT flags)
     return ChildMode::Default;
 }
 
-void RegisterDC(CDC* dc, WindowNode* node, std::unique_ptr<CDC> storage)
+void RegisterDC(CDC* dc, WindowNode* node, std::unique_ptr<CDC> storage, const CRect& touchable)
 {
     WindowDCRecord rec;
+    rec.touchable = touchable;
     rec.dc = dc;
     rec.hwnd = node->hwnd;
     rec.top = TopLevelOf(node)->hwnd;
@@ -391,7 +393,9 @@ void PrepareWindowDC(CDC& dc, WindowNode* node, bool clientArea, const CRgn* cli
         visible.CombineRgn(&visible, &u, RGN_AND);
     }
     dc.SetSystemClip(visible);
-    RegisterDC(&dc, node, nullptr);
+    CRect box;
+    visible.GetRgnBox(&box);
+    RegisterDC(&dc, node, nullptr, box);
 }
 
 void UnregisterWindowDC(CDC* dc)
@@ -400,16 +404,9 @@ void UnregisterWindowDC(CDC* dc)
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->dc != dc)
             continue;
-        if (WindowNode* top = NodeOf(it->top)) {
-            CRect box;
-            // What the DC could touch is what may have changed.
-            WindowNode* node = NodeOf(it->hwnd);
-            if (node) {
-                CRgn vis = VisibleRegion(node, false, false);
-                vis.GetRgnBox(&box);
-                NotifyImageChanged(top, box);
-            }
-        }
+        // What the DC could touch is what may have changed.
+        if (WindowNode* top = NodeOf(it->top))
+            NotifyImageChanged(top, it->touchable);
         std::unique_ptr<CDC> storage = std::move(it->storage);
         list.erase(it);
         return;
