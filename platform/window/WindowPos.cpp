@@ -292,6 +292,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         MarkNcDirty(node);
     }
 
+    if (node->top && show && node->top->host)
+        node->top->host->Show(SW_SHOWNA, !(flags & SWP_NOACTIVATE));
     if (node->top && !(flags & SWP_NOACTIVATE) && show)
         ActivateTopLevel(hwnd, WA_ACTIVE);
     if (node->top && hide) {
@@ -386,7 +388,9 @@ BOOL ShowWindow(HWND hwnd, int cmd)
         flags |= SWP_NOMOVE | SWP_NOSIZE;
     SetWindowPos(hwnd, HWND_TOP, target.left, target.top, target.Width(), target.Height(), flags);
     if (WindowNode* n = NodeOf(hwnd); n && n->top) {
-        if (n->top->host && show)
+        // Showing itself happened above; the toolkit window also takes
+        // the maximized, minimized or restored state.
+        if (n->top->host && show && stateChanged)
             n->top->host->Show(cmd, activate);
         if (stateChanged) {
             const UINT kind = n->top->maximized ? SIZE_MAXIMIZED : n->top->minimized ? SIZE_MINIMIZED : SIZE_RESTORED;
