@@ -34,6 +34,7 @@ public:
         }
         QTimer wake;
         if (timeoutMs > 0) {
+            wake.setTimerType(Qt::PreciseTimer);
             wake.setSingleShot(true);
             wake.start(timeoutMs);
         }

@@ -1,6 +1,7 @@
 #include "platform/qt/QtHostWidget.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QImage>
 #include <QKeyEvent>
@@ -54,6 +55,14 @@ void QueueKey(UINT vk, bool down, bool autoRepeat, std::string chars, UINT scan)
 bool IsModifierKey(UINT vk)
 {
     return vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU || vk == VK_RMENU;
+}
+
+// The headless toolkit platform of tests has no stacking to change.
+void Raise(QWidget* w)
+{
+    static const bool canRaise = QGuiApplication::platformName() != QLatin1String("offscreen");
+    if (canRaise)
+        w->raise();
 }
 
 }  // namespace
@@ -334,7 +343,7 @@ void CQtHost::Show(int showCmd, bool activate)
         m_widget->show();
     m_widget->applyingGeometry = false;
     if (activate) {
-        m_widget->raise();
+        Raise(m_widget);
         m_widget->activateWindow();
     }
 }
@@ -377,6 +386,6 @@ void CQtHost::Activate()
 {
     if (!m_widget)
         return;
-    m_widget->raise();
+    Raise(m_widget);
     m_widget->activateWindow();
 }

@@ -667,8 +667,29 @@ void CWnd::OnSysKeyDown(UINT, UINT, UINT) { Default(); }
 void CWnd::OnSysKeyUp(UINT, UINT, UINT) { Default(); }
 void CWnd::OnSysChar(UINT, UINT, UINT) { Default(); }
 void CWnd::OnTimer(UINT_PTR) { Default(); }
-void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
-void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
+// A scroll-bar control's codes go back to the control first.
+static bool ReflectCurrentToControl(HWND self)
+{
+    const MSG* m = GetCurrentDispatchMessage();
+    if (!m || !m->lParam || m->hwnd != self)
+        return false;
+    const MSG copy = *m;
+    CWnd* control = CWnd::FromHandlePermanent(reinterpret_cast<HWND>(copy.lParam));
+    LRESULT r = 0;
+    return control && control->OnChildNotify(copy.message, copy.wParam, copy.lParam, &r);
+}
+
+void CWnd::OnHScroll(UINT, UINT, CScrollBar*)
+{
+    if (!ReflectCurrentToControl(m_hWnd))
+        Default();
+}
+
+void CWnd::OnVScroll(UINT, UINT, CScrollBar*)
+{
+    if (!ReflectCurrentToControl(m_hWnd))
+        Default();
+}
 UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
 
 HBRUSH CWnd::OnCtlColor(CDC*, CWnd* wnd, UINT)

@@ -364,7 +364,7 @@ HWND GetWindow(HWND hwnd, UINT cmd)
         auto it = std::find(ws.topLevels.begin(), ws.topLevels.end(), node);
         return it == ws.topLevels.end() ? -1 : static_cast<int>(it - ws.topLevels.begin());
     };
-    switch (cmd) {  // a handful of fixed walks, not message dispatch
+    switch (cmd) {
     case GW_CHILD:
         return node->firstChild ? node->firstChild->hwnd : nullptr;
     case GW_HWNDFIRST:

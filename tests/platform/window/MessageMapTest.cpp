@@ -56,6 +56,8 @@ public:
         return reinterpret_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
     }
     UINT lastKind = 99;
+    void HScroll(UINT code, UINT pos) { scrolls.push_back(code * 1000 + pos); }
+    std::vector<UINT> scrolls;
     DECLARE_MESSAGE_MAP()
 };
 
@@ -66,6 +68,7 @@ BEGIN_MESSAGE_MAP(CReflectingWnd, CWnd)
     ON_CONTROL_REFLECT(EN_CHANGE_TEST, OnChange)
     ON_CONTROL_REFLECT_EX(EN_UPDATE_TEST, OnUpdate)
     ON_WM_CTLCOLOR_REFLECT()
+    ON_WM_HSCROLL_REFLECT()
 END_MESSAGE_MAP()
 
 class CHostWnd : public CWnd {
@@ -75,6 +78,11 @@ public:
     void OnChildUpdate() { calls.push_back("parent update"); }
     void OnClicked() { calls.push_back("clicked"); }
     void OnNotifyThing(NMHDR* nm, LRESULT* result) { calls.push_back("notify " + std::to_string(nm->idFrom)); *result = 42; }
+    void OnHScroll(UINT code, UINT pos, CScrollBar* bar)
+    {
+        calls.push_back("parent hscroll " + std::to_string(code));
+        CWnd::OnHScroll(code, pos, bar);   // the default offers it to the control
+    }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -83,6 +91,7 @@ BEGIN_MESSAGE_MAP(CHostWnd, CWnd)
     ON_CONTROL(EN_UPDATE_TEST, 7, OnChildUpdate)
     ON_BN_CLICKED(8, OnClicked)
     ON_NOTIFY(static_cast<UINT>(-2), 9, OnNotifyThing)
+    ON_WM_HSCROLL()
 END_MESSAGE_MAP()
 
 // The signature check of the map: a handler of the wrong shape is refused.
@@ -194,6 +203,12 @@ TEST_F(MessageMapTest, NotificationsGoToTheControlFirst)
     host.calls.clear();
     EXPECT_EQ(host.SendMessage(WM_NOTIFY, 9, reinterpret_cast<LPARAM>(&nm)), 42);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"notify 9"}));
+
+    // A scroll bar control's codes: the parent's handler, then the control.
+    host.calls.clear();
+    host.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 17), reinterpret_cast<LPARAM>(control.m_hWnd));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"parent hscroll 5"}));
+    EXPECT_EQ(control.scrolls, (std::vector<UINT>{5017}));
 }
 
 TEST_F(MessageMapTest, CtlColorIsAnsweredByTheControlWithoutAParentHandler)
