@@ -100,9 +100,11 @@ BOOL CDC::AttachImage(CImageBuffer& image)
     return TRUE;
 }
 
-BOOL CDC::CreateCompatibleDC(CDC*)
+BOOL CDC::CreateCompatibleDC(CDC* dc)
 {
     Impl& d = *m_impl;
+    // A memory DC made for a printer measures at the printer's resolution.
+    d.dpi = dc ? dc->m_impl->dpi : 96;
     d.attached = true;
     d.memoryDC = true;
     d.recordOnly = false;
@@ -551,6 +553,8 @@ BOOL CDC::RestoreDC(int savedDC)
 
 int CDC::GetDeviceCaps(int index) const
 {
+    if (m_impl->print)
+        return PrintDeviceCaps(*m_impl, index);
     const CSize size = m_impl->TargetSize();
     switch (index) {
     case TECHNOLOGY: return DT_RASDISPLAY;

@@ -18,6 +18,10 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/ImageBuffer.h"
 
+class IPrintDevice;
+struct DOCINFO;
+using ABORTPROC = BOOL (*)(CDC* dc, int error);
+
 // One call made on a recording DC, with its arguments as the caller gave
 // them (logical units). ToString gives e.g. TextOut(10,20,"Total").
 struct CDrawCall {
@@ -53,7 +57,24 @@ public:
     // The image drawn into (the selected bitmap of a memory DC); null for
     // a recording DC.
     CImageBuffer* GetTargetImage() const;
-    BOOL IsPrinting() const { return FALSE; }
+    // Set for printer DCs (and by print preview for its DCs).
+    BOOL IsPrinting() const { return m_bPrinting; }
+    BOOL m_bPrinting = FALSE;
+
+    // Printing (PrinterDC.cpp). A printer DC draws each page into an image
+    // of the printable area at the printer's resolution and hands it to its
+    // device at EndPage. Each step answers a positive value, or SP_ERROR
+    // (or another SP_ code) when it fails; after a failure the job is over.
+    BOOL AttachPrintDevice(std::unique_ptr<IPrintDevice> device);
+    IPrintDevice* GetPrintDevice() const;
+    int StartDoc(LPCTSTR docName);
+    int StartDoc(DOCINFO* info);
+    int StartPage();
+    int EndPage();
+    int EndDoc();
+    int AbortDoc();
+    // Called at each page boundary; answering FALSE aborts the job.
+    int SetAbortProc(ABORTPROC proc);
 
     // Recording may be switched on for any DC; drawing still happens.
     void StartRecording();

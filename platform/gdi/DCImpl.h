@@ -116,6 +116,9 @@ struct CDC::Impl {
     std::vector<QPointF> positions;
     std::vector<int> advances;
 
+    // Printer DCs (PrinterDC.cpp).
+    std::shared_ptr<struct PrintJobState> print;
+
     // Recording.
     bool recording = false;
     std::vector<CDrawCall> calls;
@@ -142,7 +145,8 @@ struct CDC::Impl {
     QRect ToImage(int x1, int y1, int x2, int y2) const;
     void FixedExtents();
     void AdjustIsotropic();
-    int Dpi() const { return 96; }
+    int Dpi() const { return dpi; }
+    int dpi = 96;                   // a printer's resolution for printer DCs
 
     // --- target and clip
     CSize TargetSize() const;
@@ -181,6 +185,9 @@ struct CDC::Impl {
     void Rec(const char* name, std::initializer_list<LONG> args);
     void RecText(const char* name, std::initializer_list<LONG> args, const char* text, int count);
 };
+
+// The device capabilities of a printer DC (PrinterDC.cpp).
+int PrintDeviceCaps(const CDC::Impl& impl, int index);
 
 // Raster operations on stored pixels.
 uint32_t ApplyRop3(DWORD rop, uint32_t p, uint32_t s, uint32_t d);
