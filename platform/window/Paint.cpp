@@ -174,7 +174,7 @@ void UpdateNow(HWND hwnd, bool paint, ChildMode mode)
     if (!children)
         return;
     std::vector<HWND> kids;
-    for (WindowNode* c = node->firstChild; c; c = c->next)
+    for (WindowNode* c = node->lastChild; c; c = c->prev)
         kids.push_back(c->hwnd);
     for (HWND k : kids)
         UpdateNow(k, paint, ChildMode::All);
@@ -190,7 +190,9 @@ WindowNode* FirstPaintIn(WindowNode* node, bool* ncOnly)
     }
     if (!node->update.IsEmpty() || node->internalPaint)
         return node;
-    for (WindowNode* c = node->firstChild; c; c = c->next) {
+    // Bottom of the z-order first, so that where siblings overlap without
+    // clipping each other the upper one is drawn last.
+    for (WindowNode* c = node->lastChild; c; c = c->prev) {
         if (WindowNode* hit = FirstPaintIn(c, ncOnly))
             return hit;
     }

@@ -257,3 +257,22 @@ TEST_F(PaintTest, UpdateWindowPaintsAtOnceAndFramesAreDrawn)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PaintTest, OverlappingSiblingsWithoutClippingShowTheUpperOneOnTop)
+{
+    Log log;
+    CPainter top("T", &log, kGreen);
+    CPainter upper("U", &log, kRed);
+    CPainter lower("L", &log, kBlue);
+    CreateTop(top);
+    CreateChild(upper, top, CRect(0, 0, 60, 60), 1);
+    CreateChild(lower, top, CRect(30, 30, 90, 90), 2);
+    log.clear();
+    CTestInput::PumpUntilIdle();
+    EXPECT_EQ(log, (Log{"T:WM_PAINT", "T:WM_ERASEBKGND", "L:WM_PAINT", "L:WM_ERASEBKGND", "U:WM_PAINT", "U:WM_ERASEBKGND"}));
+    EXPECT_EQ(PixelAt(top, 45, 45), kRed);
+}
+
+}  // namespace
