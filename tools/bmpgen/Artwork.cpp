@@ -1,5 +1,7 @@
 #include "tools/bmpgen/Artwork.h"
 
+#include <initializer_list>
+
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObjects.h"
 
@@ -79,6 +81,248 @@ CImageBuffer SampleTile()
     return img;
 }
 
+// ---- The program's look ---------------------------------------------------
+// A warm sage linen behind everything, pages on RGB(239, 231, 214), dark
+// green buttons with light text. Every piece is drawn from fixed numbers,
+// so each build gives the same bytes.
+
+// A small hash of a tile position: the same value for the same pixel, a
+// different one for its neighbours.
+unsigned Speckle(int x, int y, unsigned seed)
+{
+    unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return h ^ (h >> 16);
+}
+
+COLORREF Shade(COLORREF c, int delta)
+{
+    auto clamp = [](int v) { return static_cast<BYTE>(v < 0 ? 0 : v > 255 ? 255 : v); };
+    return RGB(clamp(GetRValue(c) + delta), clamp(GetGValue(c) + delta), clamp(GetBValue(c) + delta));
+}
+
+COLORREF Mix(COLORREF a, COLORREF b, int num, int den)
+{
+    auto m = [&](int ca, int cb) { return static_cast<BYTE>((ca * (den - num) + cb * num + den / 2) / den); };
+    return RGB(m(GetRValue(a), GetRValue(b)), m(GetGValue(a), GetGValue(b)), m(GetBValue(a), GetBValue(b)));
+}
+
+// IDB_GTILE3: the background tile, 64 by 64. Threads run both ways every
+// two pixels with a fine speckle over them; everything repeats with the
+// tile, so the seams do not show.
+CImageBuffer BackgroundTile()
+{
+    constexpr COLORREF base = RGB(204, 206, 170);
+    CImageBuffer img(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            int d = 0;
+            // Weft rows lighter, warp columns darker where they cross over.
+            if (y % 2 == 0)
+                d += 3;
+            if (x % 2 == 0 && ((x / 2 + y / 2) % 2 == 0))
+                d -= 4;
+            // Slubs: a few longer, lighter runs along the weft.
+            if (y % 2 == 0 && (Speckle(x / 6, y, 3) % 11) == 0)
+                d += 4;
+            d += static_cast<int>(Speckle(x, y, 1) % 5) - 2;
+            img.SetPixel(x, y, Shade(base, d));
+        }
+    return img;
+}
+
+// IDB_DKGREEN2: the plain dark green behind inactive caption bars.
+CImageBuffer DarkGreen()
+{
+    CImageBuffer img(16, 16);
+    img.Fill(RGB(92, 128, 100));
+    return img;
+}
+
+// IDB_SLTBTN: the button strip, five images of 84 by 24 from the top:
+// normal, pressed, hot (pointer over it), focused and disabled. Labels are
+// drawn over it by the button in RGB(230, 228, 220), white when hot.
+CImageBuffer ButtonStrip()
+{
+    constexpr int w = 84, h = 24;
+    struct Look {
+        COLORREF top, bottom;   // face gradient
+        COLORREF light, dark;   // bevel: top-left, bottom-right
+        COLORREF ring;          // inner ring, or CLR_NONE
+    };
+    const Look looks[5] = {
+        {RGB(78, 124, 94), RGB(40, 78, 58), RGB(122, 164, 134), RGB(28, 56, 40), CLR_NONE},
+        {RGB(34, 66, 50), RGB(56, 96, 74), RGB(24, 48, 36), RGB(84, 124, 100), CLR_NONE},
+        {RGB(98, 150, 114), RGB(52, 98, 72), RGB(146, 190, 158), RGB(32, 64, 46), CLR_NONE},
+        {RGB(78, 124, 94), RGB(40, 78, 58), RGB(122, 164, 134), RGB(28, 56, 40), RGB(222, 196, 120)},
+        {RGB(136, 146, 136), RGB(108, 118, 110), RGB(164, 172, 164), RGB(88, 96, 90), CLR_NONE},
+    };
+    constexpr COLORREF outline = RGB(24, 44, 34);
+    CImageBuffer img(w, h * 5);
+    for (int i = 0; i < 5; ++i) {
+        const Look& l = looks[i];
+        const int top = i * h;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                COLORREF c = Mix(l.top, l.bottom, y, h - 1);
+                if (x == 0 || y == 0 || x == w - 1 || y == h - 1)
+                    c = outline;
+                else if (y == 1 || x == 1)
+                    c = l.light;
+                else if (y == h - 2 || x == w - 2)
+                    c = l.dark;
+                else if (l.ring != CLR_NONE && (x == 3 || y == 3 || x == w - 4 || y == h - 4))
+                    c = l.ring;
+                img.SetPixel(x, top + y, c);
+            }
+        // The corners soften towards the background the strip sits on.
+        const COLORREF corner = Mix(outline, RGB(204, 206, 170), 1, 2);
+        for (const POINT p : {POINT{0, 0}, POINT{w - 1, 0}, POINT{0, h - 1}, POINT{w - 1, h - 1}})
+            img.SetPixel(p.x, top + p.y, corner);
+    }
+    return img;
+}
+
+// ---- Tree pictures --------------------------------------------------------
+// 16 by 15, white as the mask colour (so no picture uses pure white).
+
+struct Ink {
+    char key;
+    COLORREF color;
+};
+
+CImageBuffer FromGrid(const char* const rows[15], std::initializer_list<Ink> inks)
+{
+    CImageBuffer img(16, 15);
+    img.Fill(RGB(255, 255, 255));
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 16 && rows[y][x]; ++x)
+            for (const Ink& ink : inks)
+                if (ink.key == rows[y][x])
+                    img.SetPixel(x, y, ink.color);
+    return img;
+}
+
+const char* const kClosedFolder[15] = {
+    "................",
+    "................",
+    ".kkkkk..........",
+    "khhhhhk.........",
+    "kyyyyyykkkkkkkk.",
+    "khhhhhhhhhhhhhkd",
+    "khyyyyyyyyyyyykd",
+    "khyyyyyyyyyyyykd",
+    "khyyyyyyyyyyyykd",
+    "khyyyyyyyyyyyykd",
+    "khyyyyyyyyyyyykd",
+    "khyyyyyyyyyyyykd",
+    "kssssssssssssskd",
+    "kkkkkkkkkkkkkkkd",
+    ".ddddddddddddddd",
+};
+
+const char* const kOpenFolder[15] = {
+    "................",
+    "................",
+    ".kkkkk..........",
+    "kbbbbbk.........",
+    "kbbbbbbkkkkkkk..",
+    "kbbbbbbbbbbbbbk.",
+    "kbbkkkkkkkkkkkkk",
+    "kbkhhhhhhhhhhhhk",
+    "kbkyyyyyyyyyyyk.",
+    "kkyyyyyyyyyyyyk.",
+    "kkyyyyyyyyyyyk..",
+    "kyyyyyyyyyyyyk..",
+    "kssssssssssssk..",
+    "kkkkkkkkkkkkkk..",
+    "................",
+};
+
+const char* const kPage[15] = {
+    "..kkkkkkkk......",
+    "..kppppppkk.....",
+    "..kppppppkfk....",
+    "..kppppppkffk...",
+    "..kppppppkkkkk..",
+    "..kpplllllllpk..",
+    "..kppppppppppk..",
+    "..kpplllllllpk..",
+    "..kppppppppppk..",
+    "..kpplllllllpk..",
+    "..kppppppppppk..",
+    "..kpplllllllpk..",
+    "..kppppppppppk..",
+    "..kkkkkkkkkkkk..",
+    "................",
+};
+
+// The same page with a green plus over its corner: a new copy.
+const char* const kNewPage[15] = {
+    "..kkkkkkkk......",
+    "..kppppppkk.....",
+    "..kppppppkfk....",
+    "..kppppppkffk...",
+    "..kppppppkkkkk..",
+    "..kppppppppppk..",
+    "..kppppppppppk..",
+    "..kppppppppppk..",
+    "..kpppppppppgg..",
+    "..kpppppppppgg..",
+    "..kppppppgggggg.",
+    "..kppppppgggggg.",
+    "..kpppppppppgg..",
+    "..kkkkkkkkkkgg..",
+    "................",
+};
+
+constexpr COLORREF kFolderShadow = RGB(176, 176, 170);
+
+// Yellow folders for groups of forms.
+CImageBuffer ClosedFolder()
+{
+    return FromGrid(kClosedFolder, {{'k', RGB(120, 86, 24)}, {'h', RGB(255, 238, 164)}, {'y', RGB(236, 198, 92)},
+                                    {'s', RGB(194, 152, 52)}, {'d', kFolderShadow}});
+}
+
+CImageBuffer OpenFolder()
+{
+    return FromGrid(kOpenFolder, {{'k', RGB(120, 86, 24)}, {'h', RGB(255, 238, 164)}, {'y', RGB(236, 198, 92)},
+                                  {'s', RGB(194, 152, 52)}, {'b', RGB(196, 156, 64)}});
+}
+
+// A closed folder that stands out: brighter, with a warm orange edge.
+CImageBuffer HighlightedFolder()
+{
+    return FromGrid(kClosedFolder, {{'k', RGB(176, 84, 16)}, {'h', RGB(255, 250, 200)}, {'y', RGB(255, 218, 96)},
+                                    {'s', RGB(236, 170, 48)}, {'d', kFolderShadow}});
+}
+
+// Dark folders for forms that have copies.
+CImageBuffer DarkClosedFolder()
+{
+    return FromGrid(kClosedFolder, {{'k', RGB(64, 42, 12)}, {'h', RGB(196, 160, 92)}, {'y', RGB(150, 108, 48)},
+                                    {'s', RGB(112, 78, 32)}, {'d', kFolderShadow}});
+}
+
+CImageBuffer DarkOpenFolder()
+{
+    return FromGrid(kOpenFolder, {{'k', RGB(64, 42, 12)}, {'h', RGB(196, 160, 92)}, {'y', RGB(150, 108, 48)},
+                                  {'s', RGB(112, 78, 32)}, {'b', RGB(100, 70, 30)}});
+}
+
+CImageBuffer NewCopyPage()
+{
+    return FromGrid(kNewPage, {{'k', RGB(72, 80, 96)}, {'p', RGB(250, 250, 244)}, {'f', RGB(214, 214, 206)},
+                               {'g', RGB(24, 140, 56)}});
+}
+
+CImageBuffer GreyPage()
+{
+    return FromGrid(kPage, {{'k', RGB(88, 88, 88)}, {'p', RGB(204, 204, 198)}, {'f', RGB(164, 164, 158)},
+                            {'l', RGB(136, 136, 130)}});
+}
+
 }  // namespace
 
 const std::vector<ArtPiece>& Artwork()
@@ -87,6 +331,16 @@ const std::vector<ArtPiece>& Artwork()
         {"hand.bmp", 24, HandCursor},
         {"sample-strip.bmp", 24, SampleStrip},
         {"sample-tile.bmp", 8, SampleTile},
+        {"gtile3.bmp", 8, BackgroundTile},
+        {"dkgreen2.bmp", 8, DarkGreen},
+        {"sltbtn.bmp", 8, ButtonStrip},
+        {"tree-newcopy.bmp", 8, NewCopyPage},
+        {"tree-folder-open.bmp", 8, OpenFolder},
+        {"tree-folder.bmp", 8, ClosedFolder},
+        {"tree-folder-hot.bmp", 8, HighlightedFolder},
+        {"tree-copy.bmp", 8, GreyPage},
+        {"tree-folder-dark-open.bmp", 8, DarkOpenFolder},
+        {"tree-folder-dark.bmp", 8, DarkClosedFolder},
     };
     return pieces;
 }
