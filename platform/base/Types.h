@@ -116,6 +116,10 @@ public:
     CRect(CPoint p, CSize s) : RECT{p.x, p.y, p.x + s.cx, p.y + s.cy} {}
     CRect(CPoint tl, CPoint br) : RECT{tl.x, tl.y, br.x, br.y} {}
 
+    // MFC lets a rectangle stand where a RECT pointer is asked for.
+    operator RECT*() { return this; }
+    operator const RECT*() const { return this; }
+
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
     CSize Size() const { return CSize(Width(), Height()); }
