@@ -1,0 +1,44 @@
+// Inside the controls only: the messages the controls send each other (a
+// combo box and its edit part and drop-down list) and the state every
+// class procedure keeps. Numbers lie in a range the program does not use.
+#pragma once
+
+#include "platform/base/Types.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/window/Handle.h"
+#include "platform/window/WindowTree.h"
+
+// Edit part to combo box: a key the combo box may take (wParam the key);
+// answers TRUE when it did.
+constexpr UINT CBX_EDITKEY = 0x0390;
+// Combo box to its list: the list belongs to this combo box (wParam).
+constexpr UINT LBX_ATTACHCOMBO = 0x0395;
+// List to its combo box: the user chose an item (wParam the index) by
+// clicking it, which closes the list; lParam 1 when the click ended there.
+constexpr UINT CBX_LISTPICK = 0x0396;
+// List to its combo box: a click outside the list closed it.
+constexpr UINT CBX_LISTCANCEL = 0x0397;
+// Combo box to its list: shown (wParam TRUE) or hidden; while shown the
+// list follows the mouse and holds the capture.
+constexpr UINT LBX_DROPPED = 0x0398;
+
+// The common part of a control's per-window state.
+class CControlState : public CWindowExtra {
+public:
+    explicit CControlState(HWND hwnd) : m_hwnd(hwnd) {}
+
+    HWND Hwnd() const { return m_hwnd; }
+    DWORD Style() const;
+    UINT Id() const;
+    bool Enabled() const;
+    CFont* Font() const;
+    CFont* SetFontHandle(CFont* font) { CFont* old = m_font; m_font = font; return old; }
+    CFont* FontHandle() const { return m_font; }
+    // WM_COMMAND with the control's id, the code and its handle, to the
+    // parent (the owner for a top-level control).
+    void Notify(UINT code) const;
+
+protected:
+    HWND m_hwnd;
+    CFont* m_font = nullptr;
+};

@@ -1,0 +1,31 @@
+#include "platform/controls/ControlLook.h"
+#include "platform/controls/ControlPrivate.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Messages.h"
+
+DWORD CControlState::Style() const
+{
+    return static_cast<DWORD>(GetWindowLongPtr(m_hwnd, GWL_STYLE));
+}
+
+UINT CControlState::Id() const
+{
+    return static_cast<UINT>(GetDlgCtrlID(m_hwnd));
+}
+
+bool CControlState::Enabled() const
+{
+    return IsWindowEnabled(m_hwnd) != FALSE;
+}
+
+CFont* CControlState::Font() const
+{
+    return m_font ? m_font : look::DefaultControlFont();
+}
+
+void CControlState::Notify(UINT code) const
+{
+    if (HWND parent = GetParent(m_hwnd))
+        SendMessage(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(Id()), static_cast<WORD>(code)),
+                    HandleToLParam(m_hwnd));
+}

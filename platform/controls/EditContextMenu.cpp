@@ -1,0 +1,6 @@
+#include "platform/controls/EditContextMenu.h"
+
+UINT TrackEditContextMenu(HWND, CPoint, const EditMenuState&)
+{
+    return 0;
+}
