@@ -1,5 +1,6 @@
 #include "tools/bmpgen/Artwork.h"
 
+#include <cstring>
 #include <initializer_list>
 
 #include "platform/gdi/DC.h"
@@ -323,6 +324,198 @@ CImageBuffer GreyPage()
                             {'l', RGB(136, 136, 130)}});
 }
 
+
+// ---- Message box and page buttons ----------------------------------------
+// The product logo and label of the styled message box, and the small
+// check box and radio ball of page controls. Letters come from a 5 by 7
+// grid, so every build draws the same pixels without a font.
+
+const char* const* Glyph(char ch)
+{
+    static const char* const v[7] = {"X...X", "X...X", "X...X", "X...X", ".X.X.", ".X.X.", "..X.."};
+    static const char* const e[7] = {"XXXXX", "X....", "X....", "XXXX.", "X....", "X....", "XXXXX"};
+    static const char* const l[7] = {"X....", "X....", "X....", "X....", "X....", "X....", "XXXXX"};
+    static const char* const t[7] = {"XXXXX", "..X..", "..X..", "..X..", "..X..", "..X..", "..X.."};
+    static const char* const r[7] = {"XXXX.", "X...X", "X...X", "XXXX.", "X.X..", "X..X.", "X...X"};
+    static const char* const a[7] = {".XXX.", "X...X", "X...X", "XXXXX", "X...X", "X...X", "X...X"};
+    static const char* const x[7] = {"X...X", "X...X", ".X.X.", "..X..", ".X.X.", "X...X", "X...X"};
+    static const char* const y[7] = {"X...X", "X...X", ".X.X.", "..X..", "..X..", "..X..", "..X.."};
+    static const char* const two[7] = {".XXX.", "X...X", "....X", "...X.", "..X..", ".X...", "XXXXX"};
+    static const char* const zero[7] = {".XXX.", "X...X", "X..XX", "X.X.X", "XX..X", "X...X", ".XXX."};
+    static const char* const one[7] = {"..X..", ".XX..", "..X..", "..X..", "..X..", "..X..", ".XXX."};
+    switch (ch) {
+    case 'V': return v;
+    case 'E': return e;
+    case 'L': return l;
+    case 'T': return t;
+    case 'R': return r;
+    case 'A': return a;
+    case 'X': return x;
+    case 'Y': return y;
+    case '2': return two;
+    case '0': return zero;
+    case '1': return one;
+    default: return nullptr;
+    }
+}
+
+// Letters of scale-pixel squares at (x, y), gap pixels apart; a blank is
+// a letter wide. Answers the x after the text.
+int Letters(CImageBuffer& img, int x, int y, const char* text, int scale, int gap, COLORREF ink)
+{
+    for (const char* p = text; *p; ++p) {
+        if (const char* const* rows = Glyph(*p)) {
+            for (int gy = 0; gy < 7; ++gy)
+                for (int gx = 0; gx < 5; ++gx)
+                    if (rows[gy][gx] == 'X')
+                        for (int dy = 0; dy < scale; ++dy)
+                            for (int dx = 0; dx < scale; ++dx) {
+                                const int px = x + gx * scale + dx, py = y + gy * scale + dy;
+                                if (px >= 0 && py >= 0 && px < img.Width() && py < img.Height())
+                                    img.SetPixel(px, py, ink);
+                            }
+        }
+        x += 5 * scale + gap;
+    }
+    return x;
+}
+
+int LettersWidth(const char* text, int scale, int gap)
+{
+    const int n = static_cast<int>(std::strlen(text));
+    return n * 5 * scale + (n - 1) * gap;
+}
+
+// IDB_VELTRA: the product name in large green letters with a light edge
+// and a dark shadow, the year small beside it, on the key colour. Its last
+// rows stay empty: the label below starts five rows above its bottom.
+CImageBuffer Logo()
+{
+    constexpr int scale = 5, gap = 5;
+    const int nameWidth = LettersWidth("VELTRA", scale, gap);
+    const int yearWidth = LettersWidth("2001", 2, 2);
+    CImageBuffer img(nameWidth + 10 + yearWidth + 3, 44);
+    img.Fill(kKey);
+    Letters(img, 3, 3, "VELTRA", scale, gap, RGB(24, 44, 34));
+    Letters(img, 0, 0, "VELTRA", scale, gap, RGB(146, 190, 158));
+    Letters(img, 1, 1, "VELTRA", scale, gap, RGB(52, 98, 72));
+    Letters(img, nameWidth + 11, 24, "2001", 2, 2, RGB(24, 44, 34));
+    Letters(img, nameWidth + 10, 23, "2001", 2, 2, RGB(239, 231, 214));
+    return img;
+}
+
+// IDB_PLANLABEL: a gold ribbon with the tax year in dark green.
+CImageBuffer PlanLabel()
+{
+    const char* text = "TAX YEAR 2001";
+    const int textWidth = LettersWidth(text, 2, 2);
+    CImageBuffer img(textWidth + 24, 26);
+    img.Fill(kKey);
+    auto dc = CDC::ForImage(img);
+    CBrush face(RGB(222, 196, 120));
+    CPen edge(PS_SOLID, 1, RGB(120, 86, 24));
+    dc->SelectObject(&face);
+    dc->SelectObject(&edge);
+    dc->RoundRect(0, 0, img.Width(), img.Height(), 10, 10);
+    dc->SelectStockObject(BLACK_PEN);
+    dc->SelectStockObject(WHITE_BRUSH);
+    dc.reset();
+    Letters(img, 12, 6, text, 2, 2, RGB(40, 78, 58));
+    return img;
+}
+
+constexpr COLORREF kPageBackground = RGB(239, 231, 214);
+
+// A 15 by 15 square of the page colour with a grid drawn on it.
+void SmallPicture(CImageBuffer& img, int top, const char* const rows[15], std::initializer_list<Ink> inks)
+{
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 15; ++x) {
+            COLORREF c = kPageBackground;
+            for (const Ink& ink : inks)
+                if (ink.key == rows[y][x])
+                    c = ink.color;
+            img.SetPixel(x, top + y, c);
+        }
+}
+
+const char* const kBall[15] = {
+    ".....kkkkk.....",
+    "...kkbbbbbkk...",
+    "..kbbhhbbbbbk..",
+    ".kbhhhhbbbbbbk.",
+    ".kbhhhbbbbbbbk.",
+    "kbbhbbbbbbbbbsk",
+    "kbbbbbbbbbbbbsk",
+    "kbbbbbbbbbbbbsk",
+    "kbbbbbbbbbbbbsk",
+    "kbbbbbbbbbbbssk",
+    ".kbbbbbbbbbbsk.",
+    ".kbbbbbbbbbssk.",
+    "..kbbbbbbsssk..",
+    "...kksssssskk..",
+    ".....kkkkk.....",
+};
+
+const char* const kBox[15] = {
+    "kkkkkkkkkkkkkkk",
+    "kwwwwwwwwwwwwwk",
+    "kwwwwwwwwwwwwwk",
+    "kwwwwwwwwwwwwwk",
+    "kwwwwwwwwwwwwwk",
+    "kwwwwwwwwwwwwwk",
+    "kwwwwwwwwwwwwwk",
+    "kwwwwwwwwwwwwwk",
+    "kwwwwwwwwwwwwwk",
+    "kwwwwwwwwwwwwwk",
+    "kwwwwwwwwwwwwwk",
+    "kwwwwwwwwwwwwwk",
+    "kwwwwwwwwwwwwwk",
+    "kwwwwwwwwwwwwwk",
+    "kkkkkkkkkkkkkkk",
+};
+
+const char* const kCrossedBox[15] = {
+    "kkkkkkkkkkkkkkk",
+    "kwwwwwwwwwwwwwk",
+    "kwxxwwwwwwwxxwk",
+    "kwxxxwwwwwxxxwk",
+    "kwwxxxwwwxxxwwk",
+    "kwwwxxxwxxxwwwk",
+    "kwwwwxxxxxwwwwk",
+    "kwwwwwxxxwwwwwk",
+    "kwwwwxxxxxwwwwk",
+    "kwwwxxxwxxxwwwk",
+    "kwwxxxwwwxxxwwk",
+    "kwxxxwwwwwxxxwk",
+    "kwxxwwwwwwwxxwk",
+    "kwwwwwwwwwwwwwk",
+    "kkkkkkkkkkkkkkk",
+};
+
+// IDB_TAXRADIO: a grey ball, then a red one for the checked state.
+CImageBuffer TaxRadio()
+{
+    CImageBuffer img(15, 30);
+    SmallPicture(img, 0, kBall, {{'k', RGB(88, 88, 88)}, {'b', RGB(196, 196, 190)}, {'h', RGB(244, 244, 240)},
+                                 {'s', RGB(150, 150, 146)}});
+    SmallPicture(img, 15, kBall, {{'k', RGB(110, 20, 20)}, {'b', RGB(210, 40, 40)}, {'h', RGB(250, 170, 160)},
+                                  {'s', RGB(160, 24, 24)}});
+    return img;
+}
+
+// Bitmap 475: the page check box (bits 23): an empty box, a box with a
+// red cross, the empty box again for the pointer over it, a grey box.
+CImageBuffer TaxCheckBox()
+{
+    CImageBuffer img(15, 60);
+    SmallPicture(img, 0, kBox, {{'k', RGB(72, 80, 96)}, {'w', RGB(255, 255, 252)}});
+    SmallPicture(img, 15, kCrossedBox, {{'k', RGB(72, 80, 96)}, {'w', RGB(255, 255, 252)}, {'x', RGB(200, 24, 24)}});
+    SmallPicture(img, 30, kBox, {{'k', RGB(72, 80, 96)}, {'w', RGB(255, 255, 252)}});
+    SmallPicture(img, 45, kBox, {{'k', RGB(140, 140, 136)}, {'w', RGB(200, 200, 196)}});
+    return img;
+}
+
 }  // namespace
 
 const std::vector<ArtPiece>& Artwork()
@@ -341,6 +534,11 @@ const std::vector<ArtPiece>& Artwork()
         {"tree-copy.bmp", 8, GreyPage},
         {"tree-folder-dark-open.bmp", 8, DarkOpenFolder},
         {"tree-folder-dark.bmp", 8, DarkClosedFolder},
+        // Message box and page buttons.
+        {"veltra-logo.bmp", 8, Logo},
+        {"plan-label.bmp", 8, PlanLabel},
+        {"tax-radio.bmp", 8, TaxRadio},
+        {"tax-checkbox.bmp", 8, TaxCheckBox},
     };
     return pieces;
 }
