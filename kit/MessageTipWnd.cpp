@@ -1,5 +1,6 @@
 #include "kit/MessageTipWnd.h"
 
+#include "platform/controls/ControlClasses.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/PaintDC.h"
@@ -16,8 +17,9 @@ static_assert(kTipStyle == 0x48800000u, "the tip's style");
 LPCTSTR TipClass()
 {
     static LPCTSTR name = [] {
+        RegisterStandardControls();
         WNDCLASS wc;
-        if (!GetClassInfo(nullptr, "STATIC", &wc)) {
+        if (!GetClassInfo(nullptr, kStaticClass, &wc)) {
             wc = WNDCLASS();
             wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
         }
