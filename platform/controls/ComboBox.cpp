@@ -4,6 +4,16 @@
 #include <vector>
 
 #include "platform/controls/ControlClasses.h"
+#include "platform/controls/ControlPrivate.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/WindowClass.h"
+
+HWND GetComboBoxList(HWND combo)
+{
+    if (!IsWindow(combo) || GetClassName(combo).CompareNoCase(kComboBoxClass) != 0)
+        return nullptr;
+    return reinterpret_cast<HWND>(SendMessage(combo, CBX_GETLIST, 0, 0));
+}
 
 BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {

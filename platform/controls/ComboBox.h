@@ -92,6 +92,10 @@ constexpr UINT CBN_SELENDCANCEL = 10;
 // The control id of a drop-down combo box's edit part.
 constexpr UINT kComboEditId = 1001;
 
+// The popup window of a combo box's list (hidden unless dropped); null
+// for anything that is not a combo box.
+HWND GetComboBoxList(HWND combo);
+
 class CComboBox : public CWnd {
 public:
     CComboBox() = default;

@@ -78,7 +78,7 @@ private:
     bool m_extendedUI = false;
     bool m_inPos = false;
     int m_fieldItemHeight = 0;
-    int m_dropHeight = 0;
+    int m_totalHeight = 0;   // the field and the dropped list, as asked for
     int m_droppedWidth = 0;
 };
 
@@ -165,7 +165,7 @@ bool CComboControl::Create(const CREATESTRUCT* cs)
     MeasureField();
     if (!IsWindow(m_hwnd))
         return false;
-    m_dropHeight = cs ? std::max(0, cs->cy - (m_fieldItemHeight + 2 * (kEdge + kInset))) : 0;
+    m_totalHeight = cs ? std::max(0, cs->cy) : 0;
 
     DWORD listStyle = WS_POPUP | WS_BORDER | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
     if (style & WS_VSCROLL)
@@ -274,7 +274,7 @@ void CComboControl::Drop()
     } else {
         content = count * itemHeight;
     }
-    int inner = m_dropHeight - 2;
+    int inner = m_totalHeight - window.Height() - 2;
     if (inner < itemHeight)
         inner = std::min(count, kMaxDropItems) * itemHeight;
     inner = std::max(itemHeight, std::min(inner, content));
@@ -536,7 +536,7 @@ LRESULT CComboControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (pos && !(pos->flags & SWP_NOSIZE) && !m_inPos) {
             const int field = m_fieldItemHeight + 2 * (kEdge + kInset);
             if (pos->cy > field)
-                m_dropHeight = pos->cy - field;
+                m_totalHeight = pos->cy;
             pos->cy = field;
         }
         return DefWindowProc(hwnd, message, wParam, lParam);
@@ -641,6 +641,8 @@ LRESULT CComboControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (!HasEdit())
             TypeAhead(static_cast<unsigned char>(wParam));
         return 0;
+    case CBX_GETLIST:
+        return reinterpret_cast<LRESULT>(m_list);
     case CBX_EDITKEY:
         return HandleKey(static_cast<UINT>(wParam), GetKeyState(VK_MENU) < 0) ? TRUE : FALSE;
     case CBX_LISTPICK: {
@@ -810,7 +812,7 @@ LRESULT CComboControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (auto* r = reinterpret_cast<RECT*>(lParam)) {
             CRect window;
             GetWindowRect(hwnd, &window);
-            window.bottom += m_dropHeight;
+            window.bottom = window.top + std::max<LONG>(window.Height(), m_totalHeight);
             window.right = window.left + std::max<LONG>(window.Width(), m_droppedWidth);
             *r = window;
         }

@@ -21,6 +21,8 @@ constexpr UINT CBX_LISTCANCEL = 0x0397;
 // Combo box to its list: shown (wParam TRUE) or hidden; while shown the
 // list follows the mouse and holds the capture.
 constexpr UINT LBX_DROPPED = 0x0398;
+// Answers the combo box's list window.
+constexpr UINT CBX_GETLIST = 0x0399;
 
 // The common part of a control's per-window state.
 class CControlState : public CWindowExtra {

@@ -88,6 +88,12 @@ private:
     bool m_focused = false;
     bool m_tracking = false;
     bool m_inFit = false;
+    // The bars asked for at creation: an empty range hides a bar (and
+    // takes its style away) until the items need it again.
+    bool m_vscroll = false;
+    bool m_hscroll = false;
+    int m_wantedHeight = -1;   // the client height asked for, before whole rows
+    int m_fittedHeight = -1;   // the height whole rows gave it
     HWND m_combo = nullptr;
     bool m_dropped = false;
     int m_hot = -1;
@@ -256,7 +262,7 @@ void CListBoxControl::EnsureVisible(int index)
 void CListBoxControl::UpdateScrollBar()
 {
     const DWORD style = Style();
-    if (style & WS_VSCROLL) {
+    if (m_vscroll) {
         SCROLLINFO si;
         si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
         if (style & LBS_DISABLENOSCROLL)
@@ -269,7 +275,7 @@ void CListBoxControl::UpdateScrollBar()
         si.nPos = m_model.TopIndex();
         ::SetScrollInfo(m_hwnd, SB_VERT, &si, TRUE);
     }
-    if ((style & WS_HSCROLL) && m_extent > 0) {
+    if (m_hscroll && m_extent > 0) {
         SCROLLINFO si;
         si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
         if (style & LBS_DISABLENOSCROLL)
@@ -288,8 +294,11 @@ void CListBoxControl::FitIntegralHeight()
     if (m_inFit || m_combo || (Style() & (LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWVARIABLE)) || m_itemHeight <= 0)
         return;
     const int client = ClientHeight();
-    const int want = std::max(1, client / m_itemHeight) * m_itemHeight;
-    if (want == client || client <= 0)
+    if (m_wantedHeight < 0)
+        m_wantedHeight = client;
+    const int want = std::max(1, m_wantedHeight / m_itemHeight) * m_itemHeight;
+    m_fittedHeight = want;
+    if (want == client || m_wantedHeight <= 0)
         return;
     CRect window;
     GetWindowRect(m_hwnd, &window);
@@ -600,7 +609,10 @@ void CListBoxControl::Paint()
     const int saved = dc->SaveDC();
     CFont* old = dc->SelectObject(Font());
     dc->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
-    HBRUSH brush = look::RequestControlColors(hwnd, dc, WM_CTLCOLORLISTBOX);
+    // A combo box's list asks the combo box, which asks its parent.
+    HBRUSH brush = m_combo ? reinterpret_cast<HBRUSH>(SendMessage(m_combo, WM_CTLCOLORLISTBOX,
+                                                                  reinterpret_cast<WPARAM>(dc), HandleToLParam(hwnd)))
+                           : look::RequestControlColors(hwnd, dc, WM_CTLCOLORLISTBOX);
     if (!IsWindow(hwnd)) {
         EndPaint(hwnd, &ps);
         return;
@@ -640,6 +652,8 @@ LRESULT CListBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         const DWORD style = cs ? static_cast<DWORD>(cs->style) : 0;
         m_model.SetMode(ModeOf(style));
         m_model.SetSorted((style & LBS_SORT) != 0);
+        m_vscroll = (style & WS_VSCROLL) != 0;
+        m_hscroll = (style & WS_HSCROLL) != 0;
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
     case WM_CREATE:
@@ -673,6 +687,8 @@ LRESULT CListBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             SendDelete(i);
         return 0;
     case WM_SIZE:
+        if (!m_inFit && HIWORD(lParam) != m_fittedHeight)
+            m_wantedHeight = HIWORD(lParam);
         FitIntegralHeight();
         SetTop(m_model.TopIndex());
         InvalidateRect(hwnd, nullptr, FALSE);
