@@ -120,6 +120,65 @@ COLORREF ControlTest::PixelOf(CWnd& control, CPoint client)
     return Picture().Pixel(p.x - top.left, p.y - top.top);
 }
 
+void GalleryTest::SetUp()
+{
+    WindowTest::SetUp();
+    RegisterStandardControls();
+    m_dialogFont = static_cast<CFont*>(GetStockObject(DEFAULT_GUI_FONT));
+    LPCTSTR cls = RegisterWindowClass(CS_DBLCLKS, nullptr, reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1)));
+    ASSERT_TRUE(m_sheet.CreateEx(0, cls, "gallery", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr, nullptr));
+    CTestInput::Activate(m_sheet.GetSafeHwnd());
+    CTestInput::PumpUntilIdle();
+}
+
+void GalleryTest::Label(const char* text, CRect rect)
+{
+    auto label = std::make_unique<CStatic>();
+    ASSERT_TRUE(label->Create(text, WS_CHILD | WS_VISIBLE | SS_LEFT, rect, &m_sheet));
+    label->SetFont(m_dialogFont);
+    m_labels.push_back(std::move(label));
+}
+
+void GalleryTest::ShootAll()
+{
+    CTestInput::PumpUntilIdle();
+    m_picture = *GetWindowImage(m_sheet.GetSafeHwnd());
+}
+
+void GalleryTest::Shoot(CWnd& control, int margin)
+{
+    CTestInput::PumpUntilIdle();
+    CRect r;
+    control.GetWindowRect(&r);
+    r.InflateRect(margin, margin);
+    CRect top;
+    m_sheet.GetWindowRect(&top);
+    r.OffsetRect(-top.left, -top.top);
+    auto dc = CDC::ForImage(m_picture);
+    dc->BitBltImage(r.left, r.top, r.Width(), r.Height(), *GetWindowImage(m_sheet.GetSafeHwnd()), r.left, r.top,
+                    SRCCOPY);
+}
+
+void GalleryTest::ShootPopup(HWND popup)
+{
+    CTestInput::PumpUntilIdle();
+    CRect r, top;
+    GetWindowRect(popup, &r);
+    m_sheet.GetWindowRect(&top);
+    auto dc = CDC::ForImage(m_picture);
+    dc->BitBltImage(r.left - top.left, r.top - top.top, r.Width(), r.Height(), *GetWindowImage(popup), 0, 0, SRCCOPY);
+}
+
+void GalleryTest::Save(const char* name)
+{
+    const std::filesystem::path dir = std::filesystem::path(VELTRA_TEST_BINARY_DIR) / "gallery";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const std::filesystem::path file = dir / name;
+    ASSERT_TRUE(m_picture.SavePng(CString(file.string())));
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
 CGallerySheet::CGallerySheet(int width, int height) : m_image(width, height)
 {
     m_image.Fill(RGB(236, 236, 236));

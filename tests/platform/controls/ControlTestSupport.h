@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,4 +70,33 @@ public:
 
 private:
     CImageBuffer m_image;
+};
+
+// The control gallery: a dialog-coloured window with the stock dialog
+// font, labelled controls laid out on it in their states, and a picture
+// that collects what each control looks like at the moment it is shot
+// (one window has the focus at a time, so focused and dropped states are
+// shot one after another and pasted into the same picture).
+class GalleryTest : public WindowTest {
+protected:
+    void SetUp() override;
+
+    // A label (a static control) over a column or row of controls.
+    void Label(const char* text, CRect rect);
+    // Takes the whole window as it is now as the picture.
+    void ShootAll();
+    // Pastes the control's present look (its window rectangle grown by
+    // margin) into the picture.
+    void Shoot(CWnd& control, int margin = 3);
+    // Pastes a top-level popup (a dropped list) at its place on the sheet.
+    void ShootPopup(HWND popup);
+    // Writes the picture as gallery/<name> under the test build folder.
+    void Save(const char* name);
+
+    CNotifyParent m_sheet;
+    CFont* m_dialogFont = nullptr;
+    CImageBuffer m_picture;
+    std::vector<std::unique_ptr<CWnd>> m_labels;
+    static constexpr int kWidth = 640;
+    static constexpr int kHeight = 420;
 };
