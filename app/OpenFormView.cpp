@@ -1,0 +1,130 @@
+#include "app/OpenFormView.h"
+
+#include <memory>
+
+#include "app/HistoryItem.h"
+#include "app/ScratchCopy.h"
+#include "app/TaxApp.h"
+#include "core/FormFlags.h"
+#include "core/FormManager.h"
+#include "core/TaxFormCopy.h"
+#include "core/TaxModuleList.h"
+#include "platform/framework/AfxMessageBox.h"
+
+namespace {
+
+IFormViewHost* g_host = nullptr;
+
+// How many copies of the form one parent copy may have. A parent of
+// another module (a federal parent of a state form) is counted by the
+// per-parent limit: the form manager's own parent forms are its own ids.
+WORD ChildLimit(CFormManager* manager, CTaxFormCopy* parent, WORD formId)
+{
+    CFormManager* parentManager = parent->GetFormManager();
+    if (parentManager && parentManager != manager)
+        return manager->GetMaxCopiesPerParent(parent->GetFormId(), formId);
+    return manager->GetMaxChildCopies(parent->GetFormId(), formId);
+}
+
+CTaxFormCopy* FindParent(const FormAddress& address, int parentMode)
+{
+    if (parentMode <= 0)
+        return nullptr;
+    CTaxFormCopy* parent = nullptr;
+    if (CTaxFormCopy* named = FindFormCopy(&address)) {
+        parent = named->GetParentCopy();
+    } else if (const FormAddress* here = g_host ? g_host->GetLocation() : nullptr) {
+        CTaxFormCopy* shown = FindFormCopy(here);
+        if (parentMode & FORM_PARENT_LOCATION)
+            parent = shown;
+        else if ((parentMode & FORM_PARENT_LOCATION_PARENT) && shown)
+            parent = shown->GetParentCopy();
+    }
+    if (parent)
+        parent->SetFlags(CF_STORED, TRUE);
+    return parent;
+}
+
+// A new copy of the addressed form, under the parent when there is one;
+// null when none can be made.
+CTaxFormCopy* AddCopy(CFormManager* manager, WORD formId, CTaxFormCopy* parent)
+{
+    if (!parent)
+        return manager->AddFormCopy(formId, TRUE);
+    const WORD limit = ChildLimit(manager, parent, formId);
+    if (manager->GetChildCopyCount(parent, formId) >= limit)
+        return nullptr;
+    CTaxFormCopy* copy = manager->AddFormCopy(formId, TRUE);
+    if (!copy)
+        return nullptr;
+    copy->SetParentCopy(parent);
+    if (manager->GetChildCopyCount(parent, formId) > limit) {
+        ReleaseScratchCopy(manager, copy);
+        return nullptr;
+    }
+    return copy;
+}
+
+CString FormCaption(CTaxModule* module, WORD formId)
+{
+    CString name, title;
+    if (module) {
+        module->GetDisplayName(name);
+        module->GetFormTitle(title, formId);
+    }
+    return name + " " + title;
+}
+
+}  // namespace
+
+void SetFormViewHost(IFormViewHost* host) { g_host = host; }
+
+IFormViewHost* GetFormViewHost() { return g_host; }
+
+BOOL OpenFormView(FormAddress* address, BOOL addToHistory, int parentMode)
+{
+    if (!address)
+        return FALSE;
+    FormAddress a = *address;
+    CTaxFormCopy* parent = FindParent(a, parentMode);
+    if (g_host && !g_host->CreateFormView())
+        return FALSE;
+
+    CTaxModule* module = theModuleList.GetModule(a.module);
+    CFormManager* manager = module ? module->GetFormManager() : nullptr;
+    CTaxFormCopy* copy = manager && a.form && a.copy ? manager->GetFormCopy(a.form, a.copy) : nullptr;
+    if (!copy && manager && a.form) {
+        copy = AddCopy(manager, a.form, parent);
+        if (copy)
+            a.copy = copy->GetCopyNumber();
+    }
+    if (!copy) {
+        CString text;
+        text.Format("Unable to create and open form %s", FormCaption(module, a.form).c_str());
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+
+    *address = a;
+    const int historyIndex = addToHistory ? AddFormHistory(&a, parentMode) : theApp.m_nHistoryIndex;
+    if (g_host)
+        g_host->ShowFormView(a, historyIndex);
+    return TRUE;
+}
+
+int AddFormHistory(const FormAddress* address, int detail)
+{
+    if (!address)
+        return 0;
+    const uint8_t kind = detail ? CHistoryItem::HK_FORMDETAIL : CHistoryItem::HK_FORM;
+    auto item = std::make_unique<CHistoryItem>(kind, 0, *address, detail);
+    if (CTaxModule* module = theModuleList.GetModule(address->module)) {
+        item->m_strTitle = FormCaption(module, address->form);
+        item->m_strModule = module->GetId();
+    }
+    const int index = theApp.AddHistory(std::move(item));
+    if (index < 0)
+        return 0;
+    theApp.SetHistoryIndex(index);
+    return index;
+}
