@@ -1,15 +1,54 @@
 #include "platform/controls/Menu.h"
 
+#include <unordered_set>
+
 namespace {
 
 // The bits an item keeps; how it was addressed is not part of it.
-constexpr UINT kItemBits = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_POPUP | MF_SEPARATOR;
+constexpr UINT kItemBits = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_RADIOCHECK | MF_POPUP | MF_SEPARATOR;
 constexpr UINT kEnableBits = MF_GRAYED | MF_DISABLED;
+
+std::unordered_set<const CMenu*>& LiveMenus()
+{
+    static auto* live = new std::unordered_set<const CMenu*>;
+    return *live;
+}
 
 }  // namespace
 
-CMenu::CMenu() = default;
-CMenu::~CMenu() = default;
+CMenu::CMenu()
+{
+    LiveMenus().insert(this);
+}
+
+CMenu::~CMenu()
+{
+    LiveMenus().erase(this);
+}
+
+CMenu* CMenu::FromHandle(HMENU menu)
+{
+    auto* m = reinterpret_cast<CMenu*>(menu);
+    return m && LiveMenus().count(m) ? m : nullptr;
+}
+
+BOOL CMenu::CreateMenu()
+{
+    m_items.clear();
+    return TRUE;
+}
+
+BOOL CMenu::CreatePopupMenu()
+{
+    m_items.clear();
+    return TRUE;
+}
+
+BOOL CMenu::DestroyMenu()
+{
+    m_items.clear();
+    return TRUE;
+}
 
 bool CMenu::MakeItem(UINT flags, UINT id, const char* text, std::unique_ptr<CMenu> popup, Item& out)
 {
@@ -223,4 +262,25 @@ UINT CMenu::GetMenuState(UINT item, UINT flags) const
         return ((count & 0xFF) << 8) | (it.flags & 0xFF);
     }
     return it.flags;
+}
+
+BOOL CMenu::CheckMenuRadioItem(UINT first, UINT last, UINT item, UINT flags)
+{
+    CMenu* menu = nullptr;
+    size_t index = 0;
+    if (!Locate(item, flags, menu, index))
+        return FALSE;
+    for (size_t i = 0; i < menu->m_items.size(); ++i) {
+        Item& it = menu->m_items[i];
+        if (it.flags & (MF_POPUP | MF_SEPARATOR))
+            continue;
+        const UINT key = (flags & MF_BYPOSITION) ? static_cast<UINT>(i) : it.id;
+        if (i != index && (key < first || key > last))
+            continue;
+        if (i == index)
+            it.flags |= MF_CHECKED | MF_RADIOCHECK;
+        else
+            it.flags &= ~MF_CHECKED;
+    }
+    return TRUE;
 }

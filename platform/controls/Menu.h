@@ -1,7 +1,7 @@
 // Menus as data: items with ids, texts and states, and submenus owned by
 // the item that opens them. Items are reached by position in one menu or by
 // command id anywhere below it. Drawing and tracking belong to the menu
-// window, not to this model.
+// windows (MenuBar.h, PopupMenu.h), not to this model.
 #pragma once
 
 #include <memory>
@@ -9,6 +9,9 @@
 
 #include "platform/base/CString.h"
 #include "platform/base/Types.h"
+#include "platform/window/Handle.h"
+
+class CWnd;
 
 enum : UINT {
     MF_STRING = 0x0,
@@ -19,6 +22,11 @@ enum : UINT {
     MF_DISABLED = 0x2,
     MF_CHECKED = 0x8,
     MF_POPUP = 0x10,
+    // In WM_MENUSELECT only: the item is highlighted / chosen by the mouse.
+    MF_HILITE = 0x80,
+    MF_MOUSESELECT = 0x8000,
+    // The check mark of a checked item is a radio dot.
+    MF_RADIOCHECK = 0x200,
     MF_BYPOSITION = 0x400,
     MF_SEPARATOR = 0x800,
 };
@@ -32,6 +40,16 @@ public:
     ~CMenu();
     CMenu(const CMenu&) = delete;
     CMenu& operator=(const CMenu&) = delete;
+
+    // A menu is its own handle, as drawing objects are; FromHandle answers
+    // null for a handle whose menu is gone.
+    HMENU GetSafeHmenu() const { return reinterpret_cast<HMENU>(const_cast<CMenu*>(this)); }
+    operator HMENU() const { return GetSafeHmenu(); }
+    static CMenu* FromHandle(HMENU menu);
+    // The object is the menu: these only empty it.
+    BOOL CreateMenu();
+    BOOL CreatePopupMenu();
+    BOOL DestroyMenu();
 
     // A command item, or a separator with MF_SEPARATOR. MF_POPUP needs the
     // overload that hands over the submenu; here it is refused.
@@ -71,6 +89,15 @@ public:
     // The item's flags; for an item that opens a submenu the submenu's item
     // count is in bits 8 to 15. MENU_ITEM_NOT_FOUND when there is no such item.
     UINT GetMenuState(UINT item, UINT flags) const;
+    // Checks item with a radio dot and unchecks the others from first to
+    // last (all positions, or all commands, in the menu that holds item).
+    BOOL CheckMenuRadioItem(UINT first, UINT last, UINT item, UINT flags);
+
+    // Shows the menu as a popup at a screen point and tracks it until an
+    // item is chosen or the menu is dismissed (PopupMenu.h has the flags).
+    // With TPM_RETURNCMD answers the chosen command (0 for none); otherwise
+    // the command is posted to owner as WM_COMMAND and the answer is TRUE.
+    BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT excludeRect = nullptr) const;
 
 private:
     struct Item {

@@ -24,10 +24,12 @@ void CToolTipTiming::PointerAt(uintptr_t tool, bool moved, uint64_t now)
     if (tool == 0) {
         m_state = State::Idle;
         m_tool = 0;
+        m_recentlyShown = false;
         return;
     }
     if (tool != m_tool) {
-        const bool wasShowing = m_state == State::Showing;
+        const bool wasShowing = m_state == State::Showing || m_recentlyShown;
+        m_recentlyShown = false;
         m_tool = tool;
         Wait(wasShowing ? m_reshow : m_initial, now);
         return;
@@ -66,9 +68,18 @@ void CToolTipTiming::Activate(bool active)
 void CToolTipTiming::Forget(uintptr_t tool)
 {
     if (tool && tool == m_tool) {
+        m_recentlyShown = m_state == State::Showing;
         m_state = State::Idle;
         m_tool = 0;
     }
+}
+
+void CToolTipTiming::ShowNow(uint64_t now)
+{
+    if (!m_active || !m_tool)
+        return;
+    m_state = State::Showing;
+    m_due = now + static_cast<uint64_t>(m_autoPop);
 }
 
 void CToolTipTiming::Tick(uint64_t now)

@@ -30,8 +30,12 @@ public:
     // Hides the tip at once, as a button press does.
     void Pop();
     void Activate(bool active);
-    // Forgets the tool (it was deleted) without waiting for the pointer.
+    // Forgets the tool (it was deleted) without waiting for the pointer; a
+    // tool under the pointer next still counts as a neighbour.
     void Forget(uintptr_t tool);
+    // Shows the tip of the tool under the pointer now, whatever the delays
+    // (the auto-pop delay runs from now).
+    void ShowNow(uint64_t now);
     // Runs the timer due by now.
     void Tick(uint64_t now);
 
@@ -54,4 +58,5 @@ private:
     State m_state = State::Idle;
     uintptr_t m_tool = 0;
     uint64_t m_due = 0;
+    bool m_recentlyShown = false;  // a forgotten tool's tip was up
 };
