@@ -7,7 +7,10 @@
 #include "platform/base/Prompter.h"
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/DocTemplate.h"
+#include "platform/framework/FrameWnd.h"
+#include "platform/framework/FrameworkIds.h"
 #include "platform/framework/RecentFileList.h"
+#include "platform/framework/View.h"
 
 namespace {
 
@@ -22,9 +25,43 @@ ViewUpdateHandler SetViewUpdateHandler(ViewUpdateHandler handler)
     return previous;
 }
 
-CDocument::~CDocument() = default;
+BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
+    ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+    ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
+    ON_COMMAND(ID_FILE_CLOSE, OnFileClose)
+END_MESSAGE_MAP()
 
-void CDocument::SetTitle(const char* title) { m_strTitle = title ? title : ""; }
+CDocument::~CDocument()
+{
+    // Views that outlive their document forget it.
+    for (CView* view : m_viewList)
+        view->m_pDocument = nullptr;
+}
+
+void CDocument::SetTitle(const char* title)
+{
+    m_strTitle = title ? title : "";
+    UpdateFrameCounts();
+}
+
+void CDocument::UpdateFrameCounts()
+{
+    std::vector<CFrameWnd*> frames;
+    for (CView* view : m_viewList) {
+        CFrameWnd* frame = view->GetParentFrame();
+        if (frame && std::find(frames.begin(), frames.end(), frame) == frames.end())
+            frames.push_back(frame);
+    }
+    for (CFrameWnd* frame : frames)
+        frame->OnUpdateFrameTitle(TRUE);
+}
+
+void CDocument::OnFileClose()
+{
+    if (!SaveModified())
+        return;
+    OnCloseDocument();
+}
 
 void CDocument::SetPathName(const char* path, BOOL addToMRU)
 {
@@ -69,6 +106,9 @@ BOOL CDocument::OnSaveDocument(const char* /*path*/)
 void CDocument::OnCloseDocument()
 {
     DeleteContents();
+    // The views stay until their windows go; they no longer show anything.
+    for (CView* view : m_viewList)
+        view->m_pDocument = nullptr;
     m_viewList.clear();
 }
 
@@ -139,23 +179,34 @@ BOOL CDocument::DoFileSave()
 
 void CDocument::AddView(CView* view)
 {
-    if (view && std::find(m_viewList.begin(), m_viewList.end(), view) == m_viewList.end())
+    if (!view)
+        return;
+    if (view->m_pDocument && view->m_pDocument != this)
+        view->m_pDocument->RemoveView(view);
+    if (std::find(m_viewList.begin(), m_viewList.end(), view) == m_viewList.end())
         m_viewList.push_back(view);
+    view->m_pDocument = this;
 }
 
 void CDocument::RemoveView(CView* view)
 {
+    if (!view)
+        return;
     m_viewList.erase(std::remove(m_viewList.begin(), m_viewList.end(), view), m_viewList.end());
+    if (view->m_pDocument == this)
+        view->m_pDocument = nullptr;
 }
 
 void CDocument::UpdateAllViews(CView* sender, LPARAM hint, CObject* pHint)
 {
-    if (!g_viewUpdate)
-        return;
     // A view may leave the list while it updates.
     const std::vector<CView*> views = m_viewList;
     for (CView* view : views) {
-        if (view != sender)
+        if (view == sender || std::find(m_viewList.begin(), m_viewList.end(), view) == m_viewList.end())
+            continue;
+        if (g_viewUpdate)
             g_viewUpdate(view, sender, hint, pHint);
+        else
+            view->OnUpdate(sender, hint, pHint);
     }
 }

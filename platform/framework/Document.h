@@ -9,19 +9,22 @@
 
 #include "platform/base/CString.h"
 #include "platform/base/Types.h"
+#include "platform/framework/RuntimeClass.h"
+#include "platform/window/CmdTarget.h"
+#include "platform/window/MessageMap.h"
 
 class CDocTemplate;
-class CObject;
 class CView;
 
-class CDocument {
+// Commands the view's map leaves go to the document: File > Save, Save As
+// and Close are the document's own.
+class CDocument : public CCmdTarget {
 public:
     CDocument() = default;
-    virtual ~CDocument();
-    CDocument(const CDocument&) = delete;
-    CDocument& operator=(const CDocument&) = delete;
+    ~CDocument() override;
 
     const CString& GetTitle() const { return m_strTitle; }
+    // Also refreshes the titles of the frames that show the document.
     virtual void SetTitle(const char* title);
     const CString& GetPathName() const { return m_strPathName; }
     // Keeps the absolute path, takes the title from the file name (without
@@ -52,14 +55,20 @@ public:
     virtual BOOL DoFileSave();
     void OnFileSave() { DoFileSave(); }
     void OnFileSaveAs() { DoSave(nullptr); }
+    // File > Close: asks to save, then closes the document.
+    void OnFileClose();
 
     void AddView(CView* view);
     void RemoveView(CView* view);
     const std::vector<CView*>& GetViews() const { return m_viewList; }
     // Tells every view but the sender that the document changed.
     void UpdateAllViews(CView* sender, LPARAM hint = 0, CObject* pHint = nullptr);
+    // The frames that show the document take its title again.
+    void UpdateFrameCounts();
 
     BOOL m_bEmbedded = FALSE;
+
+    DECLARE_MESSAGE_MAP()
 
 protected:
     friend class CDocTemplate;
@@ -71,7 +80,7 @@ protected:
     std::vector<CView*> m_viewList;
 };
 
-// How a view hears of UpdateAllViews: the view classes install the call
-// that reaches their OnUpdate. Without one nothing is called.
+// How a view hears of UpdateAllViews: CView::OnUpdate, unless a call is
+// installed here in its place (documents tested without windows).
 using ViewUpdateHandler = void (*)(CView* view, CView* sender, LPARAM hint, CObject* pHint);
 ViewUpdateHandler SetViewUpdateHandler(ViewUpdateHandler handler);

@@ -61,6 +61,18 @@ void CRecentFileList::Remove(int index)
     Write(entries);
 }
 
+void CRecentFileList::SetSize(int size)
+{
+    const int wanted = size > 0 ? size : 1;
+    if (wanted < m_nSize) {
+        std::vector<CString> entries = GetEntries();
+        if (static_cast<int>(entries.size()) > wanted)
+            entries.resize(static_cast<size_t>(wanted));
+        Write(entries);
+    }
+    m_nSize = wanted;
+}
+
 CRecentFileList& TheRecentFileList()
 {
     static CRecentFileList list(4);

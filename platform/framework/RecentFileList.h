@@ -24,6 +24,8 @@ public:
     // The entries, newest first; empty values are left out.
     std::vector<CString> GetEntries() const;
     int GetSize() const { return m_nSize; }
+    // A shorter list forgets the entries past its end.
+    void SetSize(int size);
 
 private:
     void Write(const std::vector<CString>& entries) const;

@@ -11,6 +11,7 @@
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/RecentFileList.h"
+#include "platform/framework/View.h"
 #include "tests/platform/ScratchFolder.h"
 
 namespace {
@@ -230,28 +231,47 @@ TEST_F(DocumentTest, FailedOpenKeepsAnUntouchedDocumentAndRenewsATouchedOne)
     EXPECT_EQ(TheRecentFileList().GetEntries().front(), Path("second.smp"));
 }
 
-std::vector<std::pair<CView*, LPARAM>> g_updates;
+// A view without a window: enough for the document's view list.
+class CountingView : public CView {
+public:
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, LPARAM hint, CObject*) override { hints.push_back(hint); }
+    std::vector<LPARAM> hints;
+};
 
 TEST_F(DocumentTest, UpdateAllViewsSkipsTheSender)
 {
     TestDocument* doc = NewDocument();
-    int first = 0, second = 0;
-    auto* a = reinterpret_cast<CView*>(&first);
-    auto* b = reinterpret_cast<CView*>(&second);
-    doc->AddView(a);
-    doc->AddView(b);
-    doc->AddView(a);
+    CountingView a, b;
+    doc->AddView(&a);
+    doc->AddView(&b);
+    doc->AddView(&a);
     EXPECT_EQ(doc->GetViews().size(), 2u);
-    const ViewUpdateHandler previous =
-        SetViewUpdateHandler([](CView* view, CView*, LPARAM hint, CObject*) { g_updates.emplace_back(view, hint); });
-    g_updates.clear();
-    doc->UpdateAllViews(a, 8);
-    EXPECT_EQ(g_updates, (std::vector<std::pair<CView*, LPARAM>>{{b, 8}}));
-    doc->RemoveView(b);
-    g_updates.clear();
+    EXPECT_EQ(a.GetDocument(), doc);
+    doc->UpdateAllViews(&a, 8);
+    EXPECT_TRUE(a.hints.empty());
+    EXPECT_EQ(b.hints, std::vector<LPARAM>{8});
+    doc->RemoveView(&b);
+    EXPECT_EQ(b.GetDocument(), nullptr);
     doc->UpdateAllViews(nullptr, 4);
-    EXPECT_EQ(g_updates, (std::vector<std::pair<CView*, LPARAM>>{{a, 4}}));
+    EXPECT_EQ(a.hints, std::vector<LPARAM>{4});
+    EXPECT_EQ(b.hints, std::vector<LPARAM>{8});
+}
+
+TEST_F(DocumentTest, AnInstalledUpdateCallReplacesOnUpdate)
+{
+    TestDocument* doc = NewDocument();
+    CountingView a;
+    doc->AddView(&a);
+    static std::vector<LPARAM> seen;
+    seen.clear();
+    const ViewUpdateHandler previous =
+        SetViewUpdateHandler([](CView*, CView*, LPARAM hint, CObject*) { seen.push_back(hint); });
+    doc->UpdateAllViews(nullptr, 2);
     SetViewUpdateHandler(previous);
+    EXPECT_EQ(seen, std::vector<LPARAM>{2});
+    EXPECT_TRUE(a.hints.empty());
+    doc->RemoveView(&a);
 }
 
 TEST(AfxMessageBoxTest, AddsTheUsualIconAndTheTitle)
