@@ -1,7 +1,7 @@
-# The resource script. vrc (tools/rc) compiles Veltra.rc, with the program
-# headers it includes for its symbols, into a table that joins the res
-# library and registers itself with platform/dialogs when the program starts.
-# A script error stops the build with the file and line.
+# The resource scripts. vrc (tools/rc) compiles Veltra.rc and Platform.rc,
+# with the program headers they include for their symbols, into tables that
+# join the res library and register themselves with platform/dialogs when
+# the program starts. A script error stops the build with the file and line.
 file(GLOB vrc_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/rc/*.cpp)
 add_executable(vrc ${vrc_sources})
 
@@ -19,6 +19,9 @@ endfunction()
 
 veltra_resource_script(veltra_script ${CMAKE_CURRENT_SOURCE_DIR}/Veltra.rc)
 target_sources(res PRIVATE ${veltra_script})
+# The platform's own templates (print dialogs) live in a script of their own.
+veltra_resource_script(platform_script ${CMAKE_CURRENT_SOURCE_DIR}/Platform.rc)
+target_sources(res PRIVATE ${platform_script})
 
 # The dialog tests compile templates of their own and run vrc on scripts
 # with faults.
