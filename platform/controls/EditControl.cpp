@@ -711,8 +711,6 @@ LRESULT CEditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
         if (cs && (cs->style & ES_PASSWORD) && !(cs->style & ES_MULTILINE))
             m_passwordChar = '*';
-        if (cs && (cs->style & ES_MULTILINE))
-            m_t.SetLimit(CEditText::kDefaultLimit);
         DefWindowProc(hwnd, message, wParam, lParam);
         m_t.SetText(cs && cs->lpszName ? cs->lpszName : "");
         return TRUE;

@@ -404,3 +404,34 @@ TEST_F(ComboBoxTest, ColoursOfTheEditPartComeFromTheComboBoxesParent)
     EXPECT_TRUE(fromEdit);
     EXPECT_EQ(PixelOf(*edit, CPoint(60, 2)), RGB(239, 231, 214));
 }
+
+TEST_F(ComboBoxTest, DroppedListScrollsWithItsOwnScrollBar)
+{
+    CComboBox combo;
+    Make(combo, CBS_DROPDOWNLIST | CBS_HASSTRINGS, {}, 302, CRect(10, 10, 160, 10 + 22 + 4 * kLineHeight + 2));
+    for (int i = 0; i < 12; ++i) {
+        CString s;
+        s.Format("Entry %d", i);
+        combo.AddString(s);
+    }
+    combo.SetFocus();
+    combo.ShowDropDown(TRUE);
+    HWND list = GetComboBoxList(combo);
+    ASSERT_TRUE(list);
+    CRect client;
+    GetClientRect(list, &client);
+    ASSERT_LT(client.Width(), 148);   // room for the bar
+    // A click on the bar's down arrow scrolls and leaves the list open.
+    CRect window;
+    GetWindowRect(list, &window);
+    POINT arrow{window.right - 4, window.bottom - 4};
+    ScreenToClient(list, &arrow);
+    CTestInput::Click(list, CPoint(arrow));
+    CTestInput::PumpUntilIdle();
+    EXPECT_TRUE(combo.GetDroppedState());
+    EXPECT_EQ(combo.GetTopIndex(), 1);
+    CTestInput::Click(list, CPoint(10, kLineHeight / 2));
+    CTestInput::PumpUntilIdle();
+    EXPECT_FALSE(combo.GetDroppedState());
+    EXPECT_EQ(combo.GetCurSel(), 1);
+}

@@ -61,6 +61,11 @@ BOOL CNotifyParent::OnCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT CNotifyParent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (onMessage) {
+        const LRESULT r = onMessage(message, wParam, lParam);
+        if (r != -3)
+            return r;
+    }
     if (IsCtlColorMessage(message) && onCtlColor) {
         if (HBRUSH b = onCtlColor(reinterpret_cast<CDC*>(wParam), reinterpret_cast<HWND>(lParam), message))
             return reinterpret_cast<LRESULT>(b);

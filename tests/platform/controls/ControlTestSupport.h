@@ -33,6 +33,8 @@ public:
     std::function<void(MEASUREITEMSTRUCT*)> onMeasureItem;
     std::function<int(COMPAREITEMSTRUCT*)> onCompareItem;
     std::vector<ULONG_PTR> deletedItems;
+    // Any other message: answers it when the result is not -3.
+    std::function<LRESULT(UINT message, WPARAM wParam, LPARAM lParam)> onMessage;
     bool logIds = false;
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

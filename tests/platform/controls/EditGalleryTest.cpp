@@ -2,6 +2,8 @@
 #include "tests/platform/controls/ControlTestSupport.h"
 
 #include "platform/controls/Edit.h"
+#include "platform/controls/PopupMenu.h"
+#include "platform/window/Keys.h"
 #include "platform/window/Styles.h"
 
 namespace {
@@ -65,5 +67,24 @@ TEST_F(EditGallery, EditsInTheirStates)
     multi.SetFocus();
     multi.SetSel(4, 9);
     Shoot(multi);
+
+    // The context menu of the selected edit, shot while it is open.
+    selected.SetFocus();
+    bool shot = false;
+    CTestInput::SetWaitHook([&] {
+        if (shot)
+            return false;
+        shot = true;
+        ShootPopup(GetMenuWindow(0));
+        CTestInput::PressKey(VK_ESCAPE);
+        return true;
+    });
+    CRect r;
+    selected.GetClientRect(&r);
+    POINT at{r.right - 20, r.bottom - 4};
+    CTestInput::Click(selected, CPoint(at), 1);
+    CTestInput::PumpUntilIdle();
+    CTestInput::SetWaitHook(nullptr);
+    EXPECT_TRUE(shot);
     Save("controls-edit.png");
 }

@@ -5,6 +5,7 @@
 
 #include "platform/controls/Clipboard.h"
 #include "platform/controls/Edit.h"
+#include "platform/controls/PopupMenu.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Keys.h"
 #include "platform/window/SystemMetrics.h"
@@ -451,4 +452,54 @@ TEST_F(EditTest, SingleLineScrollsToKeepTheCaretInView)
     CTestInput::TypeText("1234567");
     CTestInput::PumpUntilIdle();
     EXPECT_EQ(fixedWidth.GetWindowText(), "12345");
+}
+
+namespace {
+
+// Runs the steps one by one as the menu loop waits for input.
+void Script(std::vector<std::function<void()>> steps)
+{
+    auto shared = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
+    auto next = std::make_shared<size_t>(0);
+    CTestInput::SetWaitHook([shared, next] {
+        if (*next >= shared->size())
+            return false;
+        (*shared)[(*next)++]();
+        return true;
+    });
+}
+
+}  // namespace
+
+TEST_F(EditTest, ContextMenuOffersTheEditCommands)
+{
+    CEdit edit;
+    Make(edit);
+    edit.SetWindowText("Form 1040");
+    bool menuShown = false;
+    Script({[&] {
+        menuShown = GetMenuWindow(0) != nullptr;
+        CTestInput::TypeChar('a');   // Select All
+    }});
+    CTestInput::Click(edit, CPoint(5, 5), 1);
+    CTestInput::PumpUntilIdle();
+    EXPECT_TRUE(menuShown);
+    EXPECT_EQ(CWnd::GetFocus(), &edit);
+    EXPECT_EQ(Sel(edit), std::make_pair(0, 9));
+    EXPECT_EQ(GetMenuWindow(0), nullptr);
+
+    Script({[] { CTestInput::TypeChar('c'); }});   // Copy
+    CTestInput::Click(edit, CPoint(5, 5), 1);
+    CTestInput::PumpUntilIdle();
+    CString clip;
+    ASSERT_TRUE(GetClipboardText(clip));
+    EXPECT_EQ(clip, "Form 1040");
+
+    // On a read-only edit Delete is greyed: the letter chooses nothing.
+    edit.SetReadOnly(TRUE);
+    Script({[] { CTestInput::TypeChar('d'); }, [] { CTestInput::PressKey(VK_ESCAPE); }});
+    CTestInput::Click(edit, CPoint(5, 5), 1);
+    CTestInput::PumpUntilIdle();
+    EXPECT_EQ(edit.GetWindowText(), "Form 1040");
+    CTestInput::SetWaitHook(nullptr);
 }

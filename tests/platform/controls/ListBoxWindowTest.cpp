@@ -310,3 +310,35 @@ TEST_F(ListBoxTest, SubclassedCheckListBoxFromAWindowMadeByName)
     // The check box is drawn: its inside at the box's place is the window colour with a dark mark.
     EXPECT_EQ(PixelOf(list, CPoint(2, 2)), GetSysColor(COLOR_3DSHADOW));
 }
+
+TEST_F(ListBoxTest, ParentMayTakeKeysFirst)
+{
+    CListBox list;
+    Make(list, LBS_NOTIFY | LBS_WANTKEYBOARDINPUT);
+    std::vector<std::pair<UINT, int>> asked;
+    // The parent takes Delete, sends Down to item 5 and leaves the rest.
+    list.SetFocus();
+    list.SetCurSel(0);
+    m_parent.Take();
+    auto keys = [&](UINT message, WPARAM wParam, LPARAM) -> LRESULT {
+        if (message != WM_VKEYTOITEM)
+            return -3;
+        asked.emplace_back(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+        if (LOWORD(wParam) == VK_DELETE)
+            return -2;
+        if (LOWORD(wParam) == VK_DOWN)
+            return 5;
+        return -1;
+    };
+    m_parent.onMessage = keys;
+    CTestInput::PressKey(VK_DELETE);
+    CTestInput::PressKey(VK_DOWN);
+    CTestInput::PressKey(VK_END);
+    CTestInput::PumpUntilIdle();
+    m_parent.onMessage = nullptr;
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0], std::make_pair(static_cast<UINT>(VK_DELETE), 0));
+    EXPECT_EQ(asked[1].second, 0);
+    EXPECT_EQ(asked[2].second, 5);
+    EXPECT_EQ(list.GetCurSel(), 6);
+}
