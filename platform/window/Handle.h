@@ -5,15 +5,14 @@
 
 #include <cstdint>
 
+#include "platform/base/Library.h"
 #include "platform/base/Types.h"
 
 struct HWND__;
 using HWND = HWND__*;
 struct HMENU__;
 using HMENU = HMENU__*;
-struct HINSTANCE__;
-using HINSTANCE = HINSTANCE__*;
-using HMODULE = HINSTANCE;
+// HINSTANCE and HMODULE are the library handles of platform/base.
 struct HICON__;
 using HICON = HICON__*;
 struct HCURSOR__;
