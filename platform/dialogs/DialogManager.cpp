@@ -268,6 +268,16 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg)
         case VK_ESCAPE:
             Escape(dialog);
             return TRUE;
+        case VK_F1: {
+            if (GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0)
+                return FALSE;
+            HELPINFO info;
+            info.iCtrlId = target != dialog ? GetDlgCtrlID(target) : 0;
+            info.hItemHandle = target;
+            info.MousePos = msg->pt;
+            SendMessage(dialog, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+            return TRUE;
+        }
         default:
             return FALSE;
         }

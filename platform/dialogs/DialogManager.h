@@ -12,7 +12,9 @@
 //   Enter             the focused push button, else the default button
 //                     (DM_GETDEFID) while it exists and is visible and
 //                     enabled, else IDOK;
-//   Esc               IDCANCEL, unless the Cancel button is disabled.
+//   Esc               IDCANCEL, unless the Cancel button is disabled;
+//   F1                WM_HELP to the dialog (a dialog that does not take
+//                     it passes it to its owner).
 // The focus control is asked first with WM_GETDLGCODE (lParam the MSG) and
 // keeps the keys it claims.
 #pragma once

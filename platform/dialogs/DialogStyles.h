@@ -4,6 +4,7 @@
 
 #include "platform/base/MessageBox.h"
 #include "platform/base/Types.h"
+#include "platform/window/Handle.h"
 #include "platform/window/Messages.h"
 
 constexpr DWORD DS_ABSALIGN = 0x0001;
@@ -28,6 +29,19 @@ constexpr UINT DM_GETDEFID = WM_USER + 0;
 constexpr UINT DM_SETDEFID = WM_USER + 1;
 constexpr UINT DM_REPOSITION = WM_USER + 2;
 constexpr WORD DC_HASDEFID = 0x534B;
+
+// WM_HELP's lParam: what F1 was pressed on.
+constexpr int HELPINFO_WINDOW = 1;
+constexpr int HELPINFO_MENUITEM = 2;
+struct HELPINFO {
+    UINT cbSize = sizeof(HELPINFO);
+    int iContextType = HELPINFO_WINDOW;
+    int iCtrlId = 0;
+    HWND hItemHandle = nullptr;
+    uintptr_t dwContextId = 0;
+    POINT MousePos{};
+};
+using LPHELPINFO = HELPINFO*;
 
 // The window class of dialogs made from templates without a class of
 // their own.

@@ -118,6 +118,13 @@ LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
+    case WM_HELP:
+        // Help the dialog does not give is its owner's to give.
+        if (!(GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD)) {
+            if (HWND owner = GetParent(hwnd))
+                return SendMessage(owner, WM_HELP, wParam, lParam);
+        }
+        return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(state ? state->font : nullptr);
     case WM_SETFONT:

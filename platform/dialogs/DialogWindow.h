@@ -36,6 +36,8 @@ HWND CreateDialogFromTemplate(CWnd* object, const DialogTemplate& t, HWND parent
 // What a dialog does with messages its object leaves to the default: the
 // close box gives IDCANCEL, DM_GETDEFID and DM_SETDEFID keep the default
 // button, WM_NEXTDLGCTL moves the focus, the focus is kept while the
-// dialog is inactive, the background is WM_CTLCOLORDLG's brush.
+// dialog is inactive, the background is WM_CTLCOLORDLG's brush, WM_HELP
+// goes on to the owner, and a sizable dialog keeps its minimum tracking
+// size (WM_GETMINMAXINFO) however it is resized.
 LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void RegisterDialogClass();

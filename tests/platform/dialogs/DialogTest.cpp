@@ -309,6 +309,7 @@ TEST_F(DialogTest, CommandsGoToTheDialogThenItsOwnerThenTheApplication)
         dlg.SendMessage(WM_COMMAND, 0x8002);
         dlg.SendMessage(WM_COMMAND, IDC_TEST_APPLY);  // the dialog's own
         dlg.SendMessage(WM_COMMAND, 1234);            // a control's: not passed on
+        CTestInput::PressKey(VK_F1);                  // help the dialog does not give
     },
                     [&] { dlg.EndDialog(IDOK); }});
     EXPECT_EQ(dlg.DoModal(), IDOK);
@@ -316,6 +317,7 @@ TEST_F(DialogTest, CommandsGoToTheDialogThenItsOwnerThenTheApplication)
     EXPECT_EQ(dlg.log, std::vector<std::string>{"apply"});
     EXPECT_EQ(m_owner.commands, (std::vector<UINT>{0x8001, 0x8002, IDHELP}));
     EXPECT_EQ(app.commands, (std::vector<UINT>{0x8002, IDHELP}));
+    EXPECT_EQ(m_owner.helpControls, std::vector<int>{IDHELP});
 }
 
 namespace {

@@ -17,6 +17,16 @@ BOOL COwnerWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, CCmdHandlerInfo* pHa
     return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
+LRESULT COwnerWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_HELP) {
+        const auto* info = reinterpret_cast<const HELPINFO*>(lParam);
+        helpControls.push_back(info ? info->iCtrlId : -1);
+        return TRUE;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
 BOOL CAppTarget::OnCmdMsg(UINT nID, int nCode, void*, CCmdHandlerInfo* pHandlerInfo)
 {
     if (nCode == CN_COMMAND && !pHandlerInfo) {

@@ -21,7 +21,9 @@ class COwnerWnd : public CWnd {
 public:
     std::vector<UINT> commands;   // every command offered
     std::vector<UINT> handles;    // the ones it takes
+    std::vector<int> helpControls;  // WM_HELP that reached it: the control's id
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, CCmdHandlerInfo* pHandlerInfo) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 // The application's end of command routing.
