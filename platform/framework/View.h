@@ -22,14 +22,16 @@
 // preview is closed (OnEndPrintPreview).
 #pragma once
 
+#include <memory>
+
 #include "platform/base/Types.h"
+#include "platform/framework/PrintInfo.h"
 #include "platform/framework/RuntimeClass.h"
 #include "platform/window/CWnd.h"
 
 class CDocument;
 class CFrameWnd;
 class CPreviewView;
-class CPrintInfo;
 
 class CView : public CWnd {
     DECLARE_DYNAMIC(CView)
@@ -66,7 +68,7 @@ public:
     void OnFilePrintPreview();
     // Starts a preview in place of the frame's client; FALSE when it could
     // not open.
-    BOOL DoPrintPreview(CView* printView, CPrintInfo* info = nullptr);
+    BOOL DoPrintPreview(CView* printView, std::unique_ptr<CPrintInfo> info = nullptr);
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, CCmdHandlerInfo* pHandlerInfo) override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

@@ -5,13 +5,13 @@
 #include "platform/base/Settings.h"
 #include "platform/controls/Menu.h"
 #include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/PrintDialog.h"
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/FrameworkIds.h"
-#include "platform/framework/PrintSetup.h"
 #include "platform/framework/RecentFileList.h"
 #include "platform/framework/ShellRegistration.h"
 #include "platform/framework/View.h"
@@ -240,8 +240,10 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo: {
         m_nCmdShow = SW_HIDE;   // the window is not wanted for printing
-        if (info.m_nShellCommand == CCommandLineInfo::FilePrintTo && !info.m_strPrinterName.IsEmpty())
-            SelectApplicationPrinter(info.m_strPrinterName);
+        if (info.m_nShellCommand == CCommandLineInfo::FilePrintTo && !info.m_strPrinterName.IsEmpty()) {
+            if (HDEVNAMES names = DefaultPrinterNames(info.m_strPrinterName))
+                SelectPrinter(names, DefaultPrinterMode(*names));
+        }
         if (OpenDocumentFile(info.m_strFileName) && m_pMainWnd && ::IsWindow(m_pMainWnd->m_hWnd))
             m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
         return FALSE;
@@ -304,7 +306,41 @@ void CWinApp::OnFileOpen()
 
 void CWinApp::OnFilePrintSetup()
 {
-    RunPrintSetupDialog();
+    CPrintDialog dialog(TRUE);
+    DoPrintDialog(&dialog);
+}
+
+BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLG* pd)
+{
+    if (!pd)
+        return FALSE;
+    if (!m_hDevNames) {
+        m_hDevNames = DefaultPrinterNames();
+        if (!m_hDevNames)
+            return FALSE;
+        m_hDevMode = DefaultPrinterMode(*m_hDevNames);
+    }
+    pd->hDevNames = m_hDevNames;
+    pd->hDevMode = m_hDevMode;
+    return TRUE;
+}
+
+INT_PTR CWinApp::DoPrintDialog(CPrintDialog* dialog)
+{
+    if (!dialog)
+        return IDCANCEL;
+    PRINTDLG& pd = dialog->m_pd;
+    GetPrinterDeviceDefaults(&pd);
+    const INT_PTR result = dialog->DoModal();
+    if (result == IDOK && pd.hDevNames)
+        SelectPrinter(pd.hDevNames, pd.hDevMode);
+    return result;
+}
+
+void CWinApp::SelectPrinter(HDEVNAMES names, HDEVMODE mode)
+{
+    m_hDevNames = std::move(names);
+    m_hDevMode = mode ? std::move(mode) : (m_hDevNames ? DefaultPrinterMode(*m_hDevNames) : HDEVMODE());
 }
 
 void CWinApp::OnAppExit()

@@ -20,12 +20,15 @@
 
 #include "platform/base/CString.h"
 #include "platform/base/Types.h"
+#include "platform/dialogs/PrinterSettings.h"
 #include "platform/framework/CommandLineInfo.h"
 #include "platform/window/CmdTarget.h"
 #include "platform/window/MessageMap.h"
 #include "platform/window/Messages.h"
 
 class CCmdUI;
+class CPrintDialog;
+struct PRINTDLG;
 class CDocTemplate;
 class CDocument;
 class CWnd;
@@ -102,6 +105,18 @@ public:
     // There is no DDE; several instances may run. Kept for the start-up code.
     void EnableShellOpen() {}
     void Enable3dControlsStatic() {}
+
+    // The application's printer: the one the print and print set-up
+    // dialogs chose last (the system's default printer, else the PDF
+    // printer, until then), used by every print job of the run.
+    HDEVNAMES m_hDevNames;
+    HDEVMODE m_hDevMode;
+    // The printer and its settings into pd; FALSE when there is no printer.
+    BOOL GetPrinterDeviceDefaults(PRINTDLG* pd);
+    // Runs the dialog over the application's printer; on OK its choice
+    // becomes the application's printer.
+    virtual INT_PTR DoPrintDialog(CPrintDialog* dialog);
+    void SelectPrinter(HDEVNAMES names, HDEVMODE mode);
 
     // The busy cursor: 1 begins (nesting), -1 ends, 0 shows it again.
     virtual void DoWaitCursor(int code);

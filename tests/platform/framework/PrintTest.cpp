@@ -1,0 +1,323 @@
+// Printing a view to a PDF file through the framework's print loop, and
+// previewing it page by page.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/base/File.h"
+#include "platform/base/Paths.h"
+#include "platform/controls/Button.h"
+#include "platform/dialogs/PrintDialog.h"
+#include "platform/dialogs/PrintDialogIds.h"
+#include "platform/framework/FrameworkIds.h"
+#include "platform/framework/PreviewView.h"
+#include "platform/framework/PrintInfo.h"
+#include "platform/window/Keys.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/TestInput.h"
+#include "platform/window/WindowTree.h"
+#include "tests/platform/ScratchFolder.h"
+#include "tests/platform/framework/SampleApp.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+struct PrintScript {
+    UINT pages = 3;            // 0: the view does not know ahead; it stops after 3
+    bool direct = false;       // no print dialog, as a program's own print job has it
+    UINT cancelAt = 0;         // the page after which the user presses Cancel
+};
+PrintScript& Script()
+{
+    static PrintScript s;
+    return s;
+}
+
+// Each page shows a black band as wide as 40 pixels times its number.
+class CPagesView : public CView {
+    DECLARE_DYNCREATE(CPagesView)
+public:
+    void OnDraw(CDC*) override {}
+    BOOL OnPreparePrinting(CPrintInfo* info) override
+    {
+        SampleLog().push_back(info->m_bPreview ? "prepare-preview" : "prepare-printing");
+        if (Script().pages)
+            info->SetMaxPage(Script().pages);
+        if (Script().direct)
+            info->m_bDirect = TRUE;
+        return DoPreparePrinting(info);
+    }
+    void OnBeginPrinting(CDC*, CPrintInfo*) override { SampleLog().push_back("begin"); }
+    void OnPrepareDC(CDC* dc, CPrintInfo* info) override
+    {
+        CView::OnPrepareDC(dc, info);
+        if (info && !Script().pages && info->m_nCurPage > 3)
+            info->m_bContinuePrinting = FALSE;
+    }
+    void OnPrint(CDC* dc, CPrintInfo* info) override
+    {
+        SampleLog().push_back("print " + std::to_string(info->m_nCurPage));
+        dc->FillSolidRect(0, 0, 40 * static_cast<int>(info->m_nCurPage), 30, RGB(0, 0, 0));
+        if (Script().cancelAt == info->m_nCurPage) {
+            // The user presses Cancel in the printing window.
+            HWND printing = AfxGetPrintingWindow();
+            HWND cancel = printing ? ::GetDlgItem(printing, IDCANCEL) : nullptr;
+            if (cancel)
+                CTestInput::Click(cancel, CPoint(5, 5));
+        }
+    }
+    void OnEndPrinting(CDC*, CPrintInfo*) override { SampleLog().push_back("end"); }
+    void OnEndPrintPreview(CDC* dc, CPrintInfo* info, POINT point, CPreviewView* preview) override
+    {
+        SampleLog().push_back("end-preview");
+        CView::OnEndPrintPreview(dc, info, point, preview);
+    }
+};
+IMPLEMENT_DYNCREATE(CPagesView, CView)
+
+int PdfPageCount(const std::string& pdf)
+{
+    int pages = 0;
+    for (size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1)) {
+        if (pdf.compare(at, 12, "/Type /Pages") != 0)
+            ++pages;
+    }
+    return pages;
+}
+
+// The log without the idle updates of the sample's bars.
+Strings Steps()
+{
+    Strings steps;
+    for (const std::string& e : SampleLog())
+        if (e.rfind("update:", 0) != 0)
+            steps.push_back(e);
+    return steps;
+}
+
+// A message, and the idle time after it, as after any user action.
+void Idle()
+{
+    ::PostMessage(AfxGetMainWnd()->m_hWnd, WM_NULL, 0, 0);
+    CTestInput::PumpUntilIdle();
+}
+
+bool IsBlack(COLORREF c)
+{
+    return GetRValue(c) < 64 && GetGValue(c) < 64 && GetBValue(c) < 64;
+}
+
+class PrintTest : public SampleAppTest {
+protected:
+    void SetUp() override
+    {
+        SampleAppTest::SetUp();
+        Script() = PrintScript();
+        m_pdf = JoinPath(MakeScratchFolder(), "pages.pdf");
+        Start();
+        // The application prints to the PDF printer, into m_pdf, at a
+        // resolution small enough for quick pages.
+        HDEVNAMES names = DefaultPrinterNames(kPdfPrinterName);
+        ASSERT_TRUE(names);
+        names->output = m_pdf;
+        HDEVMODE mode = DefaultPrinterMode(*names);
+        mode->dmPrintQuality = 72;
+        mode->dmYResolution = 72;
+        m_app->SelectPrinter(names, mode);
+        m_view = dynamic_cast<CPagesView*>(Frame()->SwapTopView(RUNTIME_CLASS(CPagesView)));
+        ASSERT_NE(m_view, nullptr);
+        SampleLog().clear();
+    }
+
+    std::string Pdf() const { return ReadTextFile(m_pdf); }
+    CPreviewView* Preview() const { return dynamic_cast<CPreviewView*>(Frame()->m_pPreviewView); }
+    CWnd* PreviewButton(UINT id) const
+    {
+        CControlBar* bar = Preview() ? Preview()->GetPreviewBar() : nullptr;
+        return bar ? bar->GetDlgItem(static_cast<int>(id)) : nullptr;
+    }
+    void Press(UINT id)
+    {
+        CWnd* button = PreviewButton(id);
+        ASSERT_NE(button, nullptr);
+        CTestInput::Click(button->m_hWnd, CPoint(5, 5));
+        CTestInput::PumpUntilIdle();
+    }
+    // Whether the band of the page shown in the slot is that page's.
+    bool ShowsPage(int slot, UINT page) const
+    {
+        const CImageBuffer* image = Preview() ? Preview()->GetPageImage(slot) : nullptr;
+        if (!image)
+            return false;
+        const int edge = 40 * static_cast<int>(page);
+        return IsBlack(image->Pixel(edge - 3, 10)) && !IsBlack(image->Pixel(edge + 3, 10));
+    }
+
+    CString m_pdf;
+    CPagesView* m_view = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PrintTest, PrintsEveryPageToAPdfFile)
+{
+    Script().direct = true;
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    EXPECT_EQ(Steps(), (Strings{"prepare-printing", "begin", "print 1", "print 2", "print 3", "end"}));
+    const std::string pdf = Pdf();
+    ASSERT_EQ(pdf.compare(0, 5, "%PDF-"), 0);
+    EXPECT_EQ(PdfPageCount(pdf), 3);
+    EXPECT_FALSE(AfxPrintWasCancelled());
+    EXPECT_TRUE(Frame()->IsWindowEnabled());
+    EXPECT_EQ(AfxGetPrintingWindow(), nullptr);
+}
+
+TEST_F(PrintTest, AViewThatFindsItsEndPrintsUpToIt)
+{
+    Script().direct = true;
+    Script().pages = 0;
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+    EXPECT_EQ(Steps(), (Strings{"prepare-printing", "begin", "print 1", "print 2", "print 3", "end"}));
+    EXPECT_EQ(PdfPageCount(Pdf()), 3);
+}
+
+TEST_F(PrintTest, ThePrintDialogChoosesThePages)
+{
+    int step = 0;
+    CTestInput::SetWaitHook([&] {
+        if (step++ > 0)
+            return false;
+        // The dialog is up: pages 2 to 2, then OK.
+        HWND dialog = ::GetActiveWindow();
+        if (!dialog || !::GetDlgItem(dialog, static_cast<int>(IDC_PRINT_PAGES)))
+            return false;
+        ::SendMessage(::GetDlgItem(dialog, static_cast<int>(IDC_PRINT_PAGES)), BM_CLICK, 0, 0);
+        ::SetWindowText(::GetDlgItem(dialog, static_cast<int>(IDC_PRINT_FROM)), "2");
+        ::SetWindowText(::GetDlgItem(dialog, static_cast<int>(IDC_PRINT_TO)), "2");
+        ::SendMessage(dialog, WM_COMMAND, IDOK, 0);
+        return true;
+    });
+    // The PDF printer chosen in the dialog asks where the file goes.
+    m_prompter.QueueFileDialog(TRUE, m_pdf);
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    CTestInput::SetWaitHook(nullptr);
+    EXPECT_EQ(Steps(), (Strings{"prepare-printing", "begin", "print 2", "end"}));
+    EXPECT_EQ(PdfPageCount(Pdf()), 1);
+}
+
+TEST_F(PrintTest, CancellingThePrintDialogPrintsNothing)
+{
+    CTestInput::SetWaitHook([] {
+        HWND dialog = ::GetActiveWindow();
+        if (!dialog)
+            return false;
+        ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        return true;
+    });
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    CTestInput::SetWaitHook(nullptr);
+    EXPECT_EQ(Steps(), Strings{"prepare-printing"});
+    EXPECT_FALSE(FileExists(m_pdf));
+}
+
+TEST_F(PrintTest, CancelInThePrintingWindowStopsTheJob)
+{
+    Script().direct = true;
+    Script().cancelAt = 2;
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    EXPECT_EQ(Steps(), (Strings{"prepare-printing", "begin", "print 1", "print 2", "end"}));
+    EXPECT_TRUE(AfxPrintWasCancelled());
+    EXPECT_FALSE(FileExists(m_pdf));   // a stopped job leaves no half file
+    EXPECT_TRUE(Frame()->IsWindowEnabled());
+}
+
+TEST_F(PrintTest, PreviewShowsThePagesOneOrTwoAtATime)
+{
+    CWnd* splitter = &Frame()->m_wndSplitter;
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    Idle();
+    CPreviewView* preview = Preview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(Steps(), (Strings{"prepare-preview", "begin", "print 1"}));
+    // The preview stands in for the client and the tool bar; the status
+    // bar tells the page.
+    EXPECT_EQ(Frame()->GetActiveView(), preview);
+    EXPECT_FALSE(splitter->IsWindowVisible());
+    EXPECT_FALSE(Frame()->m_wndToolBar.IsWindowVisible());
+    EXPECT_TRUE(Frame()->m_wndStatusBar.IsWindowVisible());
+    EXPECT_EQ(Frame()->m_wndStatusBar.Text(), "Page 1");
+    EXPECT_TRUE(ShowsPage(0, 1));
+    EXPECT_FALSE(PreviewButton(AFX_ID_PREVIEW_PREV)->IsWindowEnabled());
+    EXPECT_TRUE(PreviewButton(AFX_ID_PREVIEW_NEXT)->IsWindowEnabled());
+
+    Press(AFX_ID_PREVIEW_NEXT);
+    EXPECT_EQ(preview->GetCurrentPage(), 2u);
+    EXPECT_TRUE(ShowsPage(0, 2));
+    Press(AFX_ID_PREVIEW_NEXT);
+    EXPECT_TRUE(ShowsPage(0, 3));
+    EXPECT_FALSE(PreviewButton(AFX_ID_PREVIEW_NEXT)->IsWindowEnabled());   // the last page
+    Press(AFX_ID_PREVIEW_PREV);
+    EXPECT_TRUE(ShowsPage(0, 2));
+
+    // Two pages side by side: 2 and 3.
+    Press(AFX_ID_PREVIEW_NUMPAGE);
+    EXPECT_EQ(preview->GetPagesShown(), 2);
+    EXPECT_TRUE(ShowsPage(0, 2));
+    EXPECT_TRUE(ShowsPage(1, 3));
+    EXPECT_EQ(Frame()->m_wndStatusBar.Text(), "Pages 2-3");
+    EXPECT_EQ(PreviewButton(AFX_ID_PREVIEW_NUMPAGE)->GetWindowText(), "&One Page");
+
+    // Zoomed: one page, larger than the window, scrolled.
+    Press(AFX_ID_PREVIEW_ZOOMIN);
+    EXPECT_EQ(preview->GetZoom(), 1);
+    EXPECT_EQ(preview->GetPagesShown(), 1);
+    CRect client;
+    preview->GetClientRect(&client);
+    EXPECT_GT(preview->GetTotalSize().cy, client.Height());
+    Press(AFX_ID_PREVIEW_ZOOMIN);
+    EXPECT_EQ(preview->GetZoom(), 2);
+    EXPECT_FALSE(PreviewButton(AFX_ID_PREVIEW_ZOOMIN)->IsWindowEnabled());
+    Press(AFX_ID_PREVIEW_ZOOMOUT);
+    Press(AFX_ID_PREVIEW_ZOOMOUT);
+    EXPECT_EQ(preview->GetPagesShown(), 2);
+
+    // Closing puts the frame back as it was.
+    SampleLog().clear();
+    Press(AFX_ID_PREVIEW_CLOSE);
+    EXPECT_EQ(Preview(), nullptr);
+    EXPECT_EQ(Steps(), (Strings{"end-preview", "end"}));
+    EXPECT_TRUE(splitter->IsWindowVisible());
+    EXPECT_TRUE(Frame()->m_wndToolBar.IsWindowVisible());
+    EXPECT_EQ(Frame()->GetActiveView(), m_view);
+    EXPECT_EQ(Frame()->m_wndStatusBar.Text(), "Ready");
+    EXPECT_FALSE(FileExists(m_pdf));   // nothing went to the printer
+}
+
+TEST_F(PrintTest, PrintFromThePreviewPrintsTheSameJob)
+{
+    Script().direct = true;
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    Idle();
+    ASSERT_NE(Preview(), nullptr);
+    SampleLog().clear();
+    Press(AFX_ID_PREVIEW_PRINT);
+    EXPECT_EQ(Preview(), nullptr);
+    EXPECT_EQ(Steps(),
+              (Strings{"end-preview", "end", "prepare-printing", "begin", "print 1", "print 2", "print 3", "end"}));
+    EXPECT_EQ(PdfPageCount(Pdf()), 3);
+}
+
+TEST_F(PrintTest, ClosingTheFrameClosesThePreviewFirst)
+{
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    Idle();
+    ASSERT_NE(Preview(), nullptr);
+    const HWND frame = Frame()->m_hWnd;
+    Frame()->SendMessage(WM_CLOSE);
+    CTestInput::PumpUntilIdle();
+    EXPECT_TRUE(::IsWindow(frame));
+    EXPECT_EQ(Preview(), nullptr);
+    EXPECT_EQ(Frame()->GetActiveView(), m_view);
+}
