@@ -7,20 +7,26 @@
 #include <string>
 #include <vector>
 
+#include "core/DataFile.h"
 #include "core/FieldFlags.h"
 #include "core/FieldTypes.h"
 #include "core/ReturnModified.h"
+#include "core/TaxModuleList.h"
 #include "kit/FieldEditMenu.h"
 #include "kit/FieldEditServices.h"
 #include "kit/FormFieldEdit.h"
 #include "kit/MaskEdit.h"
+#include "kit/MessageDlg.h"
 #include "kit/MaskStep.h"
+#include "platform/base/Paths.h"
 #include "platform/base/Prompter.h"
 #include "platform/controls/Clipboard.h"
 #include "platform/controls/PopupMenu.h"
+#include "platform/dialogs/ModalStack.h"
 #include "platform/framework/WinApp.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Keys.h"
+#include "platform/window/WindowTree.h"
 #include "tests/kit/FakeTaxField.h"
 #include "tests/kit/KitTestSupport.h"
 
@@ -308,6 +314,56 @@ TEST_F(FormFieldEditTest, ProtectedFieldRefusesEveryChange)
         m_prompter.Clear();
         edit.DestroyWindow();
     }
+}
+
+// Forms 1040A and 1040EZ are for reference: their protected fields say so
+// in the styled message box. Needs the federal module beside the test.
+TEST_F(FormFieldEditTest, ReferenceOnlyFormsTellWhyTheyRefuse)
+{
+    for (const char* file : {"FEDCALC.so", "FEDPRINT.so", "FEDERAL.DAT"}) {
+        if (ResolveProgramFile(file).IsEmpty())
+            GTEST_SKIP() << file << " is not built";
+    }
+    ASSERT_TRUE(theModuleList.Init());
+    CFormManager* federal = theModuleList.GetFederalModule()->GetFormManager();
+    struct Case {
+        const char* form;
+        bool notice;
+    };
+    for (const Case& c : {Case{"USF1040EZ", true}, Case{"USF1040A", true}, Case{"USF1040", false}}) {
+        SCOPED_TRACE(c.form);
+        m_host.address.form = federal->GetFormId(c.form);
+        ASSERT_NE(m_host.address.form, 0);
+        FakeFieldSet set(FT_MONEY, FF_PROTECTED);
+        CFormFieldEdit edit;
+        Make(edit, &set.field, FT_MONEY, "1.00");
+        CString title;
+        bool styled = false;
+        CTestInput::SetWaitHook([&] {
+            HWND top = GetTopModalWindow();
+            styled = dynamic_cast<CMessageDlg*>(CWnd::FromHandlePermanent(top)) != nullptr;
+            title = CWnd::FromHandle(top)->GetWindowText();
+            CTestInput::Click(GetDlgItem(top, IDOK), CPoint(3, 3));
+            return true;
+        });
+        if (!c.notice)
+            m_prompter.QueueMessageBox(IDOK);
+        Type("5");
+        CTestInput::SetWaitHook(nullptr);
+        EXPECT_STREQ(edit.GetWindowText(), "1.00");
+        EXPECT_EQ(styled, c.notice);
+        if (c.notice) {
+            EXPECT_STREQ(title, "Veltra 2001");
+            EXPECT_TRUE(m_prompter.Asked().empty());
+        } else {
+            ASSERT_EQ(m_prompter.Asked().size(), 1u);
+            EXPECT_STREQ(m_prompter.Asked()[0].text, kProtectedFieldMessage);
+        }
+        m_prompter.Clear();
+        edit.DestroyWindow();
+    }
+    theModuleList.RemoveAll();
+    theReturnFile.Close(TRUE);
 }
 
 TEST_F(FormFieldEditTest, CopyOfAProtectedFieldAsksNothing)
