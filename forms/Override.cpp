@@ -4,6 +4,7 @@
 #include "core/FormManager.h"
 #include "core/TaxField.h"
 #include "core/TaxFormCopy.h"
+#include "forms/OpenSupportingForm.h"
 #include "forms/OverrideDlg.h"
 #include "kit/FieldEditServices.h"
 #include "kit/TaxMessages.h"
@@ -54,4 +55,7 @@ void InstallOverrideServices()
         return dialog.DoModal();
     };
     services.confirmOverride = ConfirmOverride;
+    services.openSupportingForm = [](CWnd*, const FormAddress& address) -> BOOL {
+        return OpenSupportingFormDialog(&address);
+    };
 }

@@ -23,6 +23,7 @@ BOOL ConfirmEFileOverride();
 // marks the return modified.
 void ConfirmOverride(CTaxField* field);
 
-// Gives the field edits of the kit the override question (COverrideDlg)
-// and ConfirmOverride; called once at start-up.
+// Gives the field edits of the kit what the tax forms answer for them: the
+// override question (COverrideDlg), ConfirmOverride and the supporting-form
+// dialog. Called once at start-up.
 void InstallOverrideServices();
