@@ -288,11 +288,8 @@ LRESULT CFormFieldEdit::OnCutMessage(WPARAM, LPARAM)
     int start = 0;
     int end = 0;
     GetSel(start, end);
-    if (start != end && !MayChangeField()) {
-        // Copy still works; the text stays.
-        SendMessage(WM_COPY);
+    if (start != end && !MayChangeField())
         return 0;
-    }
     m_strShown = GetWindowText();
     return Default();
 }
