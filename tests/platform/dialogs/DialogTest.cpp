@@ -11,6 +11,7 @@
 #include "platform/window/Focus.h"
 #include "platform/window/Keys.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/WindowClass.h"
 #include "platform/window/WindowTree.h"
 #include "tests/platform/dialogs/DialogTestSupport.h"
 
@@ -462,4 +463,72 @@ TEST_F(DialogTest, ModelessDialogKeepsItsMinimumAndMinimisesAndRestores)
     EXPECT_FALSE(dlg.IsWindowVisible());
     EXPECT_TRUE(IsWindow(dlg.m_hWnd));
     dlg.DestroyWindow();
+}
+
+namespace {
+
+// The class procedure of "VeltraTestKeys": it takes Tab itself (as the
+// program's field editors do) and logs the keys it gets.
+std::vector<std::string> g_keysLog;
+
+LRESULT TestKeysProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_GETDLGCODE:
+        return DLGC_WANTTAB | DLGC_WANTCHARS;
+    case WM_KEYDOWN:
+        g_keysLog.push_back("down:" + std::to_string(wParam));
+        // Shift+Tab hands the focus back through the dialog manager.
+        if (wParam == VK_TAB && GetKeyState(VK_SHIFT) < 0)
+            SendMessage(GetParent(hwnd), WM_NEXTDLGCTL, 1, 0);
+        return 0;
+    case WM_CHAR:
+        g_keysLog.push_back("char:" + std::to_string(wParam));
+        return 0;
+    default:
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+TEST_F(DialogTest, ControlsOfOtherClassesNegotiateTheirKeys)
+{
+    WNDCLASS wc;
+    wc.lpfnWndProc = &TestKeysProc;
+    wc.lpszClassName = "VeltraTestKeys";
+    RegisterClass(&wc);
+    g_keysLog.clear();
+    CDialog dlg(IDD_TEST_KEYS, &m_owner);
+    CStepper steps({
+        [&] {
+            ASSERT_TRUE(dlg.GetDlgItem(IDC_TEST_CUSTOM));
+            EXPECT_EQ(GetClassName(dlg.GetDlgItem(IDC_TEST_CUSTOM)->m_hWnd), "VeltraTestKeys");
+            CTestInput::PressKey(VK_TAB);
+        },
+        [&] {
+            EXPECT_EQ(FocusId(), IDC_TEST_CUSTOM);
+            // It keeps Tab (and its character); the focus stays.
+            CTestInput::PressKey(VK_TAB);
+        },
+        [&] {
+            EXPECT_EQ(FocusId(), IDC_TEST_CUSTOM);
+            EXPECT_EQ(g_keysLog, (std::vector<std::string>{"down:9", "char:9"}));
+            CTestInput::PressKey(VK_TAB, CTestInput::kShift);
+        },
+        [&] {
+            EXPECT_EQ(FocusId(), IDC_TEST_NAME);
+            // WM_NEXTDLGCTL with a handle focuses that control.
+            dlg.SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(dlg.GetDlgItem(IDCANCEL)->m_hWnd), TRUE);
+            EXPECT_EQ(FocusId(), IDCANCEL);
+            dlg.NextDlgCtrl();
+            EXPECT_EQ(FocusId(), IDC_TEST_NAME);
+            dlg.PrevDlgCtrl();
+            EXPECT_EQ(FocusId(), IDCANCEL);
+            dlg.EndDialog(IDOK);
+        },
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(steps.Done());
+    UnregisterClass("VeltraTestKeys", nullptr);
 }

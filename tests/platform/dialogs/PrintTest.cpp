@@ -257,3 +257,57 @@ TEST_F(DialogTest, PrintSetupIsTheSameDialogWithoutRangeOrCopies)
     EXPECT_FALSE(defaults.GetDeviceName().IsEmpty());
     EXPECT_EQ(defaults.GetDevMode()->dmPaperSize, DMPAPER_LETTER);
 }
+
+namespace {
+
+// A program's print dialog: its own template, a box of its own read
+// before the base takes the printer.
+class CFormPrintDialog : public CPrintDialog {
+public:
+    CFormPrintDialog() : CPrintDialog(FALSE, PD_HIDEPRINTTOFILE | PD_USEDEVMODECOPIESANDCOLLATE | PD_NOPAGENUMS | PD_NOSELECTION)
+    {
+        m_pd.Flags |= PD_ENABLEPRINTTEMPLATE;
+        m_pd.lpPrintTemplateName = MAKEINTRESOURCE(IDD_TEST_PRINT);
+    }
+    bool preview = false;
+    bool printersFilled = false;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CPrintDialog::OnInitDialog();
+        printersFilled = GetDlgItem(IDC_PRINT_PRINTER)->SendMessage(CB_GETCOUNT) > 0;
+        CheckDlgButton(IDC_TEST_PREVIEW, BST_CHECKED);
+        return TRUE;
+    }
+    void OnOK() override
+    {
+        preview = IsDlgButtonChecked(IDC_TEST_PREVIEW) == BST_CHECKED;
+        CPrintDialog::OnOK();
+    }
+};
+
+}  // namespace
+
+TEST_F(DialogTest, ProgramTemplateAddsItsControlsToThePrintDialog)
+{
+    CFormPrintDialog dlg;
+    CStepper steps({[&] {
+        EXPECT_EQ(GetWindowTextString(dlg.m_hWnd), "Print Form");
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_PRINT_COPIES)->IsWindowVisible());
+        // Tab passes over the hidden standard controls.
+        for (int i = 0; i < 8; ++i) {
+            const int id = FocusId();
+            EXPECT_TRUE(id != static_cast<int>(IDC_PRINT_COPIES) && id != static_cast<int>(IDC_PRINT_ALL)) << id;
+            dlg.NextDlgCtrl();
+        }
+        dlg.GotoDlgCtrl(dlg.GetDlgItem(IDC_PRINT_PRINTER));
+        CTestInput::PressKey(VK_RETURN);
+    }});
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(dlg.printersFilled);
+    EXPECT_TRUE(dlg.preview);
+    EXPECT_FALSE(dlg.GetDeviceName().IsEmpty());
+    EXPECT_EQ(dlg.GetCopies(), 1);
+    EXPECT_TRUE(dlg.PrintAll());
+}
