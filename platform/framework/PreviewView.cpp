@@ -54,10 +54,10 @@ struct BarButton {
 };
 
 const BarButton kButtons[] = {
-    {AFX_ID_PREVIEW_PRINT, "&Print...", 64},   {AFX_ID_PREVIEW_NEXT, "&Next Page", 76},
-    {AFX_ID_PREVIEW_PREV, "Pre&v Page", 76},   {AFX_ID_PREVIEW_NUMPAGE, "&Two Page", 76},
-    {AFX_ID_PREVIEW_ZOOMIN, "Zoom &In", 64},   {AFX_ID_PREVIEW_ZOOMOUT, "Zoom &Out", 64},
-    {AFX_ID_PREVIEW_CLOSE, "&Close", 56},
+    {AFX_ID_PREVIEW_PRINT, "&Print...", 70},   {AFX_ID_PREVIEW_NEXT, "&Next Page", 86},
+    {AFX_ID_PREVIEW_PREV, "Pre&v Page", 86},   {AFX_ID_PREVIEW_NUMPAGE, "&Two Page", 86},
+    {AFX_ID_PREVIEW_ZOOMIN, "Zoom &In", 78},   {AFX_ID_PREVIEW_ZOOMOUT, "Zoom &Out", 86},
+    {AFX_ID_PREVIEW_CLOSE, "&Close", 62},
 };
 
 // The preview's bar: its buttons send their commands to the frame, which

@@ -55,7 +55,8 @@ public:
     // Before drawing: the screen's paint DC, or the printer's per page.
     virtual void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr);
 
-    // Printing.
+    // Printing. The default prepares with DoPreparePrinting; a view that
+    // knows its pages sets them first (info->SetMaxPage).
     virtual BOOL OnPreparePrinting(CPrintInfo* info);
     // The print dialog (skipped with info->m_bDirect and for preview, which
     // use the application's printer), then the printer DC.

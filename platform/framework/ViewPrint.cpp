@@ -102,9 +102,9 @@ HWND AfxGetPrintingWindow()
     return ::IsWindow(g_printingWindow) ? g_printingWindow : nullptr;
 }
 
-BOOL CView::OnPreparePrinting(CPrintInfo*)
+BOOL CView::OnPreparePrinting(CPrintInfo* info)
 {
-    return TRUE;
+    return DoPreparePrinting(info);
 }
 
 BOOL CView::DoPreparePrinting(CPrintInfo* info)

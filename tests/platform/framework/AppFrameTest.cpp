@@ -11,6 +11,7 @@
 #include "platform/controls/PopupMenu.h"
 #include "platform/framework/FrameworkIds.h"
 #include "platform/framework/RecentFileList.h"
+#include "platform/window/Cursor.h"
 #include "platform/window/Keys.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/TestInput.h"
@@ -375,7 +376,9 @@ TEST_F(SampleAppTest, ViewMenuTogglesTheBars)
     EXPECT_FALSE(frame->m_wndStatusBar.IsWindowVisible());
     CRect after;
     frame->m_wndSplitter.GetWindowRect(&after);
-    EXPECT_EQ(after.bottom, before.bottom + 20);
+    CRect bar;
+    frame->m_wndStatusBar.GetWindowRect(&bar);
+    EXPECT_EQ(after.bottom, before.bottom + bar.Height());
     CTestCmdUI state;
     state.m_nID = ID_VIEW_STATUS_BAR;
     frame->OnCmdMsg(ID_VIEW_STATUS_BAR, CN_UPDATE_COMMAND_UI, &state, nullptr);
@@ -516,4 +519,26 @@ TEST_F(SampleAppTest, ProfileCallsUseTheProgramsSettings)
     EXPECT_EQ(m_app->GetProfileString("DATA", "LAST FILE OPENED"), "/x/y.vl1");
     EXPECT_EQ(m_app->GetProfileString("DATA", "NOTHING", "fallback"), "fallback");
     theProfile().DeleteSection("DATA");
+}
+
+TEST_F(SampleAppTest, IdleUpdatesOncePerBurstAndTheBusyCursorNests)
+{
+    Start();
+    // The framework's part asks for one more idle call, then is done.
+    EXPECT_TRUE(m_app->OnIdle(0));
+    EXPECT_FALSE(m_app->OnIdle(1));
+    SampleLog().clear();
+    m_app->OnIdle(0);
+    EXPECT_TRUE(Logged("update:frame:check"));
+    SampleLog().clear();
+    m_app->OnIdle(1);
+    EXPECT_FALSE(Logged("update:frame:check"));
+
+    const int before = WaitCursorCount();
+    m_app->DoWaitCursor(1);
+    Frame()->BeginWaitCursor();
+    EXPECT_EQ(WaitCursorCount(), before + 2);
+    Frame()->EndWaitCursor();
+    m_app->DoWaitCursor(-1);
+    EXPECT_EQ(WaitCursorCount(), before);
 }

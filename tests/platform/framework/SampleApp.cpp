@@ -2,6 +2,8 @@
 
 #include "platform/base/Paths.h"
 #include "platform/base/Settings.h"
+#include "platform/controls/Edit.h"
+#include "platform/dialogs/DialogStyles.h"
 #include "platform/dialogs/ResourceScript.h"
 #include "platform/framework/FrameworkIds.h"
 #include "platform/framework/RecentFileList.h"
@@ -75,8 +77,22 @@ const StringResource kStrings[] = {
     {ID_SAMPLE_CHECK, "Toggles the check\nCheck"},
 };
 
+const DialogItemTemplate kFormItems[] = {
+    {"Static", "&Name:", 0xFFFF, WS_CHILD | WS_VISIBLE, 0, 7, 9, 30, 8, 0},
+    {"Edit", "", IDC_SAMPLE_NAME, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 40, 7, 100, 14, 0},
+    {"Static", "&City:", 0xFFFF, WS_CHILD | WS_VISIBLE, 0, 7, 27, 30, 8, 0},
+    {"Edit", "", IDC_SAMPLE_CITY, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 40, 25, 100, 14, 0},
+    {"Button", "&Go", IDC_SAMPLE_GO, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 40, 45, 50, 14, 0},
+};
+
+// Taller than its pane, so that it scrolls.
+const DialogTemplate kDialogs[] = {
+    {IDD_SAMPLE_FORM, nullptr, WS_CHILD | DS_CONTROL, 0, 0, 0, 200, 400, nullptr, nullptr, nullptr, 0, 0, 0, 0,
+     nullptr, kFormItems, static_cast<int>(std::size(kFormItems)), 0},
+};
+
 const ResourceScript kScript = {
-    nullptr, 0, kMenus, 1, kAccels, 1, kStrings, static_cast<int>(std::size(kStrings)),
+    kDialogs, 1, kMenus, 1, kAccels, 1, kStrings, static_cast<int>(std::size(kStrings)),
 };
 
 }  // namespace
@@ -229,7 +245,8 @@ int CSampleFrame::OnCreate(LPCREATESTRUCT cs)
         return -1;
     if (!m_wndToolBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY, ID_SAMPLE_BAR, 30))
         return -1;
-    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR, 20))
+    static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS};
+    if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(indicators, 2))
         return -1;
     RecalcLayout();
     return 0;

@@ -13,6 +13,7 @@
 
 #include "platform/base/Prompter.h"
 #include "platform/controls/Button.h"
+#include "platform/controls/StatusBar.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/framework/ControlBar.h"
 #include "platform/framework/DocTemplate.h"
@@ -34,6 +35,10 @@ constexpr UINT ID_SAMPLE_SHARED = 9606;      // by whichever level is told to ta
 constexpr UINT ID_SAMPLE_CHECK = 9607;       // an update handler checks it
 constexpr UINT ID_SAMPLE_RENAME = 9608;      // an update handler renames it
 constexpr UINT ID_SAMPLE_DISABLED = 9609;    // handled, but an update handler disables it
+constexpr UINT IDD_SAMPLE_FORM = 9510;        // the form view's template
+constexpr UINT IDC_SAMPLE_NAME = 9511;
+constexpr UINT IDC_SAMPLE_CITY = 9512;
+constexpr UINT IDC_SAMPLE_GO = 9513;
 constexpr UINT ID_SAMPLE_BARONLY = 9610;     // handled by the tool bar alone
 constexpr UINT ID_SAMPLE_BAR = 59420;        // the tool bar's id
 constexpr UINT IDC_SAMPLE_LABEL = 9620;      // a label on the tool bar
@@ -95,11 +100,10 @@ public:
     const char* Name() const override { return "Bottom"; }
 };
 
-// A status bar for the sample: a bar along the bottom that keeps the
-// message pane's text as its window text.
-class CSampleStatusBar : public CControlBar {
+// The sample's status bar: the message pane and the Caps Lock indicator.
+class CSampleStatusBar : public CStatusBar {
 public:
-    CString Text() const { return GetWindowText(); }
+    CString Text() const { return GetPaneText(0); }
 };
 
 class CSampleBar : public CControlBar {
