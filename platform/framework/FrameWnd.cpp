@@ -34,6 +34,10 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_MESSAGE(WM_POPMESSAGESTRING, OnPopMessageString)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_MESSAGE(WM_RECALCPARENT, OnRecalcParent)
+    ON_COMMAND(ID_HELP, OnHelp)
+    ON_COMMAND(ID_DEFAULT_HELP, OnHelp)
+    ON_COMMAND(ID_HELP_FINDER, OnHelpFinder)
+    ON_COMMAND(ID_HELP_INDEX, OnHelpFinder)
     ON_COMMAND_EX_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheck)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
 END_MESSAGE_MAP()
@@ -136,8 +140,33 @@ CFrameWnd* GetParentFrame(const CWnd* wnd)
     return nullptr;
 }
 
+void CFrameWnd::WinHelp(DWORD_PTR, UINT) {}
+
+namespace {
+
+// Help goes to the main window, which knows the program's help.
+CFrameWnd* HelpFrame(CFrameWnd* self)
+{
+    if (auto* main = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()); main && ::IsWindow(main->m_hWnd))
+        return main;
+    return self;
+}
+
+}  // namespace
+
+void CFrameWnd::OnHelp()
+{
+    HelpFrame(this)->WinHelp(HID_BASE_RESOURCE + m_nIDHelp, HELP_CONTEXT);
+}
+
+void CFrameWnd::OnHelpFinder()
+{
+    HelpFrame(this)->WinHelp(0, HELP_FINDER);
+}
+
 BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)
 {
+    m_nIDHelp = resourceId;
     m_strTitle = FirstField(LoadStringResource(resourceId));
     m_menu = LoadMenuResource(resourceId);
     LoadAccelTable(resourceId);

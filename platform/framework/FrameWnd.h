@@ -127,6 +127,16 @@ public:
     // The tip of a bar child: its string after the line break.
     virtual BOOL GetToolTipText(UINT id, CString& tip) const;
 
+    // Every help request of the framework ends here, on the main window:
+    // the Help command (ID_HELP, ID_DEFAULT_HELP, ID_HELP_FINDER,
+    // ID_HELP_INDEX) of any frame. The default shows nothing; a program
+    // with help of its own overrides it.
+    virtual void WinHelp(DWORD_PTR data, UINT command = HELP_CONTEXT);
+    void OnHelp();
+    void OnHelpFinder();
+    // The help context of a frame: its resource id above HID_BASE_RESOURCE.
+    UINT m_nIDHelp = 0;
+
     // While a print preview replaces the client, its window.
     CWnd* m_pPreviewView = nullptr;
     BOOL IsInPreviewMode() const { return m_pPreviewView != nullptr; }

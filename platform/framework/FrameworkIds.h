@@ -91,6 +91,16 @@ constexpr UINT AFX_IDP_COMMAND_FAILURE = 0xF101;
 constexpr UINT AFX_IDP_FAILED_TO_OPEN_DOC = 0xF102;
 constexpr UINT AFX_IDP_NO_PRINTER = 0xF103;
 
+// Help requests (WinHelp's command).
+constexpr UINT HELP_CONTEXT = 0x0001;
+constexpr UINT HELP_QUIT = 0x0002;
+constexpr UINT HELP_INDEX = 0x0003;
+constexpr UINT HELP_KEY = 0x0101;
+constexpr UINT HELP_FINDER = 0x000B;
+// Help contexts: a command id or a resource id above these bases.
+constexpr DWORD HID_BASE_COMMAND = 0x00010000;
+constexpr DWORD HID_BASE_RESOURCE = 0x00020000;
+
 // Private messages of the framework.
 constexpr UINT WM_SIZEPARENT = 0x0361;       // lParam: AFX_SIZEPARENTPARAMS*
 constexpr UINT WM_SETMESSAGESTRING = 0x0362; // wParam: string id, or lParam: text

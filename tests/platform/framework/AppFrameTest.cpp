@@ -9,6 +9,7 @@
 #include "platform/base/Settings.h"
 #include "platform/controls/MenuBar.h"
 #include "platform/controls/PopupMenu.h"
+#include "platform/controls/ToolTip.h"
 #include "platform/framework/FrameworkIds.h"
 #include "platform/framework/RecentFileList.h"
 #include "platform/window/Cursor.h"
@@ -541,4 +542,28 @@ TEST_F(SampleAppTest, IdleUpdatesOncePerBurstAndTheBusyCursorNests)
     Frame()->EndWaitCursor();
     m_app->DoWaitCursor(-1);
     EXPECT_EQ(WaitCursorCount(), before);
+}
+
+TEST_F(SampleAppTest, HelpCommandsReachTheMainWindowsWinHelp)
+{
+    Start();
+    SampleLog().clear();
+    Frame()->SendMessage(WM_COMMAND, ID_HELP);
+    Frame()->SendMessage(WM_COMMAND, ID_HELP_FINDER);
+    EXPECT_EQ(SampleLog(), (Strings{"help:" + std::to_string(HID_BASE_RESOURCE + IDR_SAMPLE) + ":1", "help:0:11"}));
+}
+
+TEST_F(SampleAppTest, BarChildrenShowTheTipOfTheirString)
+{
+    Start();
+    CSampleBar& bar = Frame()->m_wndToolBar;
+    CRect r;
+    bar.m_btnView.GetClientRect(&r);
+    CTestInput::MouseMove(bar.m_btnView.m_hWnd, r.CenterPoint());
+    CTestInput::MouseMove(bar.m_btnView.m_hWnd, CPoint(r.CenterPoint().x + 1, r.CenterPoint().y));
+    CTestInput::AdvanceTime(1500);
+    CToolTipCtrl* tip = GetSharedToolTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->IsWindowVisible());
+    EXPECT_EQ(tip->GetWindowText(), "View command");   // the tip shows its text as its window text
 }

@@ -134,6 +134,10 @@ public:
     void OnUpdateRename(CCmdUI* cmdUI) { cmdUI->SetText(Sample().renameTo); }
     void OnUpdateDisabled(CCmdUI* cmdUI) { cmdUI->Enable(FALSE); }
     void OnDisabled() { SampleLog().push_back("frame:disabled-ran"); }
+    void WinHelp(DWORD_PTR data, UINT command) override
+    {
+        SampleLog().push_back("help:" + std::to_string(data) + ":" + std::to_string(command));
+    }
     // Swaps the top pane for a new view of the class, as a program switches
     // its main view.
     CView* SwapTopView(const CRuntimeClass* viewClass);
