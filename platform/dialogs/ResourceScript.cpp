@@ -1,5 +1,6 @@
 #include "platform/dialogs/ResourceScript.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -72,8 +73,25 @@ const AcceleratorResource* Accels(const ResourceScript& s, int* n) { *n = s.acce
 
 void RegisterResourceScript(const ResourceScript* script)
 {
-    if (script)
-        Scripts().push_back(script);
+    if (!script)
+        return;
+    // Which of two scripts wins depends on the order they start in: say so.
+    for (int i = 0; i < script->dialogCount; ++i) {
+        const DialogTemplate& d = script->dialogs[i];
+        if (d.name ? FindDialogTemplate(d.name) != nullptr : FindDialogTemplate(d.id) != nullptr)
+            std::fprintf(stderr, "veltra: dialog %u %s is in two resource scripts\n", d.id, d.name ? d.name : "");
+    }
+    for (int i = 0; i < script->menuCount; ++i) {
+        const MenuResource& m = script->menus[i];
+        if (m.name ? FindMenuResource(m.name) != nullptr : FindMenuResource(m.id) != nullptr)
+            std::fprintf(stderr, "veltra: menu %u %s is in two resource scripts\n", m.id, m.name ? m.name : "");
+    }
+    for (int i = 0; i < script->stringCount; ++i) {
+        CString text;
+        if (LoadStringResource(script->strings[i].id, text))
+            std::fprintf(stderr, "veltra: string %u is in two resource scripts\n", script->strings[i].id);
+    }
+    Scripts().push_back(script);
 }
 
 const DialogTemplate* FindDialogTemplate(UINT id) { return FindById(id, &Dialogs); }
