@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <ostream>
 
 int MulDiv(int number, int numerator, int denominator)
 {
@@ -87,4 +88,13 @@ BOOL CRect::SubtractRect(const RECT& a, const RECT& b)
     }
     *this = r;
     return TRUE;
+}
+
+std::ostream& operator<<(std::ostream& out, const CPoint& p) { return out << "(" << p.x << ", " << p.y << ")"; }
+
+std::ostream& operator<<(std::ostream& out, const CSize& s) { return out << "(" << s.cx << " x " << s.cy << ")"; }
+
+std::ostream& operator<<(std::ostream& out, const CRect& r)
+{
+    return out << "(" << r.left << ", " << r.top << ")-(" << r.right << ", " << r.bottom << ")";
 }

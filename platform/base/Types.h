@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstddef>
+#include <iosfwd>
 
 using BOOL = int32_t;
 using BYTE = uint8_t;
@@ -161,3 +162,8 @@ public:
     void operator&=(const CRect& o) { IntersectRect(*this, o); }
     void operator|=(const CRect& o) { UnionRect(*this, o); }
 };
+
+// Readable values in test failure messages.
+std::ostream& operator<<(std::ostream& out, const CPoint& p);
+std::ostream& operator<<(std::ostream& out, const CSize& s);
+std::ostream& operator<<(std::ostream& out, const CRect& r);

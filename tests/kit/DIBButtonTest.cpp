@@ -200,7 +200,7 @@ TEST_F(DIBButtonTest, SizesStyleAndHandCursor)
     CRect r;
     push.GetWindowRect(&r);
     m_top.ScreenToClient(&r);
-    EXPECT_EQ(r, CRect(10, 20, 94, 44));
+    EXPECT_EQ(r, CRect(10, 20, 110, 44));
     EXPECT_EQ(push.GetStyle(), 0x50010000u);
     EXPECT_EQ(push.GetDlgCtrlID(), 100);
     EXPECT_EQ(push.GetWindowText(), "");
@@ -212,14 +212,14 @@ TEST_F(DIBButtonTest, SizesStyleAndHandCursor)
     check.SetFont("Arial", 12, TRUE, FALSE);
     check.GetWindowRect(&r);
     m_top.ScreenToClient(&r);
-    EXPECT_EQ(r, CRect(10, 60, 10 + 84 + 3 * 8 + 8 + 4, 84));
+    EXPECT_EQ(r, CRect(10, 60, 10 + 100 + 3 * 8 + 8 + 4, 84));
     // A taller font makes the button taller; it stays where it is.
     check.SetFont("Arial", 30, FALSE, TRUE);
     check.GetWindowRect(&r);
     m_top.ScreenToClient(&r);
     EXPECT_EQ(r.TopLeft(), CPoint(10, 60));
     EXPECT_EQ(r.Height(), 40);
-    EXPECT_EQ(r.Width(), 84 + 3 * 20 + 20 + 4);
+    EXPECT_EQ(r.Width(), 100 + 3 * 20 + 20 + 4);
 
     ASSERT_TRUE(radio.CreateRadio(10, 120, &m_top, 102, "IDB_SLTBTN", BTN_ALLIMAGES, "", TRUE));
     EXPECT_EQ(radio.GetStyle(), 0x50010000u | WS_GROUP);
@@ -227,7 +227,7 @@ TEST_F(DIBButtonTest, SizesStyleAndHandCursor)
     // A state button draws its label over the image.
     ASSERT_TRUE(state.CreateStateButton(10, 150, &m_top, 103, "IDB_SLTBTN", BTN_ALLIMAGES, "Federal", FALSE));
     state.GetWindowRect(&r);
-    EXPECT_EQ(r.Size(), CSize(84, 24));
+    EXPECT_EQ(r.Size(), CSize(100, 24));
     EXPECT_TRUE(state.IsRadioStyle());
     EXPECT_FALSE(push.IsRadioStyle());
 
@@ -456,7 +456,7 @@ TEST_F(DIBButtonTest, TheRunPlaysForwardsAndBackOnTheClock)
     ASSERT_TRUE(state.Create(10, 10, &m_top, 5, "IDB_SLTBTN", BTN_NORMAL | BTN_RUN, 4));
     CRect r;
     state.GetWindowRect(&r);
-    EXPECT_EQ(r.Size(), CSize(84, 24));
+    EXPECT_EQ(r.Size(), CSize(100, 24));
     EXPECT_TRUE(ShowsImage(state, 0));
 
     state.SetCheck(TRUE);

@@ -12,7 +12,7 @@ struct Placed {
     int centreX;
 };
 
-// Centres of the button rectangles (the strip's buttons are 84 by 24).
+// Centres of the button rectangles, for buttons of 84 by 24.
 constexpr CSize kButton(84, 24);
 
 }  // namespace

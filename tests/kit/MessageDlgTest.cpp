@@ -80,7 +80,7 @@ TEST_F(MessageDlgTest, ButtonsStandWhereTheRowPutsThemAndEndTheDialog)
             dlg.GetClientRect(&client);
             EXPECT_EQ(client.Size(), MessageDlgClientSize(c.step));
             EXPECT_EQ(dlg.GetWindowText(), "Veltra 2001");
-            const MessageDlgLayout layout = LayoutMessageDlg(c.flags, c.step, CSize(84, 24));
+            const MessageDlgLayout layout = LayoutMessageDlg(c.flags, c.step, CSize(100, 24));
             ASSERT_EQ(layout.buttons.size(), c.buttons.size());
             for (size_t i = 0; i < c.buttons.size(); ++i) {
                 CDIBButton* b = dlg.GetButton(c.buttons[i].first);

@@ -140,12 +140,12 @@ CImageBuffer DarkGreen()
     return img;
 }
 
-// IDB_SLTBTN: the button strip, five images of 84 by 24 from the top:
+// IDB_SLTBTN: the button strip, five images of 100 by 24 from the top:
 // normal, pressed, hot (pointer over it), focused and disabled. Labels are
 // drawn over it by the button in RGB(230, 228, 220), white when hot.
 CImageBuffer ButtonStrip()
 {
-    constexpr int w = 84, h = 24;
+    constexpr int w = 100, h = 24;
     struct Look {
         COLORREF top, bottom;   // face gradient
         COLORREF light, dark;   // bevel: top-left, bottom-right
