@@ -14,7 +14,12 @@
 // window is destroyed. The creation context links the view to its
 // document; commands the view's map does not take go on to the document.
 //
-// Printing (ID_FILE_PRINT, OnFilePrint): OnPreparePrinting (which shows
+// A view that prints takes the commands in its map:
+//   ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
+//   ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)      // no dialog
+//   ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
+//
+// Printing (OnFilePrint): OnPreparePrinting (which shows
 // the print dialog through DoPreparePrinting and makes the printer DC),
 // OnBeginPrinting, then per page OnPrepareDC and OnPrint, OnEndPrinting.
 // Print preview (ID_FILE_PRINT_PREVIEW, OnFilePrintPreview) runs the same

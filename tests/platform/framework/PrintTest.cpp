@@ -74,8 +74,15 @@ public:
         SampleLog().push_back("end-preview");
         CView::OnEndPrintPreview(dc, info, point, preview);
     }
+    DECLARE_MESSAGE_MAP()
 };
 IMPLEMENT_DYNCREATE(CPagesView, CView)
+
+BEGIN_MESSAGE_MAP(CPagesView, CView)
+    ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
+END_MESSAGE_MAP()
 
 int PdfPageCount(const std::string& pdf)
 {
@@ -320,4 +327,110 @@ TEST_F(PrintTest, ClosingTheFrameClosesThePreviewFirst)
     EXPECT_TRUE(::IsWindow(frame));
     EXPECT_EQ(Preview(), nullptr);
     EXPECT_EQ(Frame()->GetActiveView(), m_view);
+}
+
+namespace {
+
+// A print job in a view of its own, as a program's print command makes
+// it: a zero-size child of the main window made the active view for the
+// job's life, which prints without a dialog and goes away when the job
+// ends (printed, or the preview closed).
+class CJobView : public CPagesView {
+    DECLARE_DYNCREATE(CJobView)
+public:
+    HWND m_hPrevious = nullptr;
+    BOOL OnPreparePrinting(CPrintInfo* info) override
+    {
+        SampleLog().push_back(info->m_bPreview ? "job:prepare-preview" : "job:prepare-printing");
+        info->SetMaxPage(2);
+        AfxGetApp()->GetPrinterDeviceDefaults(&info->m_pPD->m_pd);
+        return info->m_pPD->CreatePrinterDC() != nullptr;
+    }
+    void OnEndPrintPreview(CDC* dc, CPrintInfo* info, POINT point, CPreviewView* preview) override
+    {
+        CView::OnEndPrintPreview(dc, info, point, preview);
+        const MSG* m = GetCurrentMessage();
+        const bool printing = m && m->message == WM_COMMAND && LOWORD(m->wParam) == AFX_ID_PREVIEW_PRINT;
+        SampleLog().push_back(printing ? "job:preview-to-print" : "job:preview-closed");
+        if (!printing)
+            DestroyWindow();
+    }
+    void OnJobPrint()
+    {
+        CView::OnFilePrint();
+        DestroyWindow();
+    }
+    void OnDestroy()
+    {
+        SampleLog().push_back("job:destroyed");
+        CView::OnDestroy();
+        if (CFrameWnd* frame = GetParentFrame())
+            frame->SetActiveView(dynamic_cast<CView*>(CWnd::FromHandlePermanent(m_hPrevious)));
+    }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CJobView, CPagesView)
+
+BEGIN_MESSAGE_MAP(CJobView, CPagesView)
+    ON_COMMAND(ID_FILE_PRINT, OnJobPrint)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CJobView* StartJob(CFrameWnd* frame)
+{
+    CJobView* job = CreateObjectOf<CJobView>(RUNTIME_CLASS(CJobView));
+    job->m_hPrevious = frame->GetActiveView() ? frame->GetActiveView()->m_hWnd : nullptr;
+    if (!job->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), frame, 0xFFFF)) {
+        return nullptr;
+    }
+    frame->SetActiveView(job);
+    return job;
+}
+
+}  // namespace
+
+TEST_F(PrintTest, AJobViewPreviewedThenPrintedGoesAwayAfterPrinting)
+{
+    CJobView* job = StartJob(Frame());
+    ASSERT_NE(job, nullptr);
+    const HWND jobWindow = job->m_hWnd;
+    ASSERT_TRUE(job->DoPrintPreview(job));
+    Idle();
+    ASSERT_NE(Preview(), nullptr);
+    EXPECT_EQ(Preview()->GetPrintView(), job);
+    SampleLog().clear();
+    Press(AFX_ID_PREVIEW_PRINT);
+    EXPECT_EQ(Steps(), (Strings{"end", "job:preview-to-print", "job:prepare-printing", "begin", "print 1", "print 2",
+                                "end", "job:destroyed"}));
+    EXPECT_FALSE(::IsWindow(jobWindow));
+    EXPECT_EQ(Frame()->GetActiveView(), m_view);
+    EXPECT_EQ(PdfPageCount(Pdf()), 2);
+}
+
+TEST_F(PrintTest, AJobViewWhosePreviewClosesGoesAwayWithoutPrinting)
+{
+    CJobView* job = StartJob(Frame());
+    ASSERT_NE(job, nullptr);
+    const HWND jobWindow = job->m_hWnd;
+    ASSERT_TRUE(job->DoPrintPreview(job));
+    Idle();
+    SampleLog().clear();
+    Press(AFX_ID_PREVIEW_CLOSE);
+    EXPECT_EQ(Steps(), (Strings{"end", "job:preview-closed", "job:destroyed"}));
+    EXPECT_FALSE(::IsWindow(jobWindow));
+    EXPECT_EQ(Frame()->GetActiveView(), m_view);
+    EXPECT_EQ(Preview(), nullptr);
+    EXPECT_FALSE(FileExists(m_pdf));
+}
+
+TEST_F(PrintTest, APreviewThatCannotOpenSaysCommandFailed)
+{
+    // No printer DC: the view's preparation fails.
+    m_app->SelectPrinter(std::make_shared<DEVNAMES>(DEVNAMES{"nothing", "No Such Printer", ""}), nullptr);
+    m_prompter.QueueMessageBox(IDOK);
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    EXPECT_EQ(Preview(), nullptr);
+    ASSERT_FALSE(m_prompter.Asked().empty());
+    EXPECT_EQ(m_prompter.Asked().back().text, "Command failed.");
+    EXPECT_TRUE(Frame()->m_wndSplitter.IsWindowVisible());
 }
