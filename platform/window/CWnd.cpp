@@ -241,8 +241,9 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
-    const int code = HIWORD(wParam);
     HWND control = reinterpret_cast<HWND>(lParam);
+    // Menus send code 0 and accelerators code 1; both are plain commands.
+    const int code = (!control && HIWORD(wParam) == 1) ? 0 : HIWORD(wParam);
     if (control) {
         if (CWnd* w = FromHandlePermanent(control)) {
             LRESULT r = 0;

@@ -148,6 +148,10 @@ TEST_F(MessageMapTest, CommandsRangesAndExHandlers)
         EXPECT_EQ(w.calls, c.expected) << "command " << c.id;
         EXPECT_EQ(r, c.result) << "command " << c.id;
     }
+    // An accelerator's command (code 1, no control) reaches ON_COMMAND too.
+    w.calls.clear();
+    EXPECT_EQ(w.SendMessage(WM_COMMAND, MAKEWPARAM(100, 1), 0), 1);
+    EXPECT_EQ(w.calls, std::vector<std::string>{"base one"});
 }
 
 TEST_F(MessageMapTest, UpdateHandlersAndHandlerQueries)
