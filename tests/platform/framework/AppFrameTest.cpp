@@ -453,8 +453,10 @@ TEST_F(SampleAppTest, CloseAndEndOfSessionAskToSaveAndMayBeCancelled)
 
     m_prompter.QueueMessageBox(IDCANCEL);
     EXPECT_FALSE(frame->SendMessage(WM_QUERYENDSESSION));
+    // The user's close box, answered with Cancel.
     m_prompter.QueueMessageBox(IDCANCEL);
-    frame->SendMessage(WM_CLOSE);
+    CTestInput::CloseBox(hwnd);
+    CTestInput::PumpUntilIdle();
     EXPECT_TRUE(::IsWindow(hwnd));
     EXPECT_TRUE(Doc()->IsModified());
     ASSERT_EQ(m_prompter.Asked().size(), 2u);
