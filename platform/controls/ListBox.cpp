@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/controls/OwnerDrawReflect.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/ControlClasses.h"
 #include "platform/controls/ControlLook.h"
@@ -126,28 +127,7 @@ BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
 {
     if (CWnd::OnChildNotify(message, wParam, lParam, result))
         return TRUE;
-    LRESULT scratch = 0;
-    if (!result)
-        result = &scratch;
-    switch (message) {
-    case WM_DRAWITEM:
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        *result = TRUE;
-        return TRUE;
-    case WM_MEASUREITEM:
-        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-        *result = TRUE;
-        return TRUE;
-    case WM_COMPAREITEM:
-        *result = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
-        return TRUE;
-    case WM_DELETEITEM:
-        DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
-        *result = TRUE;
-        return TRUE;
-    default:
-        return FALSE;
-    }
+    return ReflectOwnerDraw(*this, message, lParam, result);
 }
 
 // ---- check list box --------------------------------------------------------
