@@ -12,8 +12,11 @@
 //     the frame's route (views, document, frame, application); a push
 //     button whose command nobody handles is disabled;
 //   - with CBRS_TOOLTIPS the pointer resting on a child shows the tip of
-//     its id's string (the text after the line break); the bar may answer
-//     TTN_NEEDTEXT itself first;
+//     its id's string (the text after the line break, through the frame's
+//     GetToolTipText); the bar may answer TTN_NEEDTEXT itself first, with
+//     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 0, 0xFFFFFFFF, OnToolTipText): the
+//     NMTTDISPINFO names the child by its handle (idFrom, TTF_IDISHWND),
+//     and a handler that answers FALSE leaves the tip to the framework;
 //   - with CBRS_FLYBY the frame's message pane shows the child's prompt
 //     (the text before the line break) while the pointer is over it.
 #pragma once

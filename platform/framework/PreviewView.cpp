@@ -293,7 +293,7 @@ bool CPreviewView::RenderPage(UINT page, Slot& slot)
     if (dc->EndPage() <= 0)
         return false;
     slot.page = page;
-    slot.image = m_pCapture->m_last;
+    slot.image = std::move(m_pCapture->m_last);
     ++m_nRendered;
     return true;
 }
