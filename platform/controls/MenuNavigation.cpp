@@ -32,15 +32,29 @@ MenuItemText SplitMenuItemText(const CString& text)
     return out;
 }
 
-bool IsMenuSeparator(const CMenu& menu, int position)
+namespace {
+
+// A popup's state carries its item count in the high byte, where
+// MF_SEPARATOR lives for plain items; a popup is never a separator.
+UINT ItemStateFlags(const CMenu& menu, int position)
 {
     const UINT state = menu.GetMenuState(static_cast<UINT>(position), MF_BYPOSITION);
+    if (state == MENU_ITEM_NOT_FOUND)
+        return state;
+    return (state & MF_POPUP) ? (state & 0xFF) : state;
+}
+
+}  // namespace
+
+bool IsMenuSeparator(const CMenu& menu, int position)
+{
+    const UINT state = ItemStateFlags(menu, position);
     return state == MENU_ITEM_NOT_FOUND || (state & MF_SEPARATOR);
 }
 
 bool IsMenuItemEnabled(const CMenu& menu, int position)
 {
-    const UINT state = menu.GetMenuState(static_cast<UINT>(position), MF_BYPOSITION);
+    const UINT state = ItemStateFlags(menu, position);
     return state != MENU_ITEM_NOT_FOUND && !(state & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED));
 }
 

@@ -2,6 +2,8 @@
 // stepping over separators, mnemonic search, radio checks and handles.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/controls/MenuNavigation.h"
 
 namespace {
@@ -47,6 +49,21 @@ TEST(MenuNavigationTest, StepsSkipSeparatorsAndWrap)
     EXPECT_TRUE(IsMenuSeparator(m, 9));
     EXPECT_FALSE(IsMenuItemEnabled(m, 3));
     EXPECT_TRUE(IsMenuItemEnabled(m, 1));
+
+    // A popup's item count sits where a plain item's separator bit does:
+    // a popup of 8 to 15 items is still an item.
+    CMenu bar;
+    for (int items : {3, 8, 15}) {
+        auto popup = std::make_unique<CMenu>();
+        for (int i = 0; i < items; ++i)
+            popup->AppendMenu(MF_STRING, static_cast<UINT>(100 + i), "Item");
+        bar.AppendMenu(MF_POPUP, std::move(popup), "&Menu");
+    }
+    for (int pos = 0; pos < 3; ++pos) {
+        EXPECT_FALSE(IsMenuSeparator(bar, pos)) << pos;
+        EXPECT_TRUE(IsMenuItemEnabled(bar, pos)) << pos;
+    }
+    EXPECT_EQ(StepMenuItem(bar, 0, 1), 1);
 
     CMenu empty;
     EXPECT_EQ(StepMenuItem(empty, -1, 1), -1);
