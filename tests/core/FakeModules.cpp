@@ -18,7 +18,7 @@
 namespace {
 
 struct Registry {
-    std::map<std::string, FakeModuleSpec> specs;
+    std::map<std::string, FakeModuleSetup> setups;
     std::vector<std::pair<std::string, std::unique_ptr<FakeFormManager>>> formManagers;
     std::vector<std::pair<std::string, std::unique_ptr<FakePrintManager>>> printManagers;
     std::vector<std::string> events;
@@ -81,7 +81,7 @@ std::string Hex(uint32_t value)
 uint32_t HookVersion(const char* file)
 {
     const LibraryName name = ParseLibraryFile(file);
-    const FakeFailure failure = FakeSpec(name.prefix).failure;
+    const FakeFailure failure = FakeSetup(name.prefix).failure;
     const bool wrong = (name.calc && failure == FakeFailure::FormVersion) ||
                        (!name.calc && failure == FakeFailure::PrintVersion);
     return wrong ? TAX_MODULE_INTERFACE_VERSION + 1 : TAX_MODULE_INTERFACE_VERSION;
@@ -90,11 +90,11 @@ uint32_t HookVersion(const char* file)
 CFormManager* HookCreateFormManager(const char* file)
 {
     const LibraryName name = ParseLibraryFile(file);
-    const FakeModuleSpec& spec = FakeSpec(name.prefix);
+    const FakeModuleSetup& setup = FakeSetup(name.prefix);
     FakeEvents().push_back(name.library + ".CreateFormManager");
-    if (spec.failure == FakeFailure::NoFormManager)
+    if (setup.failure == FakeFailure::NoFormManager)
         return nullptr;
-    auto manager = std::make_unique<FakeFormManager>(name.library, spec);
+    auto manager = std::make_unique<FakeFormManager>(name.library, setup);
     FakeFormManager* raw = manager.get();
     TheRegistry().formManagers.emplace_back(name.library, std::move(manager));
     return raw;
@@ -103,11 +103,11 @@ CFormManager* HookCreateFormManager(const char* file)
 CPrintManager* HookCreatePrintManager(const char* file)
 {
     const LibraryName name = ParseLibraryFile(file);
-    const FakeModuleSpec& spec = FakeSpec(name.prefix);
+    const FakeModuleSetup& setup = FakeSetup(name.prefix);
     FakeEvents().push_back(name.library + ".CreatePrintManager");
-    if (spec.failure == FakeFailure::NoPrintManager)
+    if (setup.failure == FakeFailure::NoPrintManager)
         return nullptr;
-    auto manager = std::make_unique<FakePrintManager>(name.library, spec);
+    auto manager = std::make_unique<FakePrintManager>(name.library, setup);
     FakePrintManager* raw = manager.get();
     TheRegistry().printManagers.emplace_back(name.library, std::move(manager));
     return raw;
@@ -140,9 +140,9 @@ std::vector<std::string> FakeEventsOf(const std::string& prefix)
     return out;
 }
 
-FakeModuleSpec& FakeSpec(const std::string& prefix)
+FakeModuleSetup& FakeSetup(const std::string& prefix)
 {
-    return TheRegistry().specs[prefix];
+    return TheRegistry().setups[prefix];
 }
 
 std::vector<FakeFormManager*> FakeFormManagersOf(const std::string& library)
@@ -272,12 +272,12 @@ CFormManager* FakeFormCopy::GetFormManager()
 
 // --- Form manager ---------------------------------------------------------
 
-FakeFormManager::FakeFormManager(std::string library, const FakeModuleSpec& spec)
-    : m_library(std::move(library)), m_spec(spec)
+FakeFormManager::FakeFormManager(std::string library, const FakeModuleSetup& setup)
+    : m_library(std::move(library)), m_setup(setup)
 {
     const std::string prefix = m_library.substr(0, m_library.size() - 4);  // less "CALC"
-    m_federal = spec.reportsFederal < 0 ? prefix == "FED" : spec.reportsFederal != 0;
-    m_id = !spec.reportedId.empty() ? spec.reportedId : (prefix == "FED" ? "FEDERAL" : prefix);
+    m_federal = setup.reportsFederal < 0 ? prefix == "FED" : setup.reportsFederal != 0;
+    m_id = !setup.reportedId.empty() ? setup.reportedId : (prefix == "FED" ? "FEDERAL" : prefix);
 }
 
 void FakeFormManager::Log(const std::string& what)
@@ -311,7 +311,7 @@ void FakeFormManager::NameField(const std::string& name, uint16_t formId, uint16
 int32_t FakeFormManager::Initialize()
 {
     Log("Initialize");
-    return m_spec.failure == FakeFailure::FormInitialize ? 0 : 1;
+    return m_setup.failure == FakeFailure::FormInitialize ? 0 : 1;
 }
 
 void FakeFormManager::Release()
@@ -325,7 +325,7 @@ int32_t FakeFormManager::NewReturn()
     Log("NewReturn");
     m_copies.clear();
     m_nextNumber.clear();
-    return m_spec.failure == FakeFailure::NewReturn ? 0 : 1;
+    return m_setup.failure == FakeFailure::NewReturn ? 0 : 1;
 }
 
 void FakeFormManager::ClearReturn()
@@ -399,12 +399,12 @@ void FakeFormManager::GetModuleId(char* buffer, int32_t size)
 
 void FakeFormManager::GetModuleVersion(char* buffer, int32_t size)
 {
-    CopyOut(buffer, size, m_spec.version);
+    CopyOut(buffer, size, m_setup.version);
 }
 
 void FakeFormManager::GetModuleName(char* buffer, int32_t size)
 {
-    CopyOut(buffer, size, m_spec.displayName.empty() ? m_id : m_spec.displayName);
+    CopyOut(buffer, size, m_setup.displayName.empty() ? m_id : m_setup.displayName);
 }
 
 void FakeFormManager::GetFormName(char* buffer, int32_t size, uint16_t formId)
@@ -526,15 +526,15 @@ void FakeFormManager::SetHostServices(CHostServicesBase* services)
 
 // --- Print manager --------------------------------------------------------
 
-FakePrintManager::FakePrintManager(std::string library, const FakeModuleSpec& spec)
-    : m_library(std::move(library)), m_spec(spec)
+FakePrintManager::FakePrintManager(std::string library, const FakeModuleSetup& setup)
+    : m_library(std::move(library)), m_setup(setup)
 {
 }
 
 int32_t FakePrintManager::Initialize()
 {
     FakeEvents().push_back(m_library + ".Initialize");
-    return m_spec.failure == FakeFailure::PrintInitialize ? 0 : 1;
+    return m_setup.failure == FakeFailure::PrintInitialize ? 0 : 1;
 }
 
 void FakePrintManager::SetFormManager(CFormManager* own)
@@ -567,7 +567,7 @@ void FakeModuleTest::SetUp()
 {
     m_folder = MakeScratchFolder();
     SetProgramFolderForTests(m_folder);
-    TheRegistry().specs.clear();
+    TheRegistry().setups.clear();
     FakeEvents().clear();
 }
 
@@ -583,7 +583,7 @@ void FakeModuleTest::TearDown()
     Registry& registry = TheRegistry();
     registry.formManagers.clear();
     registry.printManagers.clear();
-    registry.specs.clear();
+    registry.setups.clear();
     registry.events.clear();
 }
 

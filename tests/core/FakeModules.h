@@ -39,14 +39,14 @@ enum class FakeFailure {
 
 // How the managers of one module behave; keyed by the library prefix
 // ("FED", "CA").
-struct FakeModuleSpec {
+struct FakeModuleSetup {
     FakeFailure failure = FakeFailure::None;
     std::string reportedId;     // default: "FEDERAL" for FED, else the prefix
     int reportsFederal = -1;    // default: the prefix is FED
     std::string displayName;    // default: the reported id
     std::string version = "10/01/2001 1.00";
 };
-FakeModuleSpec& FakeSpec(const std::string& prefix);
+FakeModuleSetup& FakeSetup(const std::string& prefix);
 
 struct FakeFieldDef {
     std::string name = {};
@@ -153,7 +153,7 @@ private:
 
 class FakeFormManager final : public CFormManager {
 public:
-    FakeFormManager(std::string library, const FakeModuleSpec& spec);
+    FakeFormManager(std::string library, const FakeModuleSetup& setup);
 
     // The model. Forms are numbered from 1 in the order they are added.
     uint16_t AddForm(FakeFormDef def);
@@ -247,7 +247,7 @@ private:
     std::vector<std::unique_ptr<FakeFormCopy>>& Copies(uint16_t formId) { return m_copies[formId]; }
 
     std::string m_library;  // "FEDCALC"
-    FakeModuleSpec m_spec;
+    FakeModuleSetup m_setup;
     bool m_federal;
     std::string m_id;
     std::vector<FakeFormDef> m_forms;
@@ -258,7 +258,7 @@ private:
 
 class FakePrintManager final : public CPrintManager {
 public:
-    FakePrintManager(std::string library, const FakeModuleSpec& spec);
+    FakePrintManager(std::string library, const FakeModuleSetup& setup);
 
     int32_t Initialize() override;
     void SetFormManager(CFormManager* own) override;
@@ -286,7 +286,7 @@ public:
 
 private:
     std::string m_library;  // "FEDPRINT"
-    FakeModuleSpec m_spec;
+    FakeModuleSetup m_setup;
 };
 
 // The managers made so far for a library ("CACALC"), the last one made last.

@@ -91,7 +91,7 @@ protected:
             {"CA", "California"}, {"NV", "Nevada"}, {"NY", "New York"}};
         for (const auto& [prefix, name] : states) {
             Install(prefix);
-            FakeSpec(prefix).displayName = name;
+            FakeSetup(prefix).displayName = name;
         }
         ListStates({"CA", "NV", "NY"});
         InitFederal();

@@ -87,8 +87,8 @@ class LoadFailureTest : public FakeModuleTest, public testing::WithParamInterfac
 TEST_P(LoadFailureTest, UnloadsWhatWasLoadedInReverseOrder)
 {
     const LoadFailureCase& c = GetParam();
-    FakeSpec(c.prefix).failure = c.failure;
-    FakeSpec(c.prefix).reportedId = c.reportedId;
+    FakeSetup(c.prefix).failure = c.failure;
+    FakeSetup(c.prefix).reportedId = c.reportedId;
     const bool federal = std::string(c.prefix) == "FED";
     Install("FED", federal ? c.install : FakeInstall{});
     if (!federal) {
@@ -229,9 +229,9 @@ TEST_F(TaxModuleListTest, BadStateNamesAndMismatchedLibrariesAreRefused)
     std::filesystem::copy_file(VELTRA_FAKE_MODULE, outside.c_str(),
                                std::filesystem::copy_options::overwrite_existing);
     Install("NV");
-    FakeSpec("NV").reportsFederal = 1;  // a state library that claims to be federal
+    FakeSetup("NV").reportsFederal = 1;  // a state library that claims to be federal
     Install("AZ");
-    FakeSpec("AZ").reportedId = "az";   // ids must come back exactly as loaded
+    FakeSetup("AZ").reportedId = "az";   // ids must come back exactly as loaded
     Install("CA");
     ListStates({"../EVIL", "FED", "ABCDEFGHIJ", "NV", "AZ", "CA"});
 
@@ -328,7 +328,7 @@ TEST_F(TaxModuleListTest, StatesJoinAndLeaveTheReturn)
     Install("FED");
     Install("CA");
     Install("NY");
-    FakeSpec("NY").failure = FakeFailure::NewReturn;  // its return cannot be started
+    FakeSetup("NY").failure = FakeFailure::NewReturn;  // its return cannot be started
     ListStates({"CA", "NY"});
     ASSERT_TRUE(theModuleList.Init());
     ASSERT_TRUE(theModuleList.NewReturn());
