@@ -1,6 +1,7 @@
 // The button control's class procedure.
 #include <memory>
 
+#include "platform/controls/ControlWindowProc.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/ControlClasses.h"
 #include "platform/controls/ControlLook.h"
@@ -508,10 +509,5 @@ LRESULT CButtonControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT ButtonWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE)
-        SetWindowExtra(hwnd, std::make_unique<CButtonControl>(hwnd));
-    auto* control = GetWindowExtraAs<CButtonControl>(hwnd);
-    if (!control)
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    return control->Handle(message, wParam, lParam);
+    return ControlWindowProc<CButtonControl>(hwnd, message, wParam, lParam);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/controls/ControlWindowProc.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/ControlClasses.h"
 #include "platform/controls/ControlLook.h"
@@ -860,10 +861,5 @@ LRESULT CComboControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT ComboBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE)
-        SetWindowExtra(hwnd, std::make_unique<CComboControl>(hwnd));
-    auto* control = GetWindowExtraAs<CComboControl>(hwnd);
-    if (!control)
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    return control->Handle(message, wParam, lParam);
+    return ControlWindowProc<CComboControl>(hwnd, message, wParam, lParam);
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/controls/ControlWindowProc.h"
 #include "platform/controls/Clipboard.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/ControlClasses.h"
@@ -1105,10 +1106,5 @@ LRESULT CEditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT EditWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE)
-        SetWindowExtra(hwnd, std::make_unique<CEditControl>(hwnd));
-    auto* edit = GetWindowExtraAs<CEditControl>(hwnd);
-    if (!edit)
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    return edit->Handle(message, wParam, lParam);
+    return ControlWindowProc<CEditControl>(hwnd, message, wParam, lParam);
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/controls/ControlWindowProc.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/ControlClasses.h"
 #include "platform/controls/ControlLook.h"
@@ -1114,10 +1115,5 @@ LRESULT CListBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT ListBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE)
-        SetWindowExtra(hwnd, std::make_unique<CListBoxControl>(hwnd));
-    auto* control = GetWindowExtraAs<CListBoxControl>(hwnd);
-    if (!control)
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    return control->Handle(message, wParam, lParam);
+    return ControlWindowProc<CListBoxControl>(hwnd, message, wParam, lParam);
 }

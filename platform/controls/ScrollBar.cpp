@@ -1,4 +1,5 @@
 // The scroll-bar control's class procedure and its window object.
+#include "platform/controls/ControlWindowProc.h"
 #include "platform/controls/ScrollBar.h"
 
 #include <algorithm>
@@ -233,12 +234,7 @@ LRESULT CScrollBarControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT ScrollBarWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE)
-        SetWindowExtra(hwnd, std::make_unique<CScrollBarControl>(hwnd));
-    auto* control = GetWindowExtraAs<CScrollBarControl>(hwnd);
-    if (!control)
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    return control->Handle(message, wParam, lParam);
+    return ControlWindowProc<CScrollBarControl>(hwnd, message, wParam, lParam);
 }
 
 BOOL CScrollBar::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)

@@ -1,4 +1,5 @@
 // The spin control's class procedure and its window object.
+#include "platform/controls/ControlWindowProc.h"
 #include "platform/controls/Spin.h"
 
 #include <algorithm>
@@ -435,12 +436,7 @@ LRESULT CSpinControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT UpDownWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE)
-        SetWindowExtra(hwnd, std::make_unique<CSpinControl>(hwnd));
-    auto* control = GetWindowExtraAs<CSpinControl>(hwnd);
-    if (!control)
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    return control->Handle(message, wParam, lParam);
+    return ControlWindowProc<CSpinControl>(hwnd, message, wParam, lParam);
 }
 
 BOOL CSpinButtonCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)

@@ -1,6 +1,7 @@
 // The static control's class procedure.
 #include <memory>
 
+#include "platform/controls/ControlWindowProc.h"
 #include "platform/controls/ControlClasses.h"
 #include "platform/controls/ControlLook.h"
 #include "platform/controls/ControlPrivate.h"
@@ -225,10 +226,5 @@ LRESULT CStaticControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT StaticWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE)
-        SetWindowExtra(hwnd, std::make_unique<CStaticControl>(hwnd));
-    auto* control = GetWindowExtraAs<CStaticControl>(hwnd);
-    if (!control)
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    return control->Handle(message, wParam, lParam);
+    return ControlWindowProc<CStaticControl>(hwnd, message, wParam, lParam);
 }

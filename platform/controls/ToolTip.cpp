@@ -1,5 +1,6 @@
 // The tooltip control's class procedure, its window object and the
 // framework's tooltips of OnToolHitTest.
+#include "platform/controls/ControlWindowProc.h"
 #include "platform/controls/ToolTip.h"
 
 #include <algorithm>
@@ -676,12 +677,7 @@ bool PointerStillIn(HWND wnd)
 
 LRESULT ToolTipWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE)
-        SetWindowExtra(hwnd, std::make_unique<CToolTipControl>(hwnd));
-    auto* control = GetWindowExtraAs<CToolTipControl>(hwnd);
-    if (!control)
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    return control->Handle(message, wParam, lParam);
+    return ControlWindowProc<CToolTipControl>(hwnd, message, wParam, lParam);
 }
 
 BOOL CToolTipCtrl::Create(CWnd* parent, DWORD style)

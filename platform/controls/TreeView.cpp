@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/controls/ControlWindowProc.h"
 #include "platform/controls/CommonControls.h"
 #include "platform/controls/ControlLook.h"
 #include "platform/controls/ControlText.h"
@@ -1028,10 +1029,5 @@ LRESULT CTreeControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT TreeViewWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE)
-        SetWindowExtra(hwnd, std::make_unique<CTreeControl>(hwnd));
-    auto* control = GetWindowExtraAs<CTreeControl>(hwnd);
-    if (!control)
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    return control->Handle(message, wParam, lParam);
+    return ControlWindowProc<CTreeControl>(hwnd, message, wParam, lParam);
 }
