@@ -22,6 +22,29 @@
 
 namespace {
 
+// A point list as the recording DC lists it.
+void RecordPoints(CDC::Impl& d, const char* name, const POINT* points, int count)
+{
+    if (!d.recording)
+        return;
+    CDrawCall c;
+    c.name = name;
+    for (int i = 0; i < count; ++i) {
+        c.args.push_back(points[i].x);
+        c.args.push_back(points[i].y);
+    }
+    d.calls.push_back(std::move(c));
+}
+
+// Logical points in image pixels.
+QPolygon DevicePolygon(const CDC::Impl& d, const POINT* points, int count)
+{
+    QPolygon poly(count);
+    for (int i = 0; i < count; ++i)
+        poly.setPoint(i, d.XtoD(points[i].x) + d.deviceOrigin.x, d.YtoD(points[i].y) + d.deviceOrigin.y);
+    return poly;
+}
+
 bool HatchBit(int hatch, int px, int py)
 {
     switch (hatch) {
@@ -385,15 +408,7 @@ BOOL CDC::Polyline(const POINT* points, int count)
 {
     if (!points || count < 2)
         return FALSE;
-    if (m_impl->recording) {
-        CDrawCall c;
-        c.name = "Polyline";
-        for (int i = 0; i < count; ++i) {
-            c.args.push_back(points[i].x);
-            c.args.push_back(points[i].y);
-        }
-        m_impl->calls.push_back(std::move(c));
-    }
+    RecordPoints(*m_impl, "Polyline", points, count);
     Impl& d = *m_impl;
     if (!d.image)
         return TRUE;
@@ -408,10 +423,7 @@ BOOL CDC::Polyline(const POINT* points, int count)
     if (QPainter* p = d.Painter()) {
         if (d.SetupQtPen(*p, true)) {
             d.SetQtComposition(*p);
-            QPolygon poly(count);
-            for (int i = 0; i < count; ++i)
-                poly.setPoint(i, d.XtoD(points[i].x) + ox, d.YtoD(points[i].y) + oy);
-            p->drawPolyline(poly);
+            p->drawPolyline(DevicePolygon(d, points, count));
         }
     }
     return TRUE;
@@ -421,23 +433,12 @@ BOOL CDC::Polygon(const POINT* points, int count)
 {
     if (!points || count < 2)
         return FALSE;
-    if (m_impl->recording) {
-        CDrawCall c;
-        c.name = "Polygon";
-        for (int i = 0; i < count; ++i) {
-            c.args.push_back(points[i].x);
-            c.args.push_back(points[i].y);
-        }
-        m_impl->calls.push_back(std::move(c));
-    }
+    RecordPoints(*m_impl, "Polygon", points, count);
     Impl& d = *m_impl;
     QPainter* p = d.Painter();
     if (!p)
         return TRUE;
-    const int ox = d.deviceOrigin.x, oy = d.deviceOrigin.y;
-    QPolygon poly(count);
-    for (int i = 0; i < count; ++i)
-        poly.setPoint(i, d.XtoD(points[i].x) + ox, d.YtoD(points[i].y) + oy);
+    const QPolygon poly = DevicePolygon(d, points, count);
     const bool thin = ThinPen(d.s.pen, d.WidthToD(d.s.pen.width));
     d.SetQtComposition(*p);
     if (d.SetupQtBrush(*p, true)) {
