@@ -95,15 +95,7 @@ CString CComboControl::ItemText(int index) const
 
 int CComboControl::TextHeight()
 {
-    CDC* dc = GetDC(m_hwnd);
-    int h = 16;
-    if (dc) {
-        CFont* old = dc->SelectObject(Font());
-        h = look::LineHeight(*dc);
-        dc->SelectObject(old);
-        ReleaseDC(m_hwnd, dc);
-    }
-    return std::max(1, h);
+    return FontLineHeight();
 }
 
 void CComboControl::MeasureField()

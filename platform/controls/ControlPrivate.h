@@ -34,6 +34,8 @@ public:
     UINT Id() const;
     bool Enabled() const;
     CFont* Font() const;
+    // The height of a line of text in the control's font, at least 1.
+    int FontLineHeight() const;
     CFont* SetFontHandle(CFont* font) { CFont* old = m_font; m_font = font; return old; }
     CFont* FontHandle() const { return m_font; }
     // WM_COMMAND with the control's id, the code and its handle, to the

@@ -1,7 +1,10 @@
+#include <algorithm>
+
 #include "platform/controls/ControlLook.h"
 #include "platform/controls/ControlPrivate.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Messages.h"
+#include "platform/window/Paint.h"
 
 DWORD CControlState::Style() const
 {
@@ -16,6 +19,19 @@ UINT CControlState::Id() const
 bool CControlState::Enabled() const
 {
     return IsWindowEnabled(m_hwnd) != FALSE;
+}
+
+int CControlState::FontLineHeight() const
+{
+    CDC* dc = GetDC(m_hwnd);
+    int h = 16;
+    if (dc) {
+        CFont* old = dc->SelectObject(Font());
+        h = look::LineHeight(*dc);
+        dc->SelectObject(old);
+        ReleaseDC(m_hwnd, dc);
+    }
+    return std::max(1, h);
 }
 
 CFont* CControlState::Font() const

@@ -311,15 +311,7 @@ void CListBoxControl::FitIntegralHeight()
 
 int CListBoxControl::DefaultItemHeight()
 {
-    CDC* dc = GetDC(m_hwnd);
-    int h = 16;
-    if (dc) {
-        CFont* old = dc->SelectObject(Font());
-        h = look::LineHeight(*dc);
-        dc->SelectObject(old);
-        ReleaseDC(m_hwnd, dc);
-    }
-    return std::max(1, h);
+    return FontLineHeight();
 }
 
 void CListBoxControl::MeasureFixed()
