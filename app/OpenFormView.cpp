@@ -2,18 +2,16 @@
 
 #include <memory>
 
-#include "app/HistoryItem.h"
+#include "core/HistoryItem.h"
 #include "app/ScratchCopy.h"
 #include "app/TaxApp.h"
-#include "core/FormFlags.h"
-#include "core/FormManager.h"
-#include "core/TaxFormCopy.h"
+#include "core/module/FormFlags.h"
+#include "core/module/FormManager.h"
+#include "core/module/TaxFormCopy.h"
 #include "core/TaxModuleList.h"
 #include "platform/framework/AfxMessageBox.h"
 
 namespace {
-
-IFormViewHost* g_host = nullptr;
 
 // How many copies of the form one parent copy may have. A parent of
 // another module (a federal parent of a state form) is counted by the
@@ -33,7 +31,7 @@ CTaxFormCopy* FindParent(const FormAddress& address, int parentMode)
     CTaxFormCopy* parent = nullptr;
     if (CTaxFormCopy* named = FindFormCopy(&address)) {
         parent = named->GetParentCopy();
-    } else if (const FormAddress* here = g_host ? g_host->GetLocation() : nullptr) {
+    } else if (const FormAddress* here = TheService<IFormViewHost>().GetLocation()) {
         CTaxFormCopy* shown = FindFormCopy(here);
         if (parentMode & FORM_PARENT_LOCATION)
             parent = shown;
@@ -77,17 +75,14 @@ CString FormCaption(CTaxModule* module, WORD formId)
 
 }  // namespace
 
-void SetFormViewHost(IFormViewHost* host) { g_host = host; }
-
-IFormViewHost* GetFormViewHost() { return g_host; }
-
-BOOL OpenFormView(FormAddress* address, BOOL addToHistory, int parentMode)
+BOOL CTaxApp::OpenFormView(FormAddress* address, BOOL addToHistory, int parentMode)
 {
     if (!address)
         return FALSE;
     FormAddress a = *address;
     CTaxFormCopy* parent = FindParent(a, parentMode);
-    if (g_host && !g_host->CreateFormView())
+    IFormViewHost& host = TheService<IFormViewHost>();
+    if (!host.CreateFormView())
         return FALSE;
 
     CTaxModule* module = theModuleList.GetModule(a.module);
@@ -106,13 +101,12 @@ BOOL OpenFormView(FormAddress* address, BOOL addToHistory, int parentMode)
     }
 
     *address = a;
-    const int historyIndex = addToHistory ? AddFormHistory(&a, parentMode) : theApp.m_nHistoryIndex;
-    if (g_host)
-        g_host->ShowFormView(a, historyIndex);
+    const int historyIndex = addToHistory ? AddFormHistory(&a, parentMode) : m_nHistoryIndex;
+    host.ShowFormView(a, historyIndex);
     return TRUE;
 }
 
-int AddFormHistory(const FormAddress* address, int detail)
+int CTaxApp::AddFormHistory(const FormAddress* address, int detail)
 {
     if (!address)
         return 0;
@@ -122,9 +116,9 @@ int AddFormHistory(const FormAddress* address, int detail)
         item->m_strTitle = FormCaption(module, address->form);
         item->m_strModule = module->GetId();
     }
-    const int index = theApp.AddHistory(std::move(item));
+    const int index = AddHistory(std::move(item));
     if (index < 0)
         return 0;
-    theApp.SetHistoryIndex(index);
+    SetHistoryIndex(index);
     return index;
 }

@@ -1,8 +1,8 @@
 #include "app/ScratchCopy.h"
 
-#include "core/FormFlags.h"
-#include "core/FormManager.h"
-#include "core/TaxFormCopy.h"
+#include "core/module/FormFlags.h"
+#include "core/module/FormManager.h"
+#include "core/module/TaxFormCopy.h"
 
 BOOL CopyHoldsUserData(CTaxFormCopy* copy)
 {

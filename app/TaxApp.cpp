@@ -1,17 +1,37 @@
 #include "app/TaxApp.h"
 
-#include "app/CleanStateMarker.h"
+#include "core/CleanStateMarker.h"
 #include "core/DataFile.h"
-#include "core/FormManager.h"
+#include "core/FileFolders.h"
 #include "core/TaxDoc.h"
-#include "core/TaxField.h"
-#include "core/TaxFormCopy.h"
 #include "core/TaxModuleList.h"
-#include "platform/base/Paths.h"
-#include "platform/base/Prompter.h"
+#include "core/module/FormManager.h"
+#include "core/module/TaxField.h"
+#include "core/module/TaxFormCopy.h"
+#include "forms/Override.h"
 #include "platform/base/Settings.h"
 
 CTaxApp theApp;
+
+BOOL CTaxApp::InitInstance()
+{
+    LoadSettings();
+    InstallServices();
+    return CreateAutoBackupFolder();
+}
+
+void CTaxApp::InstallServices(BOOL install)
+{
+    InstallService<IReturnModified>(install ? this : nullptr);
+    InstallService<IAutoSave>(install ? this : nullptr);
+    InstallService<INavigationHistory>(install ? this : nullptr);
+    InstallService<IPasswordCheck>(install ? this : nullptr);
+    InstallService<IShellViews>(install ? this : nullptr);
+    InstallService<IReturnSession>(install ? this : nullptr);
+    InstallService<IFieldEditServices>(install ? &theOverrideServices : nullptr);
+}
+
+CTaxDoc* CTaxApp::GetDocument() const { return CTaxDoc::GetOpenReturn(); }
 
 void CTaxApp::LoadSettings()
 {
@@ -28,9 +48,10 @@ BOOL CTaxApp::SetAutoSave(BOOL on)
 
 void CTaxApp::SetModified(BOOL modified)
 {
-    if (!m_pDocument)
+    CTaxDoc* document = GetDocument();
+    if (!document)
         return;
-    m_pDocument->SetModifiedFlag(modified);
+    document->SetModifiedFlag(modified);
     CTaxModule* federal = theModuleList.GetFederalModule();
     CFormManager* manager = federal ? federal->GetFormManager() : nullptr;
     if (!manager)
@@ -110,29 +131,24 @@ BOOL CTaxApp::LoadHistory(CDataFile& file)
     return TRUE;
 }
 
-BOOL CTaxApp::CheckPassword(const CString& prompt, CDataFile& file)
+BOOL CTaxApp::SaveHistory(CDataFile& file)
 {
-    if (!file.HasRecord(PASSWORD_RECORD))
-        return TRUE;
-    return m_passwordCheck ? m_passwordCheck(prompt, file) : FALSE;
+    BOOL pages = TRUE;
+    if (!m_arrPageHistory.empty()) {
+        const std::vector<BYTE> body = BuildPageStackRecord(m_arrPageHistory);
+        pages = file.WriteRecord(PAGE_STACK_RECORD, body.data(), static_cast<uint32_t>(body.size()));
+    }
+    const std::vector<BYTE> body = BuildHistoryRecord(m_arrHistory);
+    // An empty history leaves the record of an earlier save.
+    if (body.size() <= 1)
+        return pages;
+    theProfile().WriteProfileInt("DATA", "LOADHISTORY", 1);
+    const BOOL written = file.WriteRecord(HISTORY_RECORD, body.data(), static_cast<uint32_t>(body.size()));
+    return written && pages;
 }
 
-BOOL CTaxApp::PromptReturnFileName(CString& fileName, const char* title, DWORD flags, BOOL open,
-                                   CDocTemplate* /*docTemplate*/)
+BOOL CTaxApp::CheckPassword(const CString& prompt, CDataFile& file)
 {
-    FileDialogRequest request;
-    request.open = open != FALSE;
-    request.title = title ? title : "";
-    request.filter = "2001 Tax Return Files (*.vl1, *.bak)|*.vl1;*.bak||";
-    request.defaultExtension = "vl1";
-    request.initialName = fileName;
-    // Replacing a file is asked by the save itself, once.
-    request.flags = OFN_HIDEREADONLY | flags;
-    const CString last = theProfile().GetProfileString("DATA", "LAST FILE OPENED");
-    request.initialFolder = last.IsEmpty() ? DataFolder() : PathFolderPart(last);
-    CString chosen;
-    if (!ThePrompter().FileDialog(request, &chosen))
-        return FALSE;
-    fileName = chosen;
-    return TRUE;
+    // Until the password dialog joins, a protected return stays closed.
+    return IPasswordCheck::CheckPassword(prompt, file);
 }

@@ -1,60 +1,86 @@
-// The application object, theApp: the state that outlives any one view.
+// The application object, theApp: the state that outlives any one view,
+// and the shell's side of the services the lower layers call up through.
 #pragma once
 
-#include <functional>
 #include <memory>
 
-#include "app/HistoryRecords.h"
+#include "core/AppServices.h"
+#include "core/HistoryRecords.h"
 #include "platform/base/CString.h"
 #include "platform/base/Types.h"
 
 class CDataFile;
-class CDocTemplate;
 class CTaxDoc;
 
 // The navigation history keeps at most this many entries.
 constexpr size_t MAX_HISTORY_ENTRIES = 100;
 
-class CTaxApp {
+class CTaxApp : public IReturnModified,
+                public IAutoSave,
+                public INavigationHistory,
+                public IPasswordCheck,
+                public IShellViews,
+                public IReturnSession {
 public:
     CTaxApp() = default;
     CTaxApp(const CTaxApp&) = delete;
     CTaxApp& operator=(const CTaxApp&) = delete;
 
-    // Reads the switches kept in the profile (section DATA) at start-up.
+    // Start-up: reads the settings, creates the backup folder and installs
+    // the application's services for the layers below. FALSE when the
+    // backup folder cannot be made; the services are installed anyway.
+    BOOL InitInstance();
+    // Every service the application gives the layers below, installed (or,
+    // with FALSE, taken away again) in this one place.
+    void InstallServices(BOOL install = TRUE);
+
+    // Reads the switches kept in the profile (section DATA).
     void LoadSettings();
 
-    // Sets the auto-save switch and answers the value it had.
-    BOOL SetAutoSave(BOOL on);
+    // The open return: the main window's document, until the shell has a
+    // main window the return document that is open.
+    CTaxDoc* GetDocument() const;
 
-    // The open return: the document of the main window. Until the shell has
-    // a main window, the return document registers itself here.
-    CTaxDoc* GetDocument() const { return m_pDocument; }
-    void SetActiveDocument(CTaxDoc* document) { m_pDocument = document; }
+    // IReturnModified: sets the document's modified flag and the federal
+    // check field "Modified" of copy 1 of USF1040 to the value; nothing
+    // without a document.
+    void SetModified(BOOL modified) override;
 
-    // Sets the document's modified flag and the federal check field
-    // "Modified" of copy 1 of USF1040 to the value; nothing without a
-    // document.
-    void SetModified(BOOL modified);
+    // IAutoSave
+    BOOL SetAutoSave(BOOL on) override;
+    BOOL IsAutoBackupOn() override { return m_bAutoBackup; }
 
-    // Frees both history lists and sets the history index to 0.
-    void ClearHistory();
+    // INavigationHistory
+    void ClearHistory() override;
+    // Rebuilds both lists from the file's records when DATA "CLOSED" and
+    // "LOADHISTORY" are set and the page stack is there.
+    BOOL LoadHistory(CDataFile& file) override;
+    // Writes the page stack (when there is one) and the history (when it
+    // holds an entry; an empty one leaves the record of an earlier save).
+    BOOL SaveHistory(CDataFile& file) override;
     // Sets the current history position and writes DATA "HISTORY INDEX".
     void SetHistoryIndex(int index);
     // Appends an entry, first dropping the oldest when the history is full
     // and every entry after the current one. Answers its index.
     int AddHistory(std::unique_ptr<CHistoryItem> item);
-    // Rebuilds both lists from the file's records when DATA "CLOSED" and
-    // "LOADHISTORY" are set and the page stack is there. FALSE, with both
-    // lists as they were, when a record is damaged.
-    BOOL LoadHistory(CDataFile& file);
+    // Adds a navigation-history entry for the address, titled with the
+    // module's display name and the form title: a form entry for detail 0,
+    // else a form entry with that detail (the parent mode). Makes it the
+    // current entry and answers its index (0 when none could be added).
+    int AddFormHistory(const FormAddress* address, int detail);
 
-    // TRUE when the file holds no password or the right one was given.
-    BOOL CheckPassword(const CString& prompt, CDataFile& file);
+    // IPasswordCheck: TRUE when the file holds no password or the right
+    // one was given.
+    BOOL CheckPassword(const CString& prompt, CDataFile& file) override;
 
-    // The return-file dialog: on OK the chosen path is in fileName.
-    BOOL PromptReturnFileName(CString& fileName, const char* title, DWORD flags, BOOL open,
-                              CDocTemplate* docTemplate);
+    // IShellViews (app/OpenFormView.cpp)
+    BOOL OpenFormView(FormAddress* address, BOOL addToHistory, int parentMode) override;
+
+    // IReturnSession
+    void SetNameReminder(BOOL on) override { m_bNameReminder = on; }
+    BOOL GetNameReminder() override { return m_bNameReminder; }
+    void SetImporting(BOOL on) override { m_bImporting = on; }
+    BOOL IsImporting() override { return m_bImporting; }
 
     BOOL m_bAutoSave = TRUE;    // DATA "AUTOSAVE"
     BOOL m_bAutoBackup = TRUE;  // DATA "AUTOBACKUP": every save of the return also writes its backup copy
@@ -64,16 +90,6 @@ public:
     CHistoryArray m_arrHistory;    // the navigation history, oldest first
     CPageArray m_arrPageHistory;   // the interview page stack, oldest first
     int m_nHistoryIndex = 0;
-
-    // Asks for and checks the password of a protected return; the password
-    // dialog installs it. Without one a protected return is not opened.
-    std::function<BOOL(const CString& prompt, CDataFile& file)> m_passwordCheck;
-
-private:
-    CTaxDoc* m_pDocument = nullptr;
 };
 
 extern CTaxApp theApp;
-
-// The record of a return's password.
-constexpr const char* PASSWORD_RECORD = "AppPassword";

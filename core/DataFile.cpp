@@ -4,9 +4,10 @@
 #include <string>
 #include <unordered_set>
 
-#include "app/CleanStateMarker.h"
-#include "app/TaxApp.h"
+#include "core/AppServices.h"
+#include "core/CleanStateMarker.h"
 #include "core/FileFolders.h"
+#include "platform/framework/AfxMessageBox.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Paths.h"
 
@@ -171,7 +172,8 @@ BOOL CDataFile::DeleteRecord(const char* name)
 
 BOOL CDataFile::Save(const char* backupPath)
 {
-    const BOOL autoSave = theApp.SetAutoSave(FALSE);
+    IAutoSave& autoSaving = TheService<IAutoSave>();
+    const BOOL autoSave = autoSaving.SetAutoSave(FALSE);
     WriteCleanStateMarker(FALSE);
 
     BOOL saved = FALSE;
@@ -186,14 +188,26 @@ BOOL CDataFile::Save(const char* backupPath)
 
     if (saved) {
         WriteCleanStateMarker(TRUE);
-        if (theApp.m_bAutoBackup && backupPath && *backupPath)
-            WriteBackup(GetAutoBackupPath(backupPath));
+        if (backupPath && *backupPath)
+            WriteAutoBackup(backupPath);
         Close(FALSE);
     }
     // A failed save leaves the marker at 0: the file on disk is the one
     // from before, and the state it was written with is not known to be clean.
-    theApp.SetAutoSave(autoSave);
+    autoSaving.SetAutoSave(autoSave);
     return saved;
+}
+
+void CDataFile::WriteAutoBackup(const char* returnPath)
+{
+    if (!TheService<IAutoSave>().IsAutoBackupOn())
+        return;
+    const CString destination = GetAutoBackupPath(returnPath);
+    if (CreateAutoBackupFolder() && WriteBackup(destination))
+        return;
+    CString text;
+    text.Format("The return was saved, but its backup copy could not be written to %s.", destination.c_str());
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
 BOOL CDataFile::WriteBackup(const char* destination)

@@ -45,6 +45,10 @@ public:
     // new-then-rename once the source is open; FALSE leaves the destination
     // as it was.
     BOOL WriteBackup(const char* destination);
+    // The copy of a return saved at the path, in the backup folder (made
+    // when missing), when auto-backup is on. The save itself stands either
+    // way; a copy that cannot be written is told to the user.
+    void WriteAutoBackup(const char* returnPath);
 
     // The complete file for the records in memory; FALSE when a limit of the
     // format is exceeded (a summary beyond 65,534 characters, a file beyond

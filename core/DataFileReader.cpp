@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/CleanStateMarker.h"
+#include "core/CleanStateMarker.h"
 
 namespace {
 

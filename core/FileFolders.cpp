@@ -1,5 +1,6 @@
 #include "core/FileFolders.h"
 
+#include "platform/base/File.h"
 #include "platform/base/Paths.h"
 
 CString GetProgramDirectory()
@@ -62,6 +63,11 @@ BOOL MakeFileWritable(const char* path)
 }
 
 CString GetAutoBackupFolder() { return JoinPath(DataFolder(), "Auto-Backup"); }
+
+BOOL CreateAutoBackupFolder()
+{
+    return CreateFolder(GetAutoBackupFolder(), 0700, true);
+}
 
 CString GetAutoBackupPath(const CString& returnPath)
 {

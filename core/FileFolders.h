@@ -25,8 +25,11 @@ BOOL IsUntitledReturn(const CString& path);
 BOOL MakeFileWritable(const char* path);
 
 // The folder of the automatic backup copies: "Auto-Backup" in the per-user
-// data folder. It is made at start-up, not here.
+// data folder.
 CString GetAutoBackupFolder();
+// Makes the backup folder (mode 0700) when it is not there; FALSE when it
+// cannot be made.
+BOOL CreateAutoBackupFolder();
 // The backup copy of a return: its file name (after the last '/') with
 // ".bak" added, in the backup folder.
 CString GetAutoBackupPath(const CString& returnPath);

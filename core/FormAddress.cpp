@@ -1,11 +1,11 @@
 #include "core/FormAddress.h"
 
-#include "core/FieldFlags.h"
-#include "core/FormFlags.h"
-#include "core/FormManager.h"
-#include "core/ReturnModified.h"
-#include "core/TaxField.h"
-#include "core/TaxFormCopy.h"
+#include "core/module/FieldFlags.h"
+#include "core/module/FormFlags.h"
+#include "core/module/FormManager.h"
+#include "core/AppServices.h"
+#include "core/module/TaxField.h"
+#include "core/module/TaxFormCopy.h"
 #include "core/TaxModuleList.h"
 
 namespace {

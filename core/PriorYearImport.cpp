@@ -4,20 +4,21 @@
 #include <new>
 #include <vector>
 
-#include "app/TaxApp.h"
+#include "core/AppServices.h"
 #include "core/DataFile.h"
 #include "core/DataFileReader.h"
-#include "core/FormFlags.h"
-#include "core/FormManager.h"
+#include "core/module/FormFlags.h"
+#include "core/module/FormManager.h"
 #include "core/ReturnRecords.h"
 #include "core/TaxDate.h"
-#include "core/TaxFormCopy.h"
+#include "core/module/TaxFormCopy.h"
 #include "core/TaxModuleList.h"
 #include "core/TextHelpers.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Prompter.h"
 #include "platform/base/Settings.h"
 #include "platform/framework/AfxMessageBox.h"
+#include "platform/window/Cursor.h"
 
 namespace {
 
@@ -95,8 +96,8 @@ BOOL ReadPriorCopies(CDataFileReader& file, int32_t& federalDate, std::vector<Pr
 // Raised for the length of the import, so that form windows leave copies alone.
 class CImportingScope {
 public:
-    CImportingScope() { theApp.m_bImporting = TRUE; }
-    ~CImportingScope() { theApp.m_bImporting = FALSE; }
+    CImportingScope() { TheService<IReturnSession>().SetImporting(TRUE); }
+    ~CImportingScope() { TheService<IReturnSession>().SetImporting(FALSE); }
     CImportingScope(const CImportingScope&) = delete;
     CImportingScope& operator=(const CImportingScope&) = delete;
 };
@@ -157,6 +158,7 @@ BOOL ImportPriorYear(CTaxModuleList& modules, const CString& path, BOOL confirm)
             return FALSE;
     }
 
+    CWaitCursor wait;
     // Last year's file is only read: opened read-only, its attributes left alone.
     CDataFileReader lastYear;
     if (path.IsEmpty() || lastYear.Open(path, CDataFileReader::kReadFlags) != DATAFILE_OK) {
@@ -196,6 +198,6 @@ BOOL ImportPriorYear(CTaxModuleList& modules, const CString& path, BOOL confirm)
         ShowStop("Unable to import file %s.", path);
         return FALSE;
     }
-    theApp.SetModified(TRUE);
+    MarkReturnModified(TRUE);
     return TRUE;
 }

@@ -1,9 +1,9 @@
 #include "core/ProgramHostServices.h"
 
 #include "core/DataFile.h"
-#include "core/FormManager.h"
-#include "core/TaxField.h"
-#include "core/TaxFormCopy.h"
+#include "core/module/FormManager.h"
+#include "core/module/TaxField.h"
+#include "core/module/TaxFormCopy.h"
 #include "core/TaxModuleList.h"
 
 constinit CHostServices theHostServices(&theModuleList);

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/HostServices.h"
+#include "core/module/HostServices.h"
 #include "platform/base/CString.h"
 
 class CTaxModuleList;

@@ -4,15 +4,15 @@
 #include <cstring>
 #include <new>
 
-#include "app/HistoryRecords.h"
-#include "app/TaxApp.h"
+#include "core/AppServices.h"
 #include "core/ComponentVersions.h"
+#include "core/HistoryRecords.h"
 #include "core/DataFile.h"
-#include "core/FormFlags.h"
-#include "core/FormManager.h"
+#include "core/module/FormFlags.h"
+#include "core/module/FormManager.h"
 #include "core/StateMenus.h"
 #include "core/TaxDate.h"
-#include "core/TaxFormCopy.h"
+#include "core/module/TaxFormCopy.h"
 #include "core/TaxModuleList.h"
 #include "core/TextHelpers.h"
 #include "platform/base/Settings.h"
@@ -378,7 +378,7 @@ void ForgetConvertedHistory(CDataFile& file)
     file.DeleteRecord(HISTORY_RECORD);
     file.DeleteRecord(PAGE_STACK_RECORD);
     // The lists already read from those records name the old forms just as much.
-    theApp.ClearHistory();
+    TheService<INavigationHistory>().ClearHistory();
     CProfile& profile = theProfile();
     for (const char* name : {"ExpMod", "ExpCat", "ExpForm", "ExpCopy", "ExpField"})
         profile.DeleteValue("DATA", name);

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "app/CleanStateMarker.h"
-#include "app/HistoryRecords.h"
-#include "app/TaxApp.h"
+#include "core/AppServices.h"
+#include "core/CleanStateMarker.h"
 #include "core/DataFile.h"
 #include "core/FileFolders.h"
+#include "core/ReturnFileDialog.h"
 #include "core/ReturnRecords.h"
 #include "core/TaxModuleList.h"
 #include "platform/base/AtomicFile.h"
@@ -17,6 +17,7 @@
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/RecentFileList.h"
+#include "platform/window/Cursor.h"
 
 namespace {
 
@@ -49,12 +50,14 @@ struct KeptRecord {
 
 }  // namespace
 
-CTaxDoc::CTaxDoc() { theApp.SetActiveDocument(this); }
+CTaxDoc* CTaxDoc::s_pOpenReturn = nullptr;
+
+CTaxDoc::CTaxDoc() { s_pOpenReturn = this; }
 
 CTaxDoc::~CTaxDoc()
 {
-    if (theApp.GetDocument() == this)
-        theApp.SetActiveDocument(nullptr);
+    if (s_pOpenReturn == this)
+        s_pOpenReturn = nullptr;
 }
 
 CString CTaxDoc::GetDocumentString(int index) const
@@ -87,13 +90,12 @@ void CTaxDoc::SetPathName(const char* path, BOOL addToMRU)
 
 BOOL CTaxDoc::OnNewDocument()
 {
-    theApp.m_bNameReminder = TRUE;
+    TheService<IReturnSession>().SetNameReminder(TRUE);
     CProfile& profile = theProfile();
     profile.WriteProfileInt("DATA", "AUTOSAVE", 1);
     profile.WriteProfileString("DATA", "LAST VIEW OPENED", "Interview");
     profile.WriteProfileInt("DATA", "HISTORY INDEX", 0);
-    theApp.ClearHistory();
-    theApp.SetHistoryIndex(0);
+    TheService<INavigationHistory>().ClearHistory();
 
     theReturnFile.Close(TRUE);
     // The last return's names must not reach the new file's header.
@@ -139,7 +141,7 @@ BOOL CTaxDoc::OnOpenDocument(const char* path)
     // own, so that a refusal costs the open return nothing.
     {
         CDataFile candidate;
-        if (file.IsEmpty() || candidate.Open(file) != DATAFILE_OK || !theApp.CheckPassword(prompt, candidate)) {
+        if (file.IsEmpty() || candidate.Open(file) != DATAFILE_OK || !TheService<IPasswordCheck>().CheckPassword(prompt, candidate)) {
             candidate.Close(TRUE);
             SetLastFileOpened(previousPath);
             ShowCannotOpen(file);
@@ -156,9 +158,10 @@ BOOL CTaxDoc::OnOpenDocument(const char* path)
         }
     }
 
-    theApp.ClearHistory();
+    INavigationHistory& history = TheService<INavigationHistory>();
+    history.ClearHistory();
     theReturnFile.Close(TRUE);
-    const BOOL loaded = theReturnFile.Open(file) == DATAFILE_OK && theApp.LoadHistory(theReturnFile) &&
+    const BOOL loaded = theReturnFile.Open(file) == DATAFILE_OK && history.LoadHistory(theReturnFile) &&
                         LoadReturn(theModuleList, theReturnFile) == ReturnLoad::loaded;
     if (!loaded) {
         ShowCannotOpen(file);
@@ -168,7 +171,7 @@ BOOL CTaxDoc::OnOpenDocument(const char* path)
     }
     theReturnFile.Close(FALSE);
     SetModifiedFlag(FALSE);
-    theApp.SetModified(FALSE);
+    MarkReturnModified(FALSE);
     // The framework names the document after the open as well; naming it
     // here already keeps the document and theReturnFile on one path.
     SetPathName(file, FALSE);
@@ -180,7 +183,8 @@ BOOL CTaxDoc::WriteReturnFileAs(const CString& path)
     std::vector<BYTE> image;
     if (!theReturnFile.BuildImage(image))
         return FALSE;
-    const BOOL autoSave = theApp.SetAutoSave(FALSE);
+    IAutoSave& autoSaving = TheService<IAutoSave>();
+    const BOOL autoSave = autoSaving.SetAutoSave(FALSE);
     WriteCleanStateMarker(FALSE);
 
     CAtomicFile out;
@@ -196,8 +200,7 @@ BOOL CTaxDoc::WriteReturnFileAs(const CString& path)
         }
         const CString summary = theReturnFile.m_strSummary;
         if (theReturnFile.Open(path) == DATAFILE_OK) {
-            if (theApp.m_bAutoBackup)
-                theReturnFile.WriteBackup(GetAutoBackupPath(path));
+            theReturnFile.WriteAutoBackup(path);
             theReturnFile.Close(FALSE);
         } else {
             saved = FALSE;
@@ -207,7 +210,7 @@ BOOL CTaxDoc::WriteReturnFileAs(const CString& path)
             theReturnFile.m_strSummary = summary;
         }
     }
-    theApp.SetAutoSave(autoSave);
+    autoSaving.SetAutoSave(autoSave);
     return saved;
 }
 
@@ -226,7 +229,7 @@ BOOL CTaxDoc::OnSaveDocument(const char* path)
         return FALSE;
     }
     SetModifiedFlag(FALSE);
-    theApp.SetModified(FALSE);
+    MarkReturnModified(FALSE);
     UpdateAllViews(nullptr, HINT_RETURN_SAVED);
     return TRUE;
 }
@@ -254,7 +257,7 @@ BOOL CTaxDoc::DoSave(const char* path, BOOL replace)
     CString name = path ? path : "";
     if (name.IsEmpty() || IsUntitledReturn(name)) {
         name = ProposeFileName();
-        if (!theApp.PromptReturnFileName(name, "Save As", OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, FALSE,
+        if (!PromptReturnFileName(name, "Save As", OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, FALSE,
                                          GetDocTemplate()))
             return FALSE;
         if (IsUntitledReturn(name)) {
@@ -268,6 +271,7 @@ BOOL CTaxDoc::DoSave(const char* path, BOOL replace)
                 return FALSE;
         }
     }
+    CWaitCursor wait;
     // A failed save leaves every file as it was, so there is nothing to remove.
     if (!OnSaveDocument(name))
         return FALSE;
@@ -291,22 +295,4 @@ BOOL CTaxDoc::SaveModified()
     }
 }
 
-BOOL CTaxDoc::SaveHistoryArray()
-{
-    if (theApp.m_arrPageHistory.empty())
-        return TRUE;
-    const std::vector<BYTE> body = BuildPageStackRecord(theApp.m_arrPageHistory);
-    return theReturnFile.WriteRecord(PAGE_STACK_RECORD, body.data(), static_cast<uint32_t>(body.size()));
-}
-
-BOOL CTaxDoc::SaveHistory()
-{
-    const BOOL pages = SaveHistoryArray();
-    const std::vector<BYTE> body = BuildHistoryRecord(theApp.m_arrHistory);
-    // An empty history leaves the record of an earlier save.
-    if (body.size() <= 1)
-        return pages;
-    theProfile().WriteProfileInt("DATA", "LOADHISTORY", 1);
-    const BOOL written = theReturnFile.WriteRecord(HISTORY_RECORD, body.data(), static_cast<uint32_t>(body.size()));
-    return written && pages;
-}
+BOOL CTaxDoc::SaveHistory() { return TheService<INavigationHistory>().SaveHistory(theReturnFile); }

@@ -22,7 +22,7 @@ constexpr LPARAM HINT_RETURN_SAVED = 8;
 
 class CTaxDoc : public CDocument {
 public:
-    // The document registers itself as the application's open return.
+    // The newest document is the open return until it goes.
     CTaxDoc();
     ~CTaxDoc() override;
 
@@ -49,17 +49,22 @@ public:
     // return, and before it replaces another existing file.
     BOOL DoSave(const char* path, BOOL replace = TRUE) override;
 
+    // Writes the navigation history and the page stack into the return file.
     BOOL SaveHistory();
-    BOOL SaveHistoryArray();
 
     // The name Save As proposes: "<CombNames>'s 2001 Tax Return.vl1", or the
     // document name when the federal "CombNames" is empty.
     CString ProposeFileName() const;
 
+    // The return document that is open, or null.
+    static CTaxDoc* GetOpenReturn() { return s_pOpenReturn; }
+
     static void SetLastFileOpened(const char* path);
     static CString GetUntitledPath();
 
 private:
+    static CTaxDoc* s_pOpenReturn;
+
     CString GetDocumentString(int index) const;
     // After a load that went wrong the return starts anew, so that nothing
     // that was partly loaded can be saved over the file it came from.

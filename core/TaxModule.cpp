@@ -3,16 +3,16 @@
 #include <vector>
 
 #include "core/DataFile.h"
-#include "core/FieldFlags.h"
+#include "core/module/FieldFlags.h"
 #include "core/FileFolders.h"
-#include "core/FormLinkRecord.h"
-#include "core/FormManager.h"
-#include "core/ModuleExports.h"
-#include "core/PrintManager.h"
+#include "core/module/FormLinkRecord.h"
+#include "core/module/FormManager.h"
+#include "core/module/ModuleExports.h"
+#include "core/module/PrintManager.h"
 #include "core/ProgramHostServices.h"
 #include "core/StateMenus.h"
-#include "core/TaxField.h"
-#include "core/TaxFormCopy.h"
+#include "core/module/TaxField.h"
+#include "core/module/TaxFormCopy.h"
 #include "core/TaxModuleList.h"
 #include "platform/base/Paths.h"
 

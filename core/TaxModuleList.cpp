@@ -1,7 +1,7 @@
 #include "core/TaxModuleList.h"
 
 #include "core/DataFile.h"
-#include "core/FormManager.h"
+#include "core/module/FormManager.h"
 #include "core/StateMenus.h"
 #include "platform/base/Settings.h"
 

@@ -1,8 +1,8 @@
 #include "forms/DeleteDlg.h"
 
-#include "app/TaxApp.h"
-#include "core/FormManager.h"
-#include "core/TaxFormCopy.h"
+#include "core/AppServices.h"
+#include "core/module/FormManager.h"
+#include "core/module/TaxFormCopy.h"
 #include "forms/DeleteFormCopy.h"
 #include "forms/FormDialogs.h"
 #include "forms/FormTreeControl.h"
@@ -68,7 +68,7 @@ void CDeleteDlg::OnDeleteForms()
     DeleteCopyWithRelated(m_address);
     m_pCopy = nullptr;
     m_bDeleted = TRUE;
-    theApp.SetModified(TRUE);
+    MarkReturnModified(TRUE);
     EndDialog(IDOK);
 }
 

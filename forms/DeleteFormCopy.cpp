@@ -1,9 +1,9 @@
 #include "forms/DeleteFormCopy.h"
 
-#include "app/TaxApp.h"
-#include "core/FormFlags.h"
-#include "core/FormManager.h"
-#include "core/TaxFormCopy.h"
+#include "core/AppServices.h"
+#include "core/module/FormFlags.h"
+#include "core/module/FormManager.h"
+#include "core/module/TaxFormCopy.h"
 #include "core/TaxModule.h"
 #include "forms/FormDialogs.h"
 #include "forms/RelatedCopies.h"
@@ -66,7 +66,7 @@ DeleteResult DeleteFormCopyWithCheck(const FormAddress& r, CTaxModule* module, C
             return DeleteResult::Kept;
         module->DeleteFormCopy(copy);
         copy = nullptr;
-        theApp.SetModified(TRUE);
+        MarkReturnModified(TRUE);
     } else {
         CString message;
         message.Format("You have elected to delete your %s. \n\n", name.c_str());

@@ -1,6 +1,6 @@
 #include "forms/OpenSupportingForm.h"
 
-#include "app/OpenFormView.h"
+#include "core/AppServices.h"
 #include "forms/OrigFormDlg.h"
 
 BOOL OpenSupportingFormDialog(const FormAddress* field)
@@ -14,6 +14,6 @@ BOOL OpenSupportingFormDialog(const FormAddress* field)
         return FALSE;
     const SupportingFormRecord chosen = *dialog.GetChosen();
     FormAddress address = chosen.address;
-    OpenFormView(&address, TRUE, chosen.underAskingCopy ? FORM_PARENT_LOCATION : FORM_PARENT_NONE);
+    TheService<IShellViews>().OpenFormView(&address, TRUE, chosen.underAskingCopy ? FORM_PARENT_LOCATION : FORM_PARENT_NONE);
     return TRUE;
 }

@@ -1,6 +1,6 @@
 #include "forms/OrigFormDlg.h"
 
-#include "app/TaxApp.h"
+#include "core/AppServices.h"
 #include "forms/DeleteFormCopy.h"
 #include "forms/FormTreeControl.h"
 #include "forms/TreePictures.h"
@@ -126,7 +126,7 @@ void COrigFormDlg::OnDeleteForm()
             UpdateButtons();
         });
     if (result == DeleteResult::Deleted || result == DeleteResult::Recreated)
-        theApp.SetModified(TRUE);
+        MarkReturnModified(TRUE);
 }
 
 void COrigFormDlg::OnHelp()

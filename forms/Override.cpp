@@ -1,14 +1,14 @@
 #include "forms/Override.h"
 
-#include "core/FieldFlags.h"
-#include "core/FormManager.h"
-#include "core/TaxField.h"
-#include "core/TaxFormCopy.h"
+#include "core/module/FieldFlags.h"
+#include "core/module/FormManager.h"
+#include "core/module/TaxField.h"
+#include "core/module/TaxFormCopy.h"
 #include "forms/OpenSupportingForm.h"
 #include "forms/OverrideDlg.h"
 #include "kit/FieldEditServices.h"
 #include "kit/TaxMessages.h"
-#include "output/EFileState.h"
+#include "core/EFileStates.h"
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/WinApp.h"
 #include "platform/window/CWnd.h"
@@ -45,17 +45,19 @@ void ConfirmOverride(CTaxField* field)
         main->SendMessage(WM_TAX_FIELDSTATUS, 0, reinterpret_cast<LPARAM>(field));
 }
 
-void InstallOverrideServices()
+INT_PTR COverrideServices::AskOverride(CWnd* asker, CTaxField* field, BOOL inPane)
 {
-    FieldEditServices& services = TheFieldEditServices();
-    services.askOverride = [](CWnd* asker, CTaxField* field, BOOL inPane) -> INT_PTR {
-        COverrideDlg dialog(asker);
-        dialog.m_pField = field;
-        dialog.m_bInPane = inPane;
-        return dialog.DoModal();
-    };
-    services.confirmOverride = ConfirmOverride;
-    services.openSupportingForm = [](CWnd*, const FormAddress& address) -> BOOL {
-        return OpenSupportingFormDialog(&address);
-    };
+    COverrideDlg dialog(asker);
+    dialog.m_pField = field;
+    dialog.m_bInPane = inPane;
+    return dialog.DoModal();
 }
+
+void COverrideServices::ConfirmOverride(CTaxField* field) { ::ConfirmOverride(field); }
+
+BOOL COverrideServices::OpenSupportingForm(CWnd* /*asker*/, const FormAddress& address)
+{
+    return OpenSupportingFormDialog(&address);
+}
+
+COverrideServices theOverrideServices;

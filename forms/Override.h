@@ -3,6 +3,7 @@
 // the override question show for modules that can be filed electronically.
 #pragma once
 
+#include "kit/FieldEditServices.h"
 #include "platform/base/Types.h"
 
 class CTaxField;
@@ -23,7 +24,14 @@ BOOL ConfirmEFileOverride();
 // marks the return modified.
 void ConfirmOverride(CTaxField* field);
 
-// Gives the field edits of the kit what the tax forms answer for them: the
-// override question (COverrideDlg), ConfirmOverride and the supporting-form
-// dialog. Called once at start-up.
-void InstallOverrideServices();
+// What the tax forms answer for the field edits of the kit: the override
+// question (COverrideDlg), ConfirmOverride and the supporting-form dialog.
+class COverrideServices : public IFieldEditServices {
+public:
+    INT_PTR AskOverride(CWnd* asker, CTaxField* field, BOOL inPane) override;
+    void ConfirmOverride(CTaxField* field) override;
+    BOOL OpenSupportingForm(CWnd* asker, const FormAddress& address) override;
+};
+
+// The one the shell installs at start-up.
+extern COverrideServices theOverrideServices;

@@ -1,8 +1,8 @@
 #include "forms/OverrideDlg.h"
 
-#include "core/FieldFlags.h"
-#include "core/TaxField.h"
-#include "core/TaxFormCopy.h"
+#include "core/module/FieldFlags.h"
+#include "core/module/TaxField.h"
+#include "core/module/TaxFormCopy.h"
 #include "core/TaxModuleList.h"
 #include "forms/FormDialogIds.h"
 #include "forms/Override.h"

@@ -1,7 +1,7 @@
 #include "forms/ParentFormTree.h"
 
-#include "core/FormFlags.h"
-#include "core/FormManager.h"
+#include "core/module/FormFlags.h"
+#include "core/module/FormManager.h"
 #include "core/TaxModuleList.h"
 #include "forms/TreePictures.h"
 

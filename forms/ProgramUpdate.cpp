@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/TaxApp.h"
+#include "core/AppServices.h"
 #include "core/TaxDoc.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Process.h"
@@ -20,7 +20,7 @@ const char* const kUpdaterFailedMessage = "The update program could not be start
 
 void RunProgramUpdate()
 {
-    RunProgramUpdate(theApp.GetDocument());
+    RunProgramUpdate(CTaxDoc::GetOpenReturn());
 }
 
 void RunProgramUpdate(CDocument* document)

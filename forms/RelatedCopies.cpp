@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "core/FormFlags.h"
-#include "core/FormManager.h"
-#include "core/TaxFormCopy.h"
+#include "core/module/FormFlags.h"
+#include "core/module/FormManager.h"
+#include "core/module/TaxFormCopy.h"
 #include "core/TaxModuleList.h"
 #include "forms/TreePictures.h"
 

@@ -1,8 +1,8 @@
 #include "forms/SupportingFormTree.h"
 
-#include "core/FormFlags.h"
-#include "core/FormManager.h"
-#include "core/TaxFormCopy.h"
+#include "core/module/FormFlags.h"
+#include "core/module/FormManager.h"
+#include "core/module/TaxFormCopy.h"
 #include "core/TaxModuleList.h"
 
 CSupportingFormTree::CSupportingFormTree(const FormAddress& field) : m_field(field) {}

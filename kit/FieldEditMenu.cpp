@@ -1,7 +1,7 @@
 #include "kit/FieldEditMenu.h"
 
-#include "core/FieldFlags.h"
-#include "core/TaxField.h"
+#include "core/module/FieldFlags.h"
+#include "core/module/TaxField.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "core/FieldFlags.h"
-#include "core/FieldTypes.h"
+#include "core/module/FieldFlags.h"
+#include "core/module/FieldTypes.h"
 #include "core/Money.h"
-#include "core/ReturnModified.h"
+#include "core/AppServices.h"
 #include "core/TaxDate.h"
-#include "core/TaxField.h"
-#include "core/TaxFormCopy.h"
+#include "core/module/TaxField.h"
+#include "core/module/TaxFormCopy.h"
 #include "core/TaxModule.h"
 #include "core/TaxModuleList.h"
 #include "kit/FieldEditMenu.h"
@@ -110,8 +110,8 @@ BOOL CFormFieldEdit::MayChangeField()
     if (FieldNeedsOverride(m_pField)) {
         const FormAddress* address = GetLocation();
         CWnd* parent = GetParent();
-        const BOOL inPane = parent && IsWindowPane(parent->GetParent()) ? TRUE : FALSE;
-        const INT_PTR answer = AskOverride(this, m_pField, inPane);
+        const BOOL inPane = parent && TheService<IShellViews>().IsWindowPane(parent->GetParent()) ? TRUE : FALSE;
+        const INT_PTR answer = TheFieldEditServices().AskOverride(this, m_pField, inPane);
         if (answer == OVERRIDE_ANSWER_OVERRIDE) {
             m_pField->SetFlags(FF_OVERRIDDEN, TRUE);
             SetFocus();
@@ -119,7 +119,7 @@ BOOL CFormFieldEdit::MayChangeField()
         }
         if (answer == OVERRIDE_ANSWER_SUPPORTING_FORM) {
             const FormAddress where = address ? *address : FormAddress{};
-            if (!address || !OpenSupportingForm(this, where))
+            if (!address || !TheFieldEditServices().OpenSupportingForm(this, where))
                 SetFocus();
             return FALSE;
         }
@@ -483,7 +483,7 @@ void CFormFieldEdit::OnOverride()
     CTaxField* field = m_pField;
     if (!FieldNeedsOverride(field))
         return;
-    ConfirmFieldOverride(field);
+    TheFieldEditServices().ConfirmOverride(field);
     if (!field->TestFlags(FF_OVERRIDDEN))
         return;  // the user said No
     if (CWnd* parent = GetParent())
@@ -523,16 +523,16 @@ LRESULT CFormFieldEdit::OnGetField(WPARAM, LPARAM)
 void CFormFieldEdit::OnLButtonDblClk(UINT /*flags*/, CPoint /*point*/)
 {
     Default();
-    if (InterviewIsUpperView() || !m_pField || !m_pField->TestFlags(FF_SUPPORTFORM))
+    if (TheService<IShellViews>().IsInterviewUpperView() || !m_pField || !m_pField->TestFlags(FF_SUPPORTFORM))
         return;
     if (const FormAddress* address = GetLocation())
-        OpenSupportingForm(this, *address);
+        TheFieldEditServices().OpenSupportingForm(this, *address);
 }
 
 void CFormFieldEdit::OnRButtonDown(UINT /*flags*/, CPoint point)
 {
     // The form window's editor offers no menu while the interview is shown.
-    if (!(IsTaxEdit() && m_pField) && InterviewIsUpperView() && m_nReportMode == 1)
+    if (!(IsTaxEdit() && m_pField) && TheService<IShellViews>().IsInterviewUpperView() && m_nReportMode == 1)
         return;
     std::unique_ptr<CMenu> menu = CreateFieldEditMenu();
     FieldMenuFacts facts;

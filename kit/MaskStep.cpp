@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/FieldTypes.h"
+#include "core/module/FieldTypes.h"
 
 namespace {
 

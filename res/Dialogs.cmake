@@ -4,6 +4,7 @@
 # the program starts. A script error stops the build with the file and line.
 file(GLOB vrc_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/rc/*.cpp)
 add_executable(vrc ${vrc_sources})
+veltra_include_view(vrc tools)
 
 function(veltra_resource_script out_var script)
   get_filename_component(name ${script} NAME_WE)

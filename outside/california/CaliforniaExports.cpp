@@ -1,5 +1,5 @@
 // CACALC: the California form manager's exports.
-#include "core/ModuleExports.h"
+#include "core/module/ModuleExports.h"
 #include "outside/california/CaliforniaForms.h"
 #include "outside/california/CaliforniaLogic.h"
 #include "outside/formkit/Manager.h"

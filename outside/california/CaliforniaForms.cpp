@@ -1,6 +1,6 @@
 #include "outside/california/CaliforniaForms.h"
 
-#include "core/FormFlags.h"
+#include "core/module/FormFlags.h"
 #include "outside/formkit/FormBuilder.h"
 
 using formkit::FormBuilder;

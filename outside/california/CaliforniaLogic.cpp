@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/FormFlags.h"
-#include "core/FormManager.h"
-#include "core/TaxField.h"
-#include "core/TaxFormCopy.h"
+#include "core/module/FormFlags.h"
+#include "core/module/FormManager.h"
+#include "core/module/TaxField.h"
+#include "core/module/TaxFormCopy.h"
 #include "outside/california/CaliforniaTax.h"
 #include "outside/formkit/Manager.h"
 #include "outside/formkit/Text.h"

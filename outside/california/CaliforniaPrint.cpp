@@ -1,5 +1,5 @@
 // CAPRINT: the California print manager.
-#include "core/ModuleExports.h"
+#include "core/module/ModuleExports.h"
 #include "outside/formkit/Printer.h"
 
 namespace {

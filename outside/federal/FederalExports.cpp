@@ -1,5 +1,5 @@
 // FEDCALC: the federal form manager's exports.
-#include "core/ModuleExports.h"
+#include "core/module/ModuleExports.h"
 #include "outside/federal/FederalForms.h"
 #include "outside/federal/FederalLogic.h"
 #include "outside/formkit/Manager.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/FormFlags.h"
+#include "core/module/FormFlags.h"
 #include "outside/federal/FederalStates.h"
 #include "outside/formkit/FormBuilder.h"
 

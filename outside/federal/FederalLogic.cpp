@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/FieldFlags.h"
-#include "core/FormFlags.h"
+#include "core/module/FieldFlags.h"
+#include "core/module/FormFlags.h"
 #include "outside/federal/FederalStates.h"
 #include "outside/federal/FederalTax.h"
 #include "outside/formkit/Manager.h"

@@ -1,6 +1,6 @@
 // FEDPRINT: the federal print manager: the order of the printed return and
 // its groups.
-#include "core/ModuleExports.h"
+#include "core/module/ModuleExports.h"
 #include "outside/formkit/Printer.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/FieldTypes.h"
+#include "core/module/FieldTypes.h"
 #include "outside/formkit/Bytes.h"
 #include "outside/formkit/Text.h"
 

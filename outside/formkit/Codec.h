@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/TaxBlock.h"
+#include "core/module/TaxBlock.h"
 #include "outside/formkit/ModuleDef.h"
 
 namespace formkit {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "core/FieldFlags.h"
+#include "core/module/FieldFlags.h"
 #include "outside/formkit/FormCopy.h"
 #include "outside/formkit/Manager.h"
 #include "outside/formkit/Text.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/TaxField.h"
+#include "core/module/TaxField.h"
 #include "outside/formkit/FormDef.h"
 
 namespace formkit {

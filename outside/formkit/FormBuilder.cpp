@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "core/FormFlags.h"
+#include "core/module/FormFlags.h"
 #include "outside/formkit/Text.h"
 
 namespace formkit {

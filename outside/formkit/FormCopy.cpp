@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/FieldFlags.h"
-#include "core/FormManager.h"
+#include "core/module/FieldFlags.h"
+#include "core/module/FormManager.h"
 #include "outside/formkit/Codec.h"
 #include "outside/formkit/Manager.h"
 #include "outside/formkit/Text.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/TaxFormCopy.h"
+#include "core/module/TaxFormCopy.h"
 #include "outside/formkit/Field.h"
 #include "outside/formkit/FormDef.h"
 

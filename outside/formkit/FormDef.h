@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/FieldFlags.h"
-#include "core/FieldTypes.h"
-#include "core/FormLinkRecord.h"
+#include "core/module/FieldFlags.h"
+#include "core/module/FieldTypes.h"
+#include "core/module/FormLinkRecord.h"
 
 namespace formkit {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/FieldFlags.h"
-#include "core/FormFlags.h"
-#include "core/TaxField.h"
+#include "core/module/FieldFlags.h"
+#include "core/module/FormFlags.h"
+#include "core/module/TaxField.h"
 #include "outside/formkit/Codec.h"
 #include "outside/formkit/Text.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/FormManager.h"
+#include "core/module/FormManager.h"
 #include "outside/formkit/FormCopy.h"
 #include "outside/formkit/ModuleDef.h"
 #include "outside/formkit/Text.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/PrintItem.h"
+#include "core/module/PrintItem.h"
 
 namespace formkit {
 

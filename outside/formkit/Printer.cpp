@@ -1,10 +1,10 @@
 #include "outside/formkit/Printer.h"
 
-#include "core/FormFlags.h"
-#include "core/FormManager.h"
-#include "core/HostServices.h"
-#include "core/TaxField.h"
-#include "core/TaxFormCopy.h"
+#include "core/module/FormFlags.h"
+#include "core/module/FormManager.h"
+#include "core/module/HostServices.h"
+#include "core/module/TaxField.h"
+#include "core/module/TaxFormCopy.h"
 #include "outside/formkit/Text.h"
 
 namespace formkit {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/PrintManager.h"
+#include "core/module/PrintManager.h"
 #include "outside/formkit/PrintEntry.h"
 #include "outside/formkit/PrintRules.h"
 

@@ -7,7 +7,7 @@ namespace {
 struct VirtualClock {
     bool on = false;
     uint64_t tick = 0;
-    std::time_t wallStart = 0;  // wall time at tick 0 of the virtual clock
+    int64_t wallStartMs = 0;  // wall time at tick 0 of the virtual clock, in ms
 };
 
 VirtualClock& state()
@@ -32,6 +32,9 @@ SYSTEMTIME fromTime(std::time_t t, int ms)
     return s;
 }
 
+// Wall time of the virtual clock now.
+int64_t VirtualWallMs() { return state().wallStartMs + static_cast<int64_t>(state().tick); }
+
 }  // namespace
 
 uint64_t CClock::TickCount()
@@ -45,14 +48,14 @@ uint64_t CClock::TickCount()
 std::time_t CClock::Time()
 {
     if (state().on)
-        return state().wallStart + static_cast<std::time_t>(state().tick / 1000);
+        return static_cast<std::time_t>(VirtualWallMs() / 1000);
     return std::time(nullptr);
 }
 
 SYSTEMTIME CClock::LocalTime()
 {
     if (state().on)
-        return fromTime(Time(), static_cast<int>(state().tick % 1000));
+        return fromTime(Time(), static_cast<int>(VirtualWallMs() % 1000));
     using namespace std::chrono;
     const auto now = system_clock::now();
     const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
@@ -63,7 +66,7 @@ void CClock::SetVirtual(bool on)
 {
     if (on && !state().on) {
         state().tick = 0;
-        state().wallStart = std::time(nullptr);
+        state().wallStartMs = static_cast<int64_t>(std::time(nullptr)) * 1000;
     }
     state().on = on;
 }
@@ -87,7 +90,9 @@ void CClock::SetLocalTime(const SYSTEMTIME& t)
     tm.tm_sec = t.wSecond;
     tm.tm_isdst = -1;
     SetVirtual(true);
-    state().wallStart = std::mktime(&tm) - static_cast<std::time_t>(state().tick / 1000);
+    // The whole time is set, milliseconds too; the ticks run on unchanged.
+    const int64_t wallMs = static_cast<int64_t>(std::mktime(&tm)) * 1000 + t.wMilliseconds;
+    state().wallStartMs = wallMs - static_cast<int64_t>(state().tick);
 }
 
 DWORD GetTickCount() { return static_cast<DWORD>(CClock::TickCount()); }

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/CleanStateMarker.h"
-#include "app/HistoryItem.h"
-#include "app/HistoryRecords.h"
-#include "app/InterviewPage.h"
+#include "core/CleanStateMarker.h"
+#include "core/HistoryItem.h"
+#include "core/HistoryRecords.h"
+#include "core/InterviewPage.h"
 #include "app/TaxApp.h"
 #include "core/DataFile.h"
 #include "platform/base/Settings.h"

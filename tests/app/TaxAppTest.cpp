@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/CleanStateMarker.h"
+#include "core/CleanStateMarker.h"
 #include "app/TaxApp.h"
 #include "platform/base/Settings.h"
 
@@ -42,6 +42,44 @@ TEST(CleanStateMarker, DefaultsToNotCleanAndRoundTrips)
     WriteCleanStateMarker(FALSE);
     EXPECT_FALSE(ReadCleanStateMarker());
     EXPECT_EQ(theProfile().GetProfileInt("DATA", "CLOSED", -1), 0);
+}
+
+}  // namespace
+
+// ---- start-up -------------------------------------------------------------------
+
+#include <filesystem>
+
+#include "core/FileFolders.h"
+#include "core/FormAddress.h"
+#include "forms/Override.h"
+#include "kit/FieldEditServices.h"
+#include "tests/core/ReturnFixture.h"
+
+namespace {
+
+class TaxAppStartUp : public ReturnFixture {};
+
+TEST_F(TaxAppStartUp, InstallsWhatTheLayersBelowCallAndMakesTheBackupFolder)
+{
+    theApp.InstallServices(FALSE);
+    std::filesystem::remove_all(GetAutoBackupFolder().c_str());
+
+    // Before start-up a change reaches nobody: the return is not marked.
+    m_doc->SetModifiedFlag(FALSE);
+    SetFieldTextByName(Federal(), "ClientEmail", "jane@example.com");
+    EXPECT_FALSE(m_doc->IsModified());
+
+    ASSERT_TRUE(theApp.InitInstance());
+    EXPECT_EQ(&TheService<IReturnModified>(), static_cast<IReturnModified*>(&theApp));
+    EXPECT_EQ(&TheService<INavigationHistory>(), static_cast<INavigationHistory*>(&theApp));
+    EXPECT_EQ(&TheService<IFieldEditServices>(), static_cast<IFieldEditServices*>(&theOverrideServices));
+    SetFieldTextByName(Federal(), "ClientEmail", "john@example.com");
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_EQ(Field(Federal(), Copy(Federal(), "USF1040"), "Modified")->GetCheck(), 1);
+
+    const auto perms = std::filesystem::status(GetAutoBackupFolder().c_str()).permissions();
+    EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
 }
 
 }  // namespace

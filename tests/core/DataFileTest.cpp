@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/CleanStateMarker.h"
+#include "core/CleanStateMarker.h"
 #include "app/TaxApp.h"
 #include "core/DataFile.h"
 #include "core/FileFolders.h"
 #include "platform/base/File.h"
 #include "platform/base/Paths.h"
+#include "platform/base/Prompter.h"
 
 namespace {
 
@@ -67,8 +68,10 @@ protected:
         ASSERT_TRUE(CreateFolder(GetAutoBackupFolder(), 0700, true));
         theApp.m_bAutoBackup = TRUE;
         theApp.m_bAutoSave = TRUE;
+        theApp.InstallServices();
         WriteCleanStateMarker(TRUE);
     }
+    void TearDown() override { theApp.InstallServices(FALSE); }
 
     CString Path(const char* name) const { return JoinPath(folder, name); }
 
@@ -445,13 +448,18 @@ TEST_F(DataFileTest, SaveWritesBackupAndMarkers)
     EXPECT_NE(ReadWholeFile(backup), firstBackup);
     EXPECT_EQ(ReadWholeFile(backup), ReadWholeFile(path));
 
-    // A failing backup does not fail the save.
+    // A failing backup does not fail the save; the user hears of it.
     {
         CFileFaultScope fail([&](FileFault op, const CString& target) {
             return op == FileFault::openWrite && target == backup;
         });
+        CScriptedPrompter prompter;
+        CPrompterScope scope(&prompter);
+        prompter.QueueMessageBox(IDOK);
         ASSERT_TRUE(file.WriteRecord("R", "3", 1));
         EXPECT_TRUE(file.Save(path));
+        ASSERT_EQ(prompter.Asked().size(), 1u);
+        EXPECT_NE(prompter.Asked()[0].text.Find("backup copy could not be written"), -1);
     }
 
     WriteCleanStateMarker(FALSE);

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "core/DataFile.h"
-#include "core/ModuleExports.h"
+#include "core/module/ModuleExports.h"
 #include "core/ProgramHostServices.h"
-#include "core/ReturnModified.h"
+#include "core/AppServices.h"
 #include "core/StateMenus.h"
 #include "core/TaxModuleList.h"
 #include "platform/base/Paths.h"
@@ -577,7 +577,6 @@ void FakeModuleTest::TearDown()
     SetProgramFolderForTests("");
     theProfile().DeleteSection(STATE_MODULES_SECTION);
     SetStateMenuHost(nullptr);
-    SetReturnModifiedHandler(nullptr);
     theHostServices.SetMainWindow(0);
     theReturnFile.Close(TRUE);
     Registry& registry = TheRegistry();

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "core/FieldTypes.h"
-#include "core/FormLinkRecord.h"
-#include "core/FormManager.h"
-#include "core/PrintManager.h"
-#include "core/TaxField.h"
-#include "core/TaxFormCopy.h"
+#include "core/module/FieldTypes.h"
+#include "core/module/FormLinkRecord.h"
+#include "core/module/FormManager.h"
+#include "core/module/PrintManager.h"
+#include "core/module/TaxField.h"
+#include "core/module/TaxFormCopy.h"
 #include "platform/base/CString.h"
 
 // Every call the fakes receive and every load and unload of a fake library,

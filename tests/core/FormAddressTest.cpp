@@ -4,10 +4,10 @@
 
 #include "FakeModules.h"
 #include "core/DataFile.h"
-#include "core/FieldFlags.h"
+#include "core/module/FieldFlags.h"
 #include "core/FormAddress.h"
-#include "core/FormFlags.h"
-#include "core/ReturnModified.h"
+#include "core/module/FormFlags.h"
+#include "core/AppServices.h"
 #include "core/TaxModuleList.h"
 
 namespace {
@@ -137,8 +137,13 @@ protected:
         m_copy->Field(2)->check = 1;  // Single is selected
         m_module = theModuleList.GetModule(1);
         s_modified.clear();
-        SetReturnModifiedHandler([](BOOL modified) { s_modified.push_back(modified); });
     }
+
+    // Hears what the field functions tell the shell.
+    struct CModifiedMarks : IReturnModified {
+        void SetModified(BOOL modified) override { s_modified.push_back(modified); }
+    } m_marks;
+    CServiceScope<IReturnModified> m_marksScope{&m_marks};
 
     FakeFormCopy* m_copy = nullptr;
     CTaxModule* m_module = nullptr;

@@ -7,10 +7,10 @@
 
 #include "core/DataFile.h"
 #include "core/EFileStates.h"
-#include "core/FormManager.h"
+#include "core/module/FormManager.h"
 #include "core/ProgramHostServices.h"
 #include "core/StateMenus.h"
-#include "core/TaxFormCopy.h"
+#include "core/module/TaxFormCopy.h"
 #include "core/TaxModuleList.h"
 #include "platform/base/Library.h"
 #include "platform/base/Paths.h"

@@ -12,13 +12,13 @@
 
 #include "app/TaxApp.h"
 #include "core/DataFile.h"
-#include "core/FieldFlags.h"
-#include "core/FormFlags.h"
-#include "core/FormManager.h"
+#include "core/module/FieldFlags.h"
+#include "core/module/FormFlags.h"
+#include "core/module/FormManager.h"
 #include "core/ReturnRecords.h"
 #include "core/TaxDoc.h"
-#include "core/TaxField.h"
-#include "core/TaxFormCopy.h"
+#include "core/module/TaxField.h"
+#include "core/module/TaxFormCopy.h"
 #include "core/TaxModuleList.h"
 #include "platform/base/File.h"
 #include "platform/base/Paths.h"
@@ -60,6 +60,7 @@ protected:
         ASSERT_TRUE(theModuleList.Init());
         ASSERT_EQ(theModuleList.GetCount(), 2);
         m_prompter.SetUnexpectedHandler([](const CString& what) { ADD_FAILURE() << "asked: " << what.c_str(); });
+        theApp.InstallServices();
         m_doc = std::make_unique<CTaxDoc>();
         ASSERT_TRUE(m_doc->OnNewDocument());
     }
@@ -67,8 +68,8 @@ protected:
     void TearDown() override
     {
         m_doc.reset();
-        theApp.m_passwordCheck = nullptr;
         theApp.ClearHistory();
+        theApp.InstallServices(FALSE);
         theModuleList.RemoveAll();
         theReturnFile.Close(TRUE);
         theReturnFile.m_strSummary.Empty();

@@ -3,7 +3,7 @@
 // must give their message and lose nothing.
 #include <functional>
 
-#include "app/HistoryRecords.h"
+#include "core/HistoryRecords.h"
 #include "core/FileFolders.h"
 #include "core/TextHelpers.h"
 #include "tests/core/ReturnFixture.h"

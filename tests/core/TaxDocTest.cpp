@@ -1,5 +1,9 @@
 // The return document: New, Open, Save, Save As and the questions they ask.
-#include "app/HistoryRecords.h"
+#include <filesystem>
+#include <functional>
+
+#include "core/AppServices.h"
+#include "core/HistoryRecords.h"
 #include "core/FileFolders.h"
 #include "platform/framework/DocTemplate.h"
 #include "tests/core/ReturnFixture.h"
@@ -177,6 +181,15 @@ TEST_F(TaxDocTest, RefusedOpensLeaveThePreviousReturnOpen)
         ASSERT_TRUE(file.Save());
     }
     CString promptSeen;
+    // The password dialog's answer, where the case has one.
+    struct CPasswordAnswer : IPasswordCheck {
+        std::function<BOOL(const CString&)> answer;
+        BOOL CheckPassword(const CString& prompt, CDataFile& file) override
+        {
+            return answer ? answer(prompt) : IPasswordCheck::CheckPassword(prompt, file);
+        }
+    } password;
+    CServiceScope<IPasswordCheck> passwordScope(&password);
     const struct {
         const char* what;
         CString path;
@@ -189,9 +202,9 @@ TEST_F(TaxDocTest, RefusedOpensLeaveThePreviousReturnOpen)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        theApp.m_passwordCheck = nullptr;
+        password.answer = nullptr;
         if (c.checker)
-            theApp.m_passwordCheck = [&](const CString& prompt, CDataFile&) {
+            password.answer = [&](const CString& prompt) {
                 promptSeen = prompt;
                 return FALSE;
             };
@@ -205,7 +218,7 @@ TEST_F(TaxDocTest, RefusedOpensLeaveThePreviousReturnOpen)
     }
     EXPECT_EQ(promptSeen, "The return locked.vl1 is password protected. Enter the correct password below and click "
                           "the OK button.");
-    theApp.m_passwordCheck = [](const CString&, CDataFile&) { return TRUE; };
+    password.answer = [](const CString&) { return TRUE; };
     EXPECT_TRUE(m_doc->OnOpenDocument(locked));
 }
 
@@ -281,13 +294,33 @@ TEST_F(TaxDocTest, HistorySurvivesSaveAndOpen)
 
 TEST_F(TaxDocTest, EverySaveUnderAPathWritesTheBackupCopy)
 {
-    ASSERT_TRUE(CreateFolder(GetAutoBackupFolder()));
+    // The backup folder is made, private to the user, when it is missing.
+    std::filesystem::remove_all(GetAutoBackupFolder().c_str());
     theApp.m_bAutoBackup = TRUE;
     const CString path = SaveAs("backed.vl1");
     EXPECT_EQ(ReadTextFile(GetAutoBackupPath(path)), ReadTextFile(path));
+    const auto perms = std::filesystem::status(GetAutoBackupFolder().c_str()).permissions();
+    EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
     Enter(Federal(), Copy(Federal(), "USF1040"), "FName", "Again");
     ASSERT_TRUE(m_doc->OnSaveDocument(path));
     EXPECT_EQ(ReadTextFile(GetAutoBackupPath(path)), ReadTextFile(path));
+}
+
+TEST_F(TaxDocTest, ABackupThatCannotBeWrittenIsToldAndTheSaveStands)
+{
+    theApp.m_bAutoBackup = TRUE;
+    const CString path = SaveAs("unbacked.vl1");
+    // A file where the backup folder belongs: no copy can go there.
+    std::filesystem::remove_all(GetAutoBackupFolder().c_str());
+    WriteTextFile(GetAutoBackupFolder(), "in the way");
+    Enter(Federal(), Copy(Federal(), "USF1040"), "FName", "Kept");
+    m_prompter.QueueMessageBox(IDOK);
+    EXPECT_TRUE(m_doc->OnSaveDocument(path));
+    ExpectAsked({Formatted("The return was saved, but its backup copy could not be written to %s.",
+                           GetAutoBackupPath(path))});
+    ASSERT_TRUE(m_doc->OnOpenDocument(path));
+    EXPECT_EQ(FName(), "Kept");
+    std::filesystem::remove(GetAutoBackupFolder().c_str());
 }
 
 TEST_F(TaxDocTest, TheTemplateOpensAndRenewsTheOneReturn)

@@ -4,8 +4,8 @@
 
 #include "FakeModules.h"
 #include "core/DataFile.h"
-#include "core/FieldFlags.h"
-#include "core/FormFlags.h"
+#include "core/module/FieldFlags.h"
+#include "core/module/FormFlags.h"
 #include "core/TaxModuleList.h"
 
 namespace {

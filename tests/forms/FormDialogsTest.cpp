@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/HistoryItem.h"
+#include "core/HistoryItem.h"
 #include "app/OpenFormView.h"
 #include "app/TaxApp.h"
-#include "core/FormFlags.h"
-#include "core/FormManager.h"
-#include "core/TaxFormCopy.h"
+#include "core/module/FormFlags.h"
+#include "core/module/FormManager.h"
+#include "core/module/TaxFormCopy.h"
 #include "forms/DeleteFormCopy.h"
 #include "forms/FormDialogIds.h"
 #include "forms/OpenSupportingForm.h"
@@ -53,14 +53,14 @@ protected:
         SetMainWindow(m_owner.m_hWnd);
         m_owner.SetActiveWindow();
         CTestInput::PumpUntilIdle();
-        SetFormViewHost(&m_host);
+        theApp.InstallServices();
         m_scene.Enter(FEDERAL, F1040(), "FName", "John");
         m_scene.Enter(FEDERAL, F1040(), "LName", "Smith");
         m_scene.ClearModified();
     }
     void TearDown() override
     {
-        SetFormViewHost(nullptr);
+        theApp.InstallServices(FALSE);
         CTestInput::Reset();
     }
 
@@ -90,6 +90,7 @@ protected:
     CModuleScene m_scene;
     COwnerWnd m_owner;
     CTestFormViewHost m_host;
+    CServiceScope<IFormViewHost> m_hostScope{&m_host};
     int m_refreshed = 0;
 };
 

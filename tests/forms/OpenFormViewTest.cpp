@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/HistoryItem.h"
+#include "core/HistoryItem.h"
 #include "app/OpenFormView.h"
 #include "app/ScratchCopy.h"
 #include "app/TaxApp.h"
-#include "core/FormFlags.h"
-#include "core/FormManager.h"
-#include "core/TaxFormCopy.h"
+#include "core/module/FormFlags.h"
+#include "core/module/FormManager.h"
+#include "core/module/TaxFormCopy.h"
 #include "platform/base/MessageBox.h"
 #include "tests/forms/ModuleScene.h"
 #include "tests/forms/TestFormViewHost.h"
@@ -23,9 +23,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_scene.Load());
-        SetFormViewHost(&m_host);
     }
-    void TearDown() override { SetFormViewHost(nullptr); }
 
     FormAddress NewCopyOf(uint8_t module, const char* form) const
     {
@@ -37,6 +35,7 @@ protected:
 
     CModuleScene m_scene;
     CTestFormViewHost m_host;
+    CServiceScope<IFormViewHost> m_hostScope{&m_host};
 };
 
 }  // namespace
@@ -45,7 +44,7 @@ TEST_F(OpenFormViewTest, CopyZeroMakesANewCopyAndAddsItsHistoryEntry)
 {
     FormAddress a = NewCopyOf(FEDERAL, "USFW2");
     a.field = 7;
-    ASSERT_TRUE(OpenFormView(&a, TRUE, FORM_PARENT_NONE));
+    ASSERT_TRUE(theApp.OpenFormView(&a, TRUE, FORM_PARENT_NONE));
     const std::vector<uint16_t> copies = m_scene.CopyNumbers(FEDERAL, "USFW2");
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(a.copy, copies[0]);
@@ -61,7 +60,7 @@ TEST_F(OpenFormViewTest, CopyZeroMakesANewCopyAndAddsItsHistoryEntry)
     EXPECT_EQ(theApp.m_nHistoryIndex, 0);
 
     // The same copy again, without history: no new copy, the current index.
-    ASSERT_TRUE(OpenFormView(&a, FALSE, FORM_PARENT_NONE));
+    ASSERT_TRUE(theApp.OpenFormView(&a, FALSE, FORM_PARENT_NONE));
     EXPECT_EQ(m_scene.CopyNumbers(FEDERAL, "USFW2").size(), 1u);
     EXPECT_EQ(theApp.m_arrHistory.size(), 1u);
     ASSERT_EQ(m_host.shown.size(), 2u);
@@ -70,7 +69,7 @@ TEST_F(OpenFormViewTest, CopyZeroMakesANewCopyAndAddsItsHistoryEntry)
     // A copy that is gone is made again.
     FormAddress gone = a;
     gone.copy = 40;
-    ASSERT_TRUE(OpenFormView(&gone, TRUE, FORM_PARENT_NONE));
+    ASSERT_TRUE(theApp.OpenFormView(&gone, TRUE, FORM_PARENT_NONE));
     EXPECT_EQ(m_scene.CopyNumbers(FEDERAL, "USFW2").size(), 2u);
     EXPECT_NE(gone.copy, 40);
     EXPECT_TRUE(m_scene.TakeAsked().empty());
@@ -82,7 +81,7 @@ TEST_F(OpenFormViewTest, ANewChildCopyIsMadeUnderTheParentWithinItsLimit)
     m_host.location = m_scene.Address(FEDERAL, business);
 
     FormAddress a = NewCopyOf(FEDERAL, "USF4562");
-    ASSERT_TRUE(OpenFormView(&a, TRUE, FORM_PARENT_LOCATION));
+    ASSERT_TRUE(theApp.OpenFormView(&a, TRUE, FORM_PARENT_LOCATION));
     CTaxFormCopy* depreciation = m_scene.Copy(FEDERAL, "USF4562", a.copy);
     ASSERT_NE(depreciation, nullptr);
     EXPECT_EQ(depreciation->GetParentCopy(), business);
@@ -94,7 +93,7 @@ TEST_F(OpenFormViewTest, ANewChildCopyIsMadeUnderTheParentWithinItsLimit)
     // One Form 4562 per business: the second is refused and nothing opens.
     FormAddress again = NewCopyOf(FEDERAL, "USF4562");
     m_scene.Prompter().QueueMessageBox(IDOK);
-    EXPECT_FALSE(OpenFormView(&again, TRUE, FORM_PARENT_LOCATION));
+    EXPECT_FALSE(theApp.OpenFormView(&again, TRUE, FORM_PARENT_LOCATION));
     EXPECT_EQ(m_scene.TakeAsked(), (std::vector<std::string>{"Unable to create and open form Federal Form 4562"}));
     EXPECT_EQ(m_scene.CopyNumbers(FEDERAL, "USF4562").size(), 1u);
     EXPECT_EQ(theApp.m_arrHistory.size(), 1u);
@@ -105,16 +104,16 @@ TEST_F(OpenFormViewTest, ANewChildCopyIsMadeUnderTheParentWithinItsLimit)
     // asset goes under the same Form 4562.
     FormAddress firstAsset = NewCopyOf(FEDERAL, "USWDEPR");
     m_host.location = m_scene.Address(FEDERAL, depreciation);
-    ASSERT_TRUE(OpenFormView(&firstAsset, FALSE, FORM_PARENT_LOCATION));
+    ASSERT_TRUE(theApp.OpenFormView(&firstAsset, FALSE, FORM_PARENT_LOCATION));
     m_host.location = firstAsset;
     FormAddress secondAsset = NewCopyOf(FEDERAL, "USWDEPR");
-    ASSERT_TRUE(OpenFormView(&secondAsset, FALSE, FORM_PARENT_LOCATION_PARENT));
+    ASSERT_TRUE(theApp.OpenFormView(&secondAsset, FALSE, FORM_PARENT_LOCATION_PARENT));
     EXPECT_EQ(m_scene.Copy(FEDERAL, "USWDEPR", secondAsset.copy)->GetParentCopy(), depreciation);
 
     // An addressed copy that exists takes its own parent, and is opened.
     FormAddress existing = m_scene.Address(FEDERAL, depreciation);
     m_host.location = {};
-    ASSERT_TRUE(OpenFormView(&existing, FALSE, FORM_PARENT_LOCATION));
+    ASSERT_TRUE(theApp.OpenFormView(&existing, FALSE, FORM_PARENT_LOCATION));
     EXPECT_EQ(existing.copy, depreciation->GetCopyNumber());
     EXPECT_EQ(m_scene.CopyNumbers(FEDERAL, "USF4562").size(), 1u);
 }
@@ -123,7 +122,7 @@ TEST_F(OpenFormViewTest, NoViewNoCopy)
 {
     m_host.canCreate = false;
     FormAddress a = NewCopyOf(FEDERAL, "USFW2");
-    EXPECT_FALSE(OpenFormView(&a, TRUE, FORM_PARENT_NONE));
+    EXPECT_FALSE(theApp.OpenFormView(&a, TRUE, FORM_PARENT_NONE));
     EXPECT_TRUE(m_scene.CopyNumbers(FEDERAL, "USFW2").empty());
     EXPECT_TRUE(theApp.m_arrHistory.empty());
     EXPECT_TRUE(m_scene.TakeAsked().empty());

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "core/DataFile.h"
-#include "core/FieldFlags.h"
-#include "core/FormManager.h"
+#include "core/module/FieldFlags.h"
+#include "core/module/FormManager.h"
 #include "core/StateMenus.h"
-#include "core/TaxField.h"
-#include "core/TaxFormCopy.h"
+#include "core/module/TaxField.h"
+#include "core/module/TaxFormCopy.h"
 #include "core/TaxModuleList.h"
 #include "forms/FormDialogIds.h"
 #include "forms/Override.h"
@@ -267,14 +267,12 @@ TEST_F(OverrideTest, SupportingDetailsNoticeEndsWithOk)
 
 TEST_F(OverrideTest, InstalledQuestionIsTheDialog)
 {
-    const FieldEditServices saved = TheFieldEditServices();
-    InstallOverrideServices();
+    CServiceScope<IFieldEditServices> installed(&theOverrideServices);
     FakeFieldSet set(FT_MONEY, FF_CALCULATED, "TX");
     Steps({[](HWND d) { Press(d, IDC_OVERRIDE_VALUE); }});
-    EXPECT_EQ(AskOverride(&m_owner, &set.field, FALSE), OVERRIDE_ANSWER_OVERRIDE);
-    ConfirmFieldOverride(&set.field);
+    EXPECT_EQ(TheFieldEditServices().AskOverride(&m_owner, &set.field, FALSE), OVERRIDE_ANSWER_OVERRIDE);
+    TheFieldEditServices().ConfirmOverride(&set.field);
     EXPECT_TRUE(set.field.TestFlags(FF_OVERRIDDEN));
-    TheFieldEditServices() = saved;
 }
 
 // ---- with the federal module: a field that has supporting forms ---------------------

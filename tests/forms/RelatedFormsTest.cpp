@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/FormFlags.h"
+#include "core/module/FormFlags.h"
 #include "forms/ParentFormTree.h"
 #include "forms/RelatedCopies.h"
 #include "forms/TreePictures.h"

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/FormManager.h"
-#include "core/TaxFormCopy.h"
+#include "core/module/FormManager.h"
+#include "core/module/TaxFormCopy.h"
 
 class StubFormManager;
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/FormFlags.h"
-#include "core/FormManager.h"
-#include "core/TaxFormCopy.h"
+#include "core/module/FormFlags.h"
+#include "core/module/FormManager.h"
+#include "core/module/TaxFormCopy.h"
 #include "forms/SupportingFormTree.h"
 #include "forms/TreePictures.h"
 #include "tests/forms/ModuleScene.h"

@@ -9,12 +9,12 @@
 #include <cstring>
 #include <string>
 
-#include "core/FieldFlags.h"
-#include "core/FieldTypes.h"
-#include "core/FormLinkRecord.h"
-#include "core/FormManager.h"
-#include "core/TaxField.h"
-#include "core/TaxFormCopy.h"
+#include "core/module/FieldFlags.h"
+#include "core/module/FieldTypes.h"
+#include "core/module/FormLinkRecord.h"
+#include "core/module/FormManager.h"
+#include "core/module/TaxField.h"
+#include "core/module/TaxFormCopy.h"
 
 constexpr uint16_t kFakeFormId = 7;
 

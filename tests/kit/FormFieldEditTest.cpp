@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/DataFile.h"
-#include "core/FieldFlags.h"
-#include "core/FieldTypes.h"
-#include "core/ReturnModified.h"
+#include "core/module/FieldFlags.h"
+#include "core/module/FieldTypes.h"
+#include "core/AppServices.h"
 #include "core/TaxModuleList.h"
 #include "kit/FieldEditMenu.h"
 #include "kit/FieldEditServices.h"
@@ -101,36 +101,49 @@ public:
     BOOL IsTaxEdit() const override { return TRUE; }
 };
 
-int g_returnMarked = 0;
-void CountReturnModified(BOOL modified)
-{
-    if (modified)
-        ++g_returnMarked;
-}
-
 class FormFieldEditTest : public KitWindowTest {
 protected:
+    // What the forms and the shell above the kit answer, as each test sets it.
+    struct CServicesAbove : IFieldEditServices, IReturnModified, IShellViews {
+        FormFieldEditTest* test = nullptr;
+        std::function<void(CTaxField*)> confirm;
+        BOOL interviewUpper = FALSE;
+        int returnMarked = 0;
+
+        INT_PTR AskOverride(CWnd*, CTaxField* field, BOOL inPane) override
+        {
+            test->asked.push_back({field, inPane});
+            if (test->answers.empty()) {
+                ADD_FAILURE() << "the override question came unexpectedly";
+                return IDCANCEL;
+            }
+            const INT_PTR answer = test->answers.front();
+            test->answers.erase(test->answers.begin());
+            return answer;
+        }
+        void ConfirmOverride(CTaxField* field) override
+        {
+            if (confirm)
+                confirm(field);
+        }
+        BOOL OpenSupportingForm(CWnd*, const FormAddress& address) override
+        {
+            test->opened.push_back(address);
+            return test->openAnswer;
+        }
+        void SetModified(BOOL modified) override
+        {
+            if (modified)
+                ++returnMarked;
+        }
+        BOOL IsInterviewUpperView() override { return interviewUpper; }
+    };
+
     void SetUp() override
     {
         KitWindowTest::SetUp();
         EmptyClipboardText();
-        g_returnMarked = 0;
-        m_oldModified = SetReturnModifiedHandler(CountReturnModified);
-        m_services = TheFieldEditServices();
-        TheFieldEditServices().askOverride = [this](CWnd*, CTaxField* field, BOOL inPane) -> INT_PTR {
-            asked.push_back({field, inPane});
-            if (answers.empty()) {
-                ADD_FAILURE() << "the override question came unexpectedly";
-                return IDCANCEL;
-            }
-            const INT_PTR answer = answers.front();
-            answers.erase(answers.begin());
-            return answer;
-        };
-        TheFieldEditServices().openSupportingForm = [this](CWnd*, const FormAddress& address) -> BOOL {
-            opened.push_back(address);
-            return openAnswer;
-        };
+        m_above.test = this;
         m_prompter.SetUnexpectedHandler([](const CString& what) { ADD_FAILURE() << what.c_str(); });
         CreateTop(m_host);
         m_main.CreateEx(0, nullptr, "main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
@@ -140,8 +153,6 @@ protected:
     void TearDown() override
     {
         m_app.m_pMainWnd = nullptr;
-        TheFieldEditServices() = m_services;
-        SetReturnModifiedHandler(m_oldModified);
         EmptyClipboardText();
         KitWindowTest::TearDown();
     }
@@ -184,8 +195,10 @@ protected:
     CStatusWindow m_main;
     CScriptedPrompter m_prompter;
     CPrompterScope m_prompterScope{&m_prompter};
-    FieldEditServices m_services;
-    ReturnModifiedHandler m_oldModified = nullptr;
+    CServicesAbove m_above;
+    CServiceScope<IFieldEditServices> m_editScope{&m_above};
+    CServiceScope<IReturnModified> m_modifiedScope{&m_above};
+    CServiceScope<IShellViews> m_viewsScope{&m_above};
 };
 
 // ---- typing and pasting through the mask --------------------------------------
@@ -467,7 +480,7 @@ TEST_F(FormFieldEditTest, ClearOverrideReloadsTheFieldBeforeTheFocusMoves)
     EXPECT_STREQ(moves[0].editText, "computed");
     ASSERT_EQ(m_main.status.size(), 1u);
     EXPECT_EQ(m_main.status[0], reinterpret_cast<LPARAM>(&set.field));
-    EXPECT_EQ(g_returnMarked, 1);
+    EXPECT_EQ(m_above.returnMarked, 1);
 }
 
 TEST_F(FormFieldEditTest, DeleteOfTheWholeOverrideClearsItAndTheNextKeyIsStillMasked)
@@ -543,7 +556,7 @@ TEST_F(FormFieldEditTest, OverrideCommandConfirmsThenMovesAndMarks)
 {
     FakeFieldSet set(FT_MONEY, FF_CALCULATED);
     int confirmations = 0;
-    TheFieldEditServices().confirmOverride = [&](CTaxField* field) {
+    m_above.confirm = [&](CTaxField* field) {
         ++confirmations;
         field->SetFlags(FF_OVERRIDDEN, TRUE);
     };
@@ -552,17 +565,17 @@ TEST_F(FormFieldEditTest, OverrideCommandConfirmsThenMovesAndMarks)
     edit.SendMessage(WM_COMMAND, fieldcmd::kOverride);
     EXPECT_EQ(confirmations, 1);
     EXPECT_EQ(m_host.Of(WM_TAX_MOVEFOCUS).size(), 1u);
-    EXPECT_EQ(g_returnMarked, 1);
+    EXPECT_EQ(m_above.returnMarked, 1);
 
     // Answered No: nothing moves and the return stays as it was.
     FakeFieldSet other(FT_MONEY, FF_CALCULATED);
-    TheFieldEditServices().confirmOverride = [&](CTaxField*) { ++confirmations; };
+    m_above.confirm = [&](CTaxField*) { ++confirmations; };
     edit.SetField(&other.field);
     m_host.heard.clear();
     edit.SendMessage(WM_COMMAND, fieldcmd::kOverride);
     EXPECT_EQ(confirmations, 2);
     EXPECT_TRUE(m_host.Of(WM_TAX_MOVEFOCUS).empty());
-    EXPECT_EQ(g_returnMarked, 1);
+    EXPECT_EQ(m_above.returnMarked, 1);
 }
 
 TEST_F(FormFieldEditTest, MarkAsEstimateTogglesAndTellsTheMainWindow)
@@ -575,7 +588,7 @@ TEST_F(FormFieldEditTest, MarkAsEstimateTogglesAndTellsTheMainWindow)
     edit.SendMessage(WM_COMMAND, fieldcmd::kMarkEstimate);
     EXPECT_FALSE(set.field.TestFlags(FF_ESTIMATED));
     EXPECT_EQ(m_main.status.size(), 2u);
-    EXPECT_EQ(g_returnMarked, 2);
+    EXPECT_EQ(m_above.returnMarked, 2);
 }
 
 TEST_F(FormFieldEditTest, FieldCommandsWithoutAFieldDoNothing)
@@ -586,7 +599,7 @@ TEST_F(FormFieldEditTest, FieldCommandsWithoutAFieldDoNothing)
         edit.SendMessage(WM_COMMAND, id);
     EXPECT_TRUE(m_host.heard.empty());
     EXPECT_TRUE(m_main.status.empty());
-    EXPECT_EQ(g_returnMarked, 0);
+    EXPECT_EQ(m_above.returnMarked, 0);
 }
 
 TEST_F(FormFieldEditTest, KeysMoveTheFocusThroughTheParent)
@@ -692,7 +705,7 @@ TEST_F(FormFieldEditTest, FormWindowEditorShowsNoMenuWhileTheInterviewIsShown)
         }
         return false;
     });
-    TheFieldEditServices().interviewIsUpperView = [] { return true; };
+    m_above.interviewUpper = TRUE;
     CTestInput::Click(edit.m_hWnd, CPoint(5, 5), 1);
     CTestInput::PumpUntilIdle();
     EXPECT_EQ(menusSeen, 0);
@@ -701,7 +714,7 @@ TEST_F(FormFieldEditTest, FormWindowEditorShowsNoMenuWhileTheInterviewIsShown)
     // chooses nothing. (Time passes, or the second press would be a double
     // click.)
     CTestInput::AdvanceTime(2000);
-    TheFieldEditServices().interviewIsUpperView = [] { return false; };
+    m_above.interviewUpper = FALSE;
     CTestInput::MouseDown(edit.m_hWnd, CPoint(5, 5), 1);
     CTestInput::PumpUntilIdle();
     CTestInput::MouseUp(edit.m_hWnd, CPoint(5, 5), 1);

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/FieldTypes.h"
+#include "core/module/FieldTypes.h"
 #include "kit/MaskStep.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // the federal return, computed by hand from the 2001 California rates.
 #include <gtest/gtest.h>
 
-#include "core/FormFlags.h"
-#include "core/PrintItem.h"
+#include "core/module/FormFlags.h"
+#include "core/module/PrintItem.h"
 #include "tests/outside/ModuleLibrary.h"
 #include "tests/outside/ModuleTestHelpers.h"
 

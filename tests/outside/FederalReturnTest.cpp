@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/FieldFlags.h"
-#include "core/FormFlags.h"
-#include "core/PrintItem.h"
+#include "core/module/FieldFlags.h"
+#include "core/module/FormFlags.h"
+#include "core/module/PrintItem.h"
 #include "tests/outside/ModuleLibrary.h"
 #include "tests/outside/ModuleTestHelpers.h"
 

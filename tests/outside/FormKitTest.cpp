@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/FieldFlags.h"
-#include "core/FieldTypes.h"
-#include "core/FormFlags.h"
+#include "core/module/FieldFlags.h"
+#include "core/module/FieldTypes.h"
+#include "core/module/FormFlags.h"
 #include "tests/outside/ModuleTestHelpers.h"
 #include "tests/outside/TestModule.h"
 

@@ -10,12 +10,12 @@
 #include <cstdint>
 #include <string>
 
-#include "core/FormManager.h"
-#include "core/HostServices.h"
-#include "core/ModuleExports.h"
-#include "core/PrintManager.h"
-#include "core/TaxField.h"
-#include "core/TaxFormCopy.h"
+#include "core/module/FormManager.h"
+#include "core/module/HostServices.h"
+#include "core/module/ModuleExports.h"
+#include "core/module/PrintManager.h"
+#include "core/module/TaxField.h"
+#include "core/module/TaxFormCopy.h"
 
 // Host services for tests: supporting details of one field, and the
 // federal and state managers the libraries ask for.

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/FormManager.h"
-#include "core/PrintManager.h"
-#include "core/TaxBlock.h"
-#include "core/TaxField.h"
-#include "core/TaxFormCopy.h"
+#include "core/module/FormManager.h"
+#include "core/module/PrintManager.h"
+#include "core/module/TaxBlock.h"
+#include "core/module/TaxField.h"
+#include "core/module/TaxFormCopy.h"
 
 struct ReleaseManager {
     void operator()(CFormManager* m) const

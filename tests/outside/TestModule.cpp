@@ -1,6 +1,6 @@
 #include "tests/outside/TestModule.h"
 
-#include "core/FormFlags.h"
+#include "core/module/FormFlags.h"
 #include "outside/formkit/FormBuilder.h"
 #include "outside/formkit/Manager.h"
 

@@ -4,7 +4,7 @@
 // fields moved, so that conversion by name can be seen.
 #pragma once
 
-#include "core/FormManager.h"
+#include "core/module/FormManager.h"
 
 // A new manager of the module (version 1 or 2), initialised; the caller
 // releases it.

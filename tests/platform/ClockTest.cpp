@@ -2,17 +2,27 @@
 
 #include "platform/base/Clock.h"
 
+namespace {
+
+SYSTEMTIME At(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second, WORD ms)
+{
+    SYSTEMTIME t{};
+    t.wYear = year;
+    t.wMonth = month;
+    t.wDay = day;
+    t.wHour = hour;
+    t.wMinute = minute;
+    t.wSecond = second;
+    t.wMilliseconds = ms;
+    return t;
+}
+
+}  // namespace
+
 TEST(Clock, VirtualClockMovesOnlyWhenTold)
 {
     CClock::SetVirtual(true);
-    SYSTEMTIME set;
-    set.wYear = 2002;
-    set.wMonth = 4;
-    set.wDay = 15;
-    set.wHour = 23;
-    set.wMinute = 59;
-    set.wSecond = 59;
-    CClock::SetLocalTime(set);
+    CClock::SetLocalTime(At(2002, 4, 15, 23, 59, 59, 0));
     const uint64_t t0 = CClock::TickCount();
     EXPECT_EQ(CClock::TickCount(), t0);
     CClock::Advance(1500);
@@ -26,4 +36,23 @@ TEST(Clock, VirtualClockMovesOnlyWhenTold)
     EXPECT_EQ(now.wMilliseconds, 500);
     CClock::SetVirtual(false);
     EXPECT_FALSE(CClock::IsVirtual());
+}
+
+TEST(Clock, SettingTheTimeSetsItsMillisecondsOnARunningClock)
+{
+    CClock::SetVirtual(true);
+    CClock::Advance(12345);  // the clock has run a while, not on a whole second
+    const uint64_t ticks = CClock::TickCount();
+    for (const WORD ms : {0, 1, 999}) {
+        CClock::SetLocalTime(At(2001, 12, 31, 23, 59, 59, ms));
+        const SYSTEMTIME now = CClock::LocalTime();
+        EXPECT_EQ(now.wSecond, 59) << ms;
+        EXPECT_EQ(now.wMilliseconds, ms);
+        EXPECT_EQ(CClock::TickCount(), ticks);  // ticks never jump
+    }
+    CClock::Advance(1);
+    const SYSTEMTIME next = CClock::LocalTime();
+    EXPECT_EQ(next.wYear, 2002);
+    EXPECT_EQ(next.wMilliseconds, 0);
+    CClock::SetVirtual(false);
 }

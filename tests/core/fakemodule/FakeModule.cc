@@ -5,7 +5,7 @@
 #include <cstring>
 #include <dlfcn.h>
 
-#include "core/ModuleExports.h"
+#include "core/module/ModuleExports.h"
 #include "tests/core/fakemodule/FakeModuleHooks.h"
 
 namespace {

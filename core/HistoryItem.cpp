@@ -1,6 +1,6 @@
-#include "app/HistoryItem.h"
+#include "core/HistoryItem.h"
 
-#include "app/RecordBytes.h"
+#include "core/RecordBytes.h"
 
 CHistoryItem::CHistoryItem(uint8_t kind, uint8_t module, const FormAddress& address, int32_t detail)
     : m_nKind(kind), m_nModule(module), m_address(address), m_nDetail(kind == HK_FORMDETAIL ? detail : 0)

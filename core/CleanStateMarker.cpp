@@ -1,4 +1,4 @@
-#include "app/CleanStateMarker.h"
+#include "core/CleanStateMarker.h"
 
 #include "platform/base/Settings.h"
 

@@ -2,7 +2,7 @@
 // way out, and the offer with what follows it driven through the prompter:
 // the file dialog, the import into the new return, and "complete" told
 // only when the import was.
-#include "core/ImportDlg.h"
+#include "kit/ImportDlg.h"
 
 #include "core/PriorYearImport.h"
 #include "platform/gdi/GdiObjects.h"

@@ -1,6 +1,6 @@
-#include "app/InterviewPage.h"
+#include "core/InterviewPage.h"
 
-#include "app/RecordBytes.h"
+#include "core/RecordBytes.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/InterviewPage.h"
+#include "core/InterviewPage.h"
 #include "core/FormAddress.h"
 #include "platform/base/CString.h"
 

@@ -1,9 +1,9 @@
-#include "core/ImportDlg.h"
+#include "kit/ImportDlg.h"
 
 #include <tuple>
 #include <utility>
 
-#include "core/ImportDlgIds.h"
+#include "kit/ImportDlgIds.h"
 #include "core/PriorYearImport.h"
 #include "kit/FramePalette.h"
 #include "platform/framework/AfxMessageBox.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/TaxBlock.h"
+#include "core/module/TaxBlock.h"
 
 class CFormManager;
 class CTaxField;

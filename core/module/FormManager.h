@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "core/FormLinkRecord.h"
-#include "core/TaxBlock.h"
+#include "core/module/FormLinkRecord.h"
+#include "core/module/TaxBlock.h"
 
 class CHostServicesBase;
 class CTaxField;

@@ -1,4 +1,4 @@
-#include "app/RecordBytes.h"
+#include "core/RecordBytes.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "app/HistoryRecords.h"
+#include "core/HistoryRecords.h"
 
-#include "app/RecordBytes.h"
+#include "core/RecordBytes.h"
 #include "core/DataFile.h"
 
 std::vector<BYTE> BuildHistoryRecord(const CHistoryArray& history)

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/HistoryItem.h"
-#include "app/InterviewPage.h"
+#include "core/HistoryItem.h"
+#include "core/InterviewPage.h"
 #include "platform/base/Types.h"
 
 class CDataFile;

@@ -5,7 +5,7 @@
 #include "core/DataFile.h"
 #include "core/StateMenus.h"
 #include "core/TaxModuleList.h"
-#include "output/EFileState.h"
+#include "core/EFileStates.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Settings.h"
 
