@@ -1,7 +1,7 @@
 #include "platform/framework/DocTemplate.h"
 
+#include "platform/base/AfxMessageBox.h"
 #include "platform/dialogs/ResourceScript.h"
-#include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CreateContext.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/FrameWnd.h"
