@@ -1,4 +1,4 @@
-#include "platform/controls/StatusBar.h"
+#include "platform/framework/StatusBar.h"
 
 #include <algorithm>
 #include <cstring>
