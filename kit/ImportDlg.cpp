@@ -6,7 +6,7 @@
 #include "kit/ImportDlgIds.h"
 #include "core/PriorYearImport.h"
 #include "kit/FramePalette.h"
-#include "platform/framework/AfxMessageBox.h"
+#include "platform/base/AfxMessageBox.h"
 #include "platform/window/PaintDC.h"
 
 namespace {

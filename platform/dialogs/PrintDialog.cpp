@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/base/AfxMessageBox.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/Edit.h"
 #include "platform/dialogs/DialogManager.h"
 #include "platform/dialogs/FileDialog.h"
 #include "platform/dialogs/PrintDialogIds.h"
-#include "platform/framework/AfxMessageBox.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowTree.h"
 

@@ -1,7 +1,6 @@
 #include "platform/framework/DocTemplate.h"
 
-#include "platform/dialogs/ResourceScript.h"
-#include "platform/framework/AfxMessageBox.h"
+#include "platform/base/AfxMessageBox.h"
 #include "platform/framework/CreateContext.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/FrameWnd.h"
@@ -10,6 +9,7 @@
 #include "platform/framework/View.h"
 #include "platform/framework/WinApp.h"
 #include "platform/window/Cursor.h"
+#include "platform/window/ResourceTables.h"
 #include "platform/window/WindowTree.h"
 
 CDocTemplate::CDocTemplate(const char* docStrings, DocumentFactory factory)

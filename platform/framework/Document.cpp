@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/base/AfxMessageBox.h"
 #include "platform/base/File.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Prompter.h"
-#include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/FrameworkIds.h"

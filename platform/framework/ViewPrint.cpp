@@ -1,11 +1,11 @@
 // The view's printing steps and the print loop with its printing window.
 #include <algorithm>
 
+#include "platform/base/AfxMessageBox.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Static.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/PrintDialog.h"
-#include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/FrameworkIds.h"

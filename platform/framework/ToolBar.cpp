@@ -1,4 +1,4 @@
-#include "platform/controls/ToolBar.h"
+#include "platform/framework/ToolBar.h"
 
 #include <algorithm>
 

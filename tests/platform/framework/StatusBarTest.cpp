@@ -3,11 +3,11 @@
 // frame's prompts, a pane text drawn at once, and the key-lock indicators.
 #include <gtest/gtest.h>
 
-#include "platform/controls/StatusBar.h"
-#include "platform/dialogs/ResourceScript.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/framework/FrameWnd.h"
+#include "platform/framework/StatusBar.h"
 #include "platform/window/Keys.h"
+#include "platform/window/ResourceTables.h"
 #include "platform/window/WindowTree.h"
 #include "tests/platform/controls/ControlTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "platform/framework/AfxMessageBox.h"
+#include "platform/base/AfxMessageBox.h"
 
 #include "platform/base/Prompter.h"
 

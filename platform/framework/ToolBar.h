@@ -20,9 +20,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/controls/ImageList.h"
 #include "platform/framework/ControlBar.h"
 #include "platform/framework/FrameworkIds.h"
-#include "platform/controls/ImageList.h"
 #include "platform/gdi/ImageBuffer.h"
 
 // Button styles (low word) and states (high word).

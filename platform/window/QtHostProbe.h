@@ -1,6 +1,7 @@
 // Tests' access to the toolkit windows of our top-level windows: events as
 // the toolkit delivers them when a person types or clicks, and what the
-// toolkit window shows. No toolkit types appear here.
+// toolkit window shows. No toolkit types appear here; the backend
+// (platform/qt) answers these calls.
 #pragma once
 
 #include "platform/base/CString.h"

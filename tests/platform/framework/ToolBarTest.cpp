@@ -6,14 +6,14 @@
 
 #include <vector>
 
-#include "platform/controls/StatusBar.h"
-#include "platform/controls/ToolBar.h"
 #include "platform/controls/ToolTip.h"
-#include "platform/dialogs/ResourceScript.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/framework/FrameWnd.h"
+#include "platform/framework/StatusBar.h"
+#include "platform/framework/ToolBar.h"
 #include "platform/gdi/BmpDecode.h"
 #include "platform/gdi/Resources.h"
+#include "platform/window/ResourceTables.h"
 #include "platform/window/WindowTree.h"
 #include "tests/platform/controls/ControlTestSupport.h"
 

@@ -1,15 +1,15 @@
-#include "platform/controls/StatusBar.h"
+#include "platform/framework/StatusBar.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/controls/ControlLook.h"
-#include "platform/dialogs/ResourceScript.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/window/Keys.h"
 #include "platform/window/PaintDC.h"
+#include "platform/window/ResourceTables.h"
 #include "platform/window/WindowTree.h"
 
 namespace {
