@@ -6,7 +6,6 @@
 #include "platform/framework/Document.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/FrameworkIds.h"
-#include "platform/framework/RuntimeClass.h"
 #include "platform/framework/View.h"
 #include "platform/framework/WinApp.h"
 #include "platform/window/Cursor.h"

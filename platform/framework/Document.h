@@ -9,7 +9,6 @@
 
 #include "platform/base/CString.h"
 #include "platform/base/Types.h"
-#include "platform/framework/RuntimeClass.h"
 #include "platform/window/CmdTarget.h"
 #include "platform/window/MessageMap.h"
 
