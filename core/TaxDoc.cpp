@@ -49,6 +49,8 @@ struct KeptRecord {
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CTaxDoc, CDocument)
+
 CTaxDoc::CTaxDoc() { theApp.SetActiveDocument(this); }
 
 CTaxDoc::~CTaxDoc()

@@ -70,6 +70,8 @@ CString FormNameAt(const FormAddress* address)
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CFormFieldEdit, CEdit)
+
 BEGIN_MESSAGE_MAP(CFormFieldEdit, CEdit)
     ON_CONTROL_REFLECT(EN_UPDATE, OnUpdate)
     ON_CONTROL_REFLECT(EN_CHANGE, OnChangeReflect)

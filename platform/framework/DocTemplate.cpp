@@ -11,6 +11,8 @@
 #include "platform/window/Cursor.h"
 #include "platform/window/WindowTree.h"
 
+IMPLEMENT_DYNAMIC(CDocTemplate, CObject)
+
 CDocTemplate::CDocTemplate(const char* docStrings, DocumentFactory factory)
     : m_strDocStrings(docStrings), m_factory(std::move(factory))
 {
@@ -103,6 +105,8 @@ void CDocTemplate::CloseAllDocuments(BOOL)
     for (CDocument* doc : GetDocuments())
         doc->OnCloseDocument();
 }
+
+IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
 
 CSingleDocTemplate::~CSingleDocTemplate() = default;
 
