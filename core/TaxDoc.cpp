@@ -50,6 +50,8 @@ struct KeptRecord {
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CTaxDoc, CDocument)
+
 CTaxDoc* CTaxDoc::s_pOpenReturn = nullptr;
 
 CTaxDoc::CTaxDoc() { s_pOpenReturn = this; }

@@ -31,6 +31,8 @@ void DrawShadowed(CDC& dc, const CString& text, CRect rect, UINT format)
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CImportDlg, CDialog)
+
 BEGIN_MESSAGE_MAP(CImportDlg, CDialog)
     ON_WM_CREATE()
     ON_WM_ERASEBKGND()

@@ -680,6 +680,8 @@ LRESULT ToolTipWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return ControlWindowProc<CToolTipControl>(hwnd, message, wParam, lParam);
 }
 
+IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
+
 BOOL CToolTipCtrl::Create(CWnd* parent, DWORD style)
 {
     RegisterCommonControls();

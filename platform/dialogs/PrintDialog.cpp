@@ -27,6 +27,8 @@ int NumberIn(CWnd* dlg, UINT id, bool* present)
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CPrintDialog, CDialog)
+
 BEGIN_MESSAGE_MAP(CPrintDialog, CDialog)
     ON_CONTROL(CBN_SELCHANGE, IDC_PRINT_PRINTER, OnPrinterChanged)
     ON_COMMAND(IDC_PRINT_PROPERTIES, OnProperties)
@@ -307,6 +309,8 @@ CDC* CPrintDialog::CreatePrinterDC()
     m_pd.hDC = m_printerDC.get();
     return m_pd.hDC;
 }
+
+IMPLEMENT_DYNAMIC(CPrintPropertiesDialog, CDialog)
 
 CPrintPropertiesDialog::CPrintPropertiesDialog(const DEVMODE& mode, CWnd* parent)
     : CDialog(IDD_PRINT_PROPERTIES, parent), m_mode(mode)

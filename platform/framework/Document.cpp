@@ -25,6 +25,8 @@ ViewUpdateHandler SetViewUpdateHandler(ViewUpdateHandler handler)
     return previous;
 }
 
+IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
+
 BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
     ON_COMMAND(ID_FILE_SAVE, OnFileSave)
     ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)

@@ -71,6 +71,8 @@ int LockKeyOf(UINT id)
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
+
 BEGIN_MESSAGE_MAP(CStatusBar, CControlBar)
     ON_WM_PAINT()
     ON_WM_SIZE()

@@ -27,6 +27,8 @@ constexpr UINT SBPS_DISABLED = 0x04000000;
 constexpr UINT SBPS_STRETCH = 0x08000000;
 
 class CStatusBar : public CControlBar {
+    DECLARE_DYNAMIC(CStatusBar)
+
 public:
     CStatusBar();
     ~CStatusBar() override;

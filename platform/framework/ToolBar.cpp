@@ -79,6 +79,8 @@ void RegisterToolBarResources(const ToolBarResource* entries, size_t count)
         ToolBarTables().push_back(ToolBarTable{entries, count});
 }
 
+IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
+
 BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
     ON_WM_PAINT()
     ON_WM_LBUTTONDOWN()

@@ -59,6 +59,8 @@ struct ToolBarResource {
 void RegisterToolBarResources(const ToolBarResource* entries, size_t count);
 
 class CToolBar : public CControlBar {
+    DECLARE_DYNAMIC(CToolBar)
+
 public:
     CToolBar();
     ~CToolBar() override;

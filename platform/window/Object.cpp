@@ -1,4 +1,4 @@
-#include "platform/framework/RuntimeClass.h"
+#include "platform/window/Object.h"
 
 #include <cstring>
 
@@ -13,7 +13,7 @@ std::vector<const CRuntimeClass*>& Registry()
 
 }  // namespace
 
-CCmdTarget* CRuntimeClass::CreateObject() const
+CObject* CRuntimeClass::CreateObject() const
 {
     return m_pfnCreateObject ? m_pfnCreateObject() : nullptr;
 }
@@ -22,6 +22,17 @@ BOOL CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const
 {
     for (const CRuntimeClass* c = this; c; c = c->m_pBaseClass) {
         if (c == base)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CRuntimeClass::IsDerivedFrom(const char* baseName) const
+{
+    if (!baseName)
+        return FALSE;
+    for (const CRuntimeClass* c = this; c; c = c->m_pBaseClass) {
+        if (std::strcmp(c->m_lpszClassName, baseName) == 0)
             return TRUE;
     }
     return FALSE;
@@ -49,4 +60,25 @@ bool CRuntimeClass::Register(const CRuntimeClass* rc)
         return false;
     Registry().push_back(rc);
     return true;
+}
+
+const CRuntimeClass* CObject::GetThisClass()
+{
+    static const CRuntimeClass rc = {"CObject", nullptr, nullptr};
+    return &rc;
+}
+
+const CRuntimeClass* CObject::GetRuntimeClass() const
+{
+    return GetThisClass();
+}
+
+BOOL CObject::IsKindOf(const CRuntimeClass* rc) const
+{
+    return GetRuntimeClass()->IsDerivedFrom(rc);
+}
+
+BOOL CObject::IsKindOf(const char* className) const
+{
+    return GetRuntimeClass()->IsDerivedFrom(className);
 }
