@@ -1,6 +1,7 @@
 #include "outside/federal/Form1040.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "outside/federal/Entries.h"
 #include "outside/federal/FederalTax.h"
@@ -71,13 +72,32 @@ void CalculateReturn(Manager& m)
     f->Calc("L38", Exemptions(status, f->Int("L6d"), f->Money("L34")));
     f->Calc("L39", std::max<int64_t>(0, f->Money("L37") - f->Money("L38")));
 
-    // Tax and credits.
-    f->Calc("L40", Tax(status, f->Money("L39")));
+    // Tax and credits. A dependent who received no advance payment has the
+    // 10% bracket on line 40; everyone else through the credit of line 47.
+    const bool advanceReceived = f->Money("RRCAdvance") > 0;
+    f->Calc("L40", dependent && !advanceReceived ? DependentTax(status, f->Money("L39"))
+                                                 : Tax(status, f->Money("L39")));
     f->Calc("L42", f->Money("L40") + D(f, "L41"));
     const int64_t credits43to46 = Sum(f, {"L43", "L44", "L45", "L46"});
     const int64_t afterCredits = f->Money("L42") - credits43to46;
-    f->Calc("L47", RateReductionCredit(status, f->Money("L39"), afterCredits, f->Money("RRCAdvance"), dependent));
-    f->Calc("L48", ChildTaxCredit(status, f->Int("CTCKids"), f->Money("L34"), afterCredits - f->Money("L47")));
+    // Whether a filer born after 1 January 1983 may take the credit is a rule
+    // the module does not apply: the line is left to the user, and says so.
+    const bool young = !dependent && f->On("BornAfter1Jan1983");
+    f->Calc("L47", young ? 0
+                         : RateReductionCredit(status, f->Money("L39"), afterCredits, f->Money("RRCAdvance"),
+                                               dependent));
+    f->CalcText("L47Note", young ? "Line 47 is not computed for a filer born after January 1, 1983. Figure the "
+                                   "rate reduction credit by the instructions for line 47 and enter it."
+                                 : "");
+    const int64_t taxLeft = afterCredits - f->Money("L47");
+    f->Calc("L48", ChildTaxCredit(status, f->Int("CTCKids"), f->Money("L34"), taxLeft));
+    // The part of the child tax credit beyond the tax may come back as the
+    // additional child tax credit of line 63 (Form 8812), which is entered.
+    const bool beyondTax = ChildTaxCredit(status, f->Int("CTCKids"), f->Money("L34"), INT64_MAX) > f->Money("L48");
+    f->CalcText("L63Note", beyondTax ? "Line 63 is not computed: part of the child tax credit is more than the "
+                                       "tax. Figure the additional child tax credit on Form 8812, with its rule "
+                                       "for three or more children, and enter it on line 63."
+                                     : "");
     const int64_t l51 = credits43to46 + f->Money("L47") + f->Money("L48") + Sum(f, {"L49", "L50"});
     f->Calc("L51", l51);
     f->Calc("L52", std::max<int64_t>(0, f->Money("L42") - f->Money("L51")));
@@ -89,8 +109,8 @@ void CalculateReturn(Manager& m)
 
     // Payments.
     f->Calc("L59", Dollars(wages.withheld + invest.withheld));
-    f->Calc("L62", Dollars(ExcessSocialSecurity(wages.ssTax[0], wages.employers[0]) +
-                           ExcessSocialSecurity(wages.ssTax[1], wages.employers[1])));
+    f->Calc("L62", Dollars(ExcessSocialSecurity(wages.ssTaxByEmployer[0]) +
+                           ExcessSocialSecurity(wages.ssTaxByEmployer[1])));
     f->Calc("L66", f->Money("L59") + Sum(f, {"L60", "L61a"}) + f->Money("L62") + Sum(f, {"L63", "L64", "L65"}));
 
     // Refund or amount owed; the estimated tax penalty reduces a refund or adds to what is owed.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "outside/formkit/FormCopy.h"
 #include "outside/formkit/Manager.h"
@@ -14,8 +15,9 @@ struct WageTotals {
     int64_t withheld = 0;
     int64_t advanceEIC = 0;
     int64_t ssWages[2] = {0, 0};
-    int64_t ssTax[2] = {0, 0};
-    int employers[2] = {0, 0};
+    // Social security tax withheld, one amount per employer: the W-2s of one
+    // EIN are one employer however many copies there are.
+    std::vector<int64_t> ssTaxByEmployer[2];
 };
 
 WageTotals CalculateW2(formkit::Manager& m, const formkit::FormCopy* f1040);

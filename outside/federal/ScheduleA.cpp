@@ -35,7 +35,11 @@ ScheduleATotals CalculateScheduleA(Manager& m, Status status, int64_t agi)
     const int64_t l26 = std::max<int64_t>(0, l23 - l25);
     a->Calc("L26", l26);
     t.total = l4 + l9 + l14 + l18 + D(a, "L19") + l26 + D(a, "L27");
-    t.limited = LimitItemized(status, t.total, l4 + D(a, "L13") + D(a, "L19"), agi);
+    // Gambling losses and casualty or theft losses of income-producing
+    // property are part of line 27, never more than it.
+    const int64_t l27 = std::max<int64_t>(0, D(a, "L27"));
+    const int64_t l27Unlimited = std::clamp<int64_t>(D(a, "L27GamblingCasualty"), 0, l27);
+    t.limited = LimitItemized(status, t.total, l4 + D(a, "L13") + D(a, "L19") + l27Unlimited, agi);
     a->Calc("L28", t.limited);
     t.stateTaxes = D(a, "L5");
     return t;
