@@ -12,6 +12,15 @@
 
 namespace {
 
+// WIDTH and HEIGHT are held to this, far beyond any page, so that the
+// placeholder's geometry cannot overflow.
+constexpr int kSizeLimit = 32767;
+
+int SizeAttribute(int32_t value)
+{
+    return std::clamp(value, -kSizeLimit, kSizeLimit);
+}
+
 // A placeholder's bitmap goes this far inside its frame.
 constexpr int kPlaceholderInset = 4;
 constexpr COLORREF kCaptionColor = PALETTERGB(49, 107, 107);
@@ -68,11 +77,11 @@ CHTMLImage::CHTMLImage(int position, const CHTMLAttributeList& attributes) : m_p
                     m_widthPercent = TRUE;
                 }
             } else {
-                m_attrWidth = a.number;
+                m_attrWidth = SizeAttribute(a.number);
             }
             break;
         case TOKEN_HEIGHT:
-            m_attrHeight = a.number;
+            m_attrHeight = SizeAttribute(a.number);
             break;
         case TOKEN_HSPACE:
             m_hspace = static_cast<int>(std::min<int64_t>(std::llabs(static_cast<int64_t>(a.number)), kMaxHSpace));

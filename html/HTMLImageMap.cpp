@@ -1,5 +1,6 @@
 #include "html/HTMLImageMap.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/TextHelpers.h"
@@ -9,6 +10,9 @@ namespace {
 enum class Shape { rectangle, circle, polygon };
 
 constexpr int kMaxCoordinates = 200;
+// No picture comes near this; held to it, the region arithmetic cannot
+// overflow and a region stays small.
+constexpr long kCoordinateLimit = 32767;
 
 // Fields split at commas, each trimmed, up to the first empty one; each
 // read as a decimal integer.
@@ -21,7 +25,8 @@ std::vector<int> ReadCoordinates(const CString& text)
         field.Trim();
         if (field.IsEmpty())
             break;
-        values.push_back(std::atoi(field));
+        const long v = std::strtol(field, nullptr, 10);
+        values.push_back(static_cast<int>(std::clamp(v, -kCoordinateLimit, kCoordinateLimit)));
     }
     return values;
 }

@@ -86,6 +86,12 @@ TEST(HtmlImageMap, CoordinatesAndAreasThatMakeNoRegion)
     CRect box;
     map.GetRegion(0).GetRgnBox(&box);
     EXPECT_EQ(box, CRect(1, 2, 31, 41));
+
+    // Coordinates far beyond any picture are held to 32767 either way.
+    Area(map, counter, nullptr, "-99999999999,0,99999999999,5", "huge.htm");
+    ASSERT_EQ(map.GetAreaCount(), 2);
+    map.GetRegion(1).GetRgnBox(&box);
+    EXPECT_EQ(box, CRect(-32767, 0, 32768, 6));
 }
 
 TEST(HtmlImageMap, NoHrefHidesWhatLiesBelow)

@@ -166,6 +166,7 @@ TEST_F(HtmlImageTest, PlaceholderSizes)
         {"", "Twenty characters!!!", 0, 0, CSize(146, 24), FALSE},
         {"nothere.bmp", "Hello", 10, 10, CSize(10, 10), TRUE},
         {"nothere.bmp", "Hello", 80, 30, CSize(80, 30), TRUE},
+        {"nothere.bmp", "", 100000, 10, CSize(32767, 10), TRUE},
         // One size alone does not size a placeholder.
         {"nothere.bmp", "Hi", 100, 0, CSize(38, 24), FALSE},
     };
