@@ -2,9 +2,9 @@
 // base size, colours, scrolling and printing state), the page's image maps
 // and the cache of its bitmaps.
 //
-// The image cache goes last among the members, so that whatever holds the
-// page's images is destroyed first: an image gives its name back to the
-// cache when it goes.
+// An image gives its name back to the cache when it goes, so whatever holds
+// the page's images must delete them while the cache still stands (the
+// cache is the last member, and goes first of all).
 #pragma once
 
 #include <memory>
