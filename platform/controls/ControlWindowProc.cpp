@@ -1,0 +1,42 @@
+#include "platform/controls/ControlWindowProc.h"
+
+#include <utility>
+
+namespace {
+
+// The control message being handled, the innermost of nested sends. It
+// is what the class procedure was given, which a window object's handler
+// passing a changed message on may differ from the message sent.
+const MSG* g_handling = nullptr;
+
+}  // namespace
+
+BOOL CControlWindow::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    MSG call{};
+    call.hwnd = m_hwnd;
+    call.message = message;
+    call.wParam = wParam;
+    call.lParam = lParam;
+    const MSG* outer = std::exchange(g_handling, &call);
+    // A handler may destroy the window and with it this object: nothing
+    // below touches the object.
+    BOOL handled = FALSE;
+    if (message == WM_COMMAND) {
+        handled = OnCmdMsg(LOWORD(wParam), HIWORD(wParam), nullptr, nullptr);
+        if (handled)
+            *result = 0;
+    } else {
+        handled = OnMapMessage(message, wParam, lParam, result);
+    }
+    g_handling = outer;
+    return handled;
+}
+
+LRESULT CControlWindow::Default() const
+{
+    if (!g_handling || g_handling->hwnd != m_hwnd)
+        return 0;
+    const MSG m = *g_handling;
+    return DefWindowProc(m.hwnd, m.message, m.wParam, m.lParam);
+}
