@@ -40,3 +40,11 @@ LRESULT CControlWindow::Default() const
     const MSG m = *g_handling;
     return DefWindowProc(m.hwnd, m.message, m.wParam, m.lParam);
 }
+
+LRESULT CControlWindow::ForwardTo(HWND window) const
+{
+    if (!window || !g_handling || g_handling->hwnd != m_hwnd)
+        return 0;
+    const MSG m = *g_handling;
+    return SendMessage(window, m.message, m.wParam, m.lParam);
+}

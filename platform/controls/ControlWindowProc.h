@@ -23,6 +23,9 @@ public:
 protected:
     // The default processing of the message being handled.
     LRESULT Default() const;
+    // The message being handled, as it came, sent on to another window
+    // (0 without one).
+    LRESULT ForwardTo(HWND window) const;
 
     HWND m_hwnd;
 };
