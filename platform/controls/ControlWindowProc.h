@@ -35,16 +35,8 @@ LRESULT ControlWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE)
         SetWindowExtra(hwnd, std::make_unique<Control>(hwnd));
-    auto* control = GetWindowExtraAs<Control>(hwnd);
-    // Controls not yet on a message map keep their own procedure.
-    if constexpr (requires { control->Handle(message, wParam, lParam); }) {
-        if (!control)
-            return DefWindowProc(hwnd, message, wParam, lParam);
-        return control->Handle(message, wParam, lParam);
-    } else {
-        LRESULT result = 0;
-        if (control && control->OnWndMsg(message, wParam, lParam, &result))
-            return result;
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
+    LRESULT result = 0;
+    if (auto* control = GetWindowExtraAs<Control>(hwnd); control && control->OnWndMsg(message, wParam, lParam, &result))
+        return result;
+    return DefWindowProc(hwnd, message, wParam, lParam);
 }
