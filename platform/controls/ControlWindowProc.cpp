@@ -4,9 +4,9 @@
 
 namespace {
 
-// The control message being handled, the innermost of nested sends. It
-// is what the class procedure was given, which a window object's handler
-// passing a changed message on may differ from the message sent.
+// The message a control's class procedure is handling, the innermost of
+// nested sends: what the procedure was given, which differs from what was
+// sent when a window object passes the message on changed.
 const MSG* g_handling = nullptr;
 
 }  // namespace
@@ -19,8 +19,8 @@ BOOL CControlWindow::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     call.wParam = wParam;
     call.lParam = lParam;
     const MSG* outer = std::exchange(g_handling, &call);
-    // A handler may destroy the window and with it this object: nothing
-    // below touches the object.
+    // A handler may destroy the window: after it nothing here touches the
+    // object.
     BOOL handled = FALSE;
     if (message == WM_COMMAND) {
         handled = OnCmdMsg(LOWORD(wParam), HIWORD(wParam), nullptr, nullptr);

@@ -20,10 +20,11 @@
 // compile. Where that signature has a window object (OnSetFocus(CWnd*),
 // OnCtlColor, OnHScroll, ...) the handler may take the HWND instead: the
 // standard controls work on handles and make no objects for the windows
-// their messages name. A handler that calls its base class's version (CWnd::OnSize)
-// gets the default processing of the message being handled. Lookups go
-// through an index built once per class, so dispatch costs a hash probe.
-// DECLARE_MESSAGE_MAP leaves the following members protected.
+// their messages name. A handler that calls its base class's version
+// (CWnd::OnSize) gets the default processing of the message being
+// handled. Lookups go through an index built once per class, so dispatch
+// costs a hash probe. DECLARE_MESSAGE_MAP leaves the following members
+// protected.
 #pragma once
 
 #include <type_traits>
