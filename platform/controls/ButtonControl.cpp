@@ -1,4 +1,5 @@
-// The button control's class procedure.
+// The button control: push buttons, check boxes, radio buttons, group
+// boxes and owner-drawn buttons, pressed by the mouse or the Space bar.
 #include <memory>
 
 #include "platform/controls/ControlWindowProc.h"
@@ -18,7 +19,6 @@ namespace {
 class CButtonControl : public CControlState {
 public:
     using CControlState::CControlState;
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
     DWORD Type() const { return Style() & BS_TYPEMASK; }
@@ -32,7 +32,6 @@ private:
     void Redraw(UINT ownerAction);
     void InvalidateWithBackground();
 
-    void Paint();
     void PaintInto(CDC& dc, UINT ownerAction);
     void PaintPush(CDC& dc, const CRect& client);
     void PaintCheck(CDC& dc, const CRect& client);
@@ -46,6 +45,34 @@ private:
     bool m_tracking = false;
     bool m_spaceDown = false;
     HBITMAP m_image = nullptr;
+
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* dc);
+    LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+    void OnEnable(BOOL enable);
+    void OnSize(UINT type, int cx, int cy);
+    void OnStyleChanged(int type, STYLESTRUCT* style);
+    UINT OnGetDlgCode();
+    LRESULT OnNcHitTest(CPoint point);
+    void OnSetFocus(HWND oldFocus);
+    void OnKillFocus(HWND newFocus);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnCaptureChanged(HWND capture);
+    void OnKeyDown(UINT vk, UINT repeat, UINT flags);
+    void OnKeyUp(UINT vk, UINT repeat, UINT flags);
+    LRESULT OnGetCheck(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetCheck(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetState(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetState(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetStyle(WPARAM wParam, LPARAM lParam);
+    LRESULT OnClick(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetImage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetImage(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
 };
 
 bool CButtonControl::IsPushLike() const
@@ -311,7 +338,36 @@ void CButtonControl::PaintInto(CDC& dc, UINT ownerAction)
     dc.RestoreDC(saved);
 }
 
-void CButtonControl::Paint()
+BEGIN_MESSAGE_MAP(CButtonControl, CControlState)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_SETTEXT, OnSetText)
+    ON_MESSAGE(WM_SETFONT, OnSetFont)
+    ON_WM_ENABLE()
+    ON_WM_SIZE()
+    ON_WM_STYLECHANGED()
+    ON_WM_GETDLGCODE()
+    ON_WM_NCHITTEST()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_CAPTURECHANGED()
+    ON_WM_KEYDOWN()
+    ON_WM_KEYUP()
+    ON_MESSAGE(BM_GETCHECK, OnGetCheck)
+    ON_MESSAGE(BM_SETCHECK, OnSetCheck)
+    ON_MESSAGE(BM_GETSTATE, OnGetState)
+    ON_MESSAGE(BM_SETSTATE, OnSetState)
+    ON_MESSAGE(BM_SETSTYLE, OnSetStyle)
+    ON_MESSAGE(BM_CLICK, OnClick)
+    ON_MESSAGE(BM_SETIMAGE, OnSetImage)
+    ON_MESSAGE(BM_GETIMAGE, OnGetImage)
+END_MESSAGE_MAP()
+
+void CButtonControl::OnPaint()
 {
     PAINTSTRUCT ps;
     CDC* dc = BeginPaint(m_hwnd, &ps);
@@ -321,188 +377,240 @@ void CButtonControl::Paint()
     EndPaint(hwnd, &ps);
 }
 
-LRESULT CButtonControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+BOOL CButtonControl::OnEraseBkgnd(CDC*)
 {
-    const HWND hwnd = m_hwnd;
-    switch (message) {
-    case WM_PAINT:
-        Paint();
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_SETTEXT: {
-        const LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
+    return TRUE;
+}
+
+LRESULT CButtonControl::OnSetText(WPARAM, LPARAM)
+{
+    const LRESULT r = Default();
+    InvalidateWithBackground();
+    return r;
+}
+
+LRESULT CButtonControl::OnSetFont(WPARAM wParam, LPARAM lParam)
+{
+    SetFontHandle(reinterpret_cast<CFont*>(wParam));
+    if (LOWORD(lParam))
         InvalidateWithBackground();
-        return r;
-    }
-    case WM_SETFONT:
-        SetFontHandle(reinterpret_cast<CFont*>(wParam));
-        if (LOWORD(lParam))
-            InvalidateWithBackground();
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(FontHandle());
-    case WM_ENABLE:
-        if (!wParam) {
-            if (m_tracking && GetCapture() == hwnd)
-                ReleaseCapture();
-            m_spaceDown = false;
-            m_pushed = false;
-        }
-        InvalidateWithBackground();
-        return 0;
-    case WM_SIZE:
-    case WM_STYLECHANGED:
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    case WM_GETDLGCODE:
-        switch (Type()) {
-        case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-        case BS_PUSHBUTTON: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-        case BS_RADIOBUTTON:
-        case BS_AUTORADIOBUTTON: return DLGC_BUTTON | DLGC_RADIOBUTTON;
-        case BS_GROUPBOX: return DLGC_STATIC;
-        default: return DLGC_BUTTON;
-        }
-    case WM_NCHITTEST:
-        if (Type() == BS_GROUPBOX)
-            return HTTRANSPARENT;
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    case WM_SETFOCUS:
-        m_focused = true;
-        Redraw(ODA_FOCUS);
-        if (Style() & BS_NOTIFY)
-            Notify(BN_SETFOCUS);
-        return 0;
-    case WM_KILLFOCUS:
-        m_focused = false;
-        if (m_tracking && GetCapture() == hwnd)
+    return 0;
+}
+
+void CButtonControl::OnEnable(BOOL enable)
+{
+    if (!enable) {
+        if (m_tracking && GetCapture() == m_hwnd)
             ReleaseCapture();
         m_spaceDown = false;
-        if (IsWindow(hwnd))
-            SetPushed(false);
-        Redraw(ODA_FOCUS);
-        if (Style() & BS_NOTIFY)
-            Notify(BN_KILLFOCUS);
-        return 0;
-    case WM_LBUTTONDBLCLK:
-        if (Type() == BS_RADIOBUTTON || Type() == BS_AUTORADIOBUTTON || Type() == BS_OWNERDRAW ||
-            (Style() & BS_NOTIFY)) {
-            Notify(BN_DOUBLECLICKED);
-            if (!IsWindow(hwnd))
-                return 0;
-        }
-        [[fallthrough]];
-    case WM_LBUTTONDOWN:
-        if (Type() == BS_GROUPBOX)
-            return 0;
-        if (GetFocus() != hwnd) {
-            SetFocus(hwnd);
-            if (!IsWindow(hwnd))
-                return 0;
-        }
-        m_tracking = true;
-        SetCapture(hwnd);
-        SetPushed(true);
-        return 0;
-    case WM_MOUSEMOVE:
-        if (m_tracking) {
-            CRect client;
-            GetClientRect(hwnd, &client);
-            SetPushed(client.PtInRect(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))) != FALSE);
-        }
-        return 0;
-    case WM_LBUTTONUP: {
-        if (!m_tracking)
-            return 0;
-        CRect client;
-        GetClientRect(hwnd, &client);
-        const bool inside = client.PtInRect(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))) != FALSE;
-        m_tracking = false;
-        if (GetCapture() == hwnd)
-            ReleaseCapture();
-        if (!IsWindow(hwnd))
-            return 0;
+        m_pushed = false;
+    }
+    InvalidateWithBackground();
+}
+
+void CButtonControl::OnSize(UINT, int, int)
+{
+    InvalidateRect(m_hwnd, nullptr, FALSE);
+}
+
+void CButtonControl::OnStyleChanged(int, STYLESTRUCT*)
+{
+    InvalidateRect(m_hwnd, nullptr, FALSE);
+}
+
+UINT CButtonControl::OnGetDlgCode()
+{
+    switch (Type()) {
+    case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+    case BS_PUSHBUTTON: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON: return DLGC_BUTTON | DLGC_RADIOBUTTON;
+    case BS_GROUPBOX: return DLGC_STATIC;
+    default: return DLGC_BUTTON;
+    }
+}
+
+LRESULT CButtonControl::OnNcHitTest(CPoint)
+{
+    if (Type() == BS_GROUPBOX)
+        return HTTRANSPARENT;
+    return Default();
+}
+
+void CButtonControl::OnSetFocus(HWND)
+{
+    m_focused = true;
+    Redraw(ODA_FOCUS);
+    if (Style() & BS_NOTIFY)
+        Notify(BN_SETFOCUS);
+}
+
+void CButtonControl::OnKillFocus(HWND)
+{
+    const HWND hwnd = m_hwnd;
+    m_focused = false;
+    if (m_tracking && GetCapture() == hwnd)
+        ReleaseCapture();
+    m_spaceDown = false;
+    if (IsWindow(hwnd))
         SetPushed(false);
-        if (inside)
+    Redraw(ODA_FOCUS);
+    if (Style() & BS_NOTIFY)
+        Notify(BN_KILLFOCUS);
+}
+
+void CButtonControl::OnLButtonDown(UINT, CPoint)
+{
+    const HWND hwnd = m_hwnd;
+    if (Type() == BS_GROUPBOX)
+        return;
+    if (GetFocus() != hwnd) {
+        SetFocus(hwnd);
+        if (!IsWindow(hwnd))
+            return;
+    }
+    m_tracking = true;
+    SetCapture(hwnd);
+    SetPushed(true);
+}
+
+void CButtonControl::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    // The second click presses the button as the first did.
+    if (Type() == BS_RADIOBUTTON || Type() == BS_AUTORADIOBUTTON || Type() == BS_OWNERDRAW ||
+        (Style() & BS_NOTIFY)) {
+        const HWND hwnd = m_hwnd;
+        Notify(BN_DOUBLECLICKED);
+        if (!IsWindow(hwnd))
+            return;
+    }
+    OnLButtonDown(flags, point);
+}
+
+void CButtonControl::OnMouseMove(UINT, CPoint point)
+{
+    if (m_tracking) {
+        CRect client;
+        GetClientRect(m_hwnd, &client);
+        SetPushed(client.PtInRect(point) != FALSE);
+    }
+}
+
+void CButtonControl::OnLButtonUp(UINT, CPoint point)
+{
+    if (!m_tracking)
+        return;
+    const HWND hwnd = m_hwnd;
+    CRect client;
+    GetClientRect(hwnd, &client);
+    const bool inside = client.PtInRect(point) != FALSE;
+    m_tracking = false;
+    if (GetCapture() == hwnd)
+        ReleaseCapture();
+    if (!IsWindow(hwnd))
+        return;
+    SetPushed(false);
+    if (inside)
+        Click();
+}
+
+void CButtonControl::OnCaptureChanged(HWND)
+{
+    if (m_tracking) {
+        m_tracking = false;
+        SetPushed(false);
+    }
+}
+
+void CButtonControl::OnKeyDown(UINT vk, UINT, UINT flags)
+{
+    if (vk == VK_SPACE && !(flags & KF_REPEAT) && !m_tracking && Type() != BS_GROUPBOX) {
+        m_spaceDown = true;
+        SetPushed(true);
+    }
+}
+
+void CButtonControl::OnKeyUp(UINT vk, UINT, UINT)
+{
+    if (vk == VK_SPACE && m_spaceDown) {
+        const HWND hwnd = m_hwnd;
+        m_spaceDown = false;
+        const bool wasPushed = m_pushed;
+        SetPushed(false);
+        if (wasPushed && IsWindow(hwnd))
             Click();
-        return 0;
     }
-    case WM_CAPTURECHANGED:
-        if (m_tracking) {
-            m_tracking = false;
-            SetPushed(false);
-        }
+}
+
+LRESULT CButtonControl::OnGetCheck(WPARAM, LPARAM)
+{
+    return IsCheckType() ? m_check : 0;
+}
+
+LRESULT CButtonControl::OnSetCheck(WPARAM wParam, LPARAM)
+{
+    if (!IsCheckType())
         return 0;
-    case WM_KEYDOWN:
-        if (wParam == VK_SPACE && !(lParam & (1 << 30)) && !m_tracking && Type() != BS_GROUPBOX) {
-            m_spaceDown = true;
-            SetPushed(true);
-        }
-        return 0;
-    case WM_KEYUP:
-        if (wParam == VK_SPACE && m_spaceDown) {
-            m_spaceDown = false;
-            const bool wasPushed = m_pushed;
-            SetPushed(false);
-            if (wasPushed && IsWindow(hwnd))
-                Click();
-        }
-        return 0;
-    case WM_SYSKEYUP:
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    case BM_GETCHECK:
-        return IsCheckType() ? m_check : 0;
-    case BM_SETCHECK: {
-        if (!IsCheckType())
-            return 0;
-        int check = static_cast<int>(wParam);
-        const DWORD type = Type();
-        if (check == BST_INDETERMINATE && type != BS_3STATE && type != BS_AUTO3STATE)
-            check = BST_CHECKED;
-        if (check < 0 || check > 2)
-            check = BST_CHECKED;
-        if (IsRadio()) {
-            // The checked radio button of a group is the one Tab stops at.
-            const LONG_PTR style = GetWindowLongPtr(hwnd, GWL_STYLE);
-            SetWindowLongPtr(hwnd, GWL_STYLE, check ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP)));
-        }
-        if (check != m_check) {
-            m_check = check;
-            InvalidateWithBackground();
-        }
-        return 0;
+    int check = static_cast<int>(wParam);
+    const DWORD type = Type();
+    if (check == BST_INDETERMINATE && type != BS_3STATE && type != BS_AUTO3STATE)
+        check = BST_CHECKED;
+    if (check < 0 || check > 2)
+        check = BST_CHECKED;
+    if (IsRadio()) {
+        // The checked radio button of a group is the one Tab stops at.
+        const LONG_PTR style = GetWindowLongPtr(m_hwnd, GWL_STYLE);
+        SetWindowLongPtr(m_hwnd, GWL_STYLE, check ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP)));
     }
-    case BM_GETSTATE:
-        return (IsCheckType() ? m_check : 0) | (m_pushed ? BST_PUSHED : 0) | (m_focused ? BST_FOCUS : 0);
-    case BM_SETSTATE:
-        SetPushed(wParam != 0);
-        return 0;
-    case BM_SETSTYLE: {
-        const LONG_PTR style = GetWindowLongPtr(hwnd, GWL_STYLE);
-        SetWindowLongPtr(hwnd, GWL_STYLE, (style & ~static_cast<LONG_PTR>(0xFFFF)) | (wParam & 0xFFFF));
-        if (LOWORD(lParam))
-            InvalidateWithBackground();
-        return 0;
+    if (check != m_check) {
+        m_check = check;
+        InvalidateWithBackground();
     }
-    case BM_CLICK:
-        if (!IsWindowEnabled(hwnd) || Type() == BS_GROUPBOX)
-            return 0;
-        SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, 0);
-        if (IsWindow(hwnd))
-            SendMessage(hwnd, WM_LBUTTONUP, 0, 0);
+    return 0;
+}
+
+LRESULT CButtonControl::OnGetState(WPARAM, LPARAM)
+{
+    return (IsCheckType() ? m_check : 0) | (m_pushed ? BST_PUSHED : 0) | (m_focused ? BST_FOCUS : 0);
+}
+
+LRESULT CButtonControl::OnSetState(WPARAM wParam, LPARAM)
+{
+    SetPushed(wParam != 0);
+    return 0;
+}
+
+LRESULT CButtonControl::OnSetStyle(WPARAM wParam, LPARAM lParam)
+{
+    const LONG_PTR style = GetWindowLongPtr(m_hwnd, GWL_STYLE);
+    SetWindowLongPtr(m_hwnd, GWL_STYLE, (style & ~static_cast<LONG_PTR>(0xFFFF)) | (wParam & 0xFFFF));
+    if (LOWORD(lParam))
+        InvalidateWithBackground();
+    return 0;
+}
+
+LRESULT CButtonControl::OnClick(WPARAM, LPARAM)
+{
+    const HWND hwnd = m_hwnd;
+    if (!IsWindowEnabled(hwnd) || Type() == BS_GROUPBOX)
         return 0;
-    case BM_SETIMAGE: {
-        HBITMAP old = m_image;
-        m_image = reinterpret_cast<HBITMAP>(lParam);
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return reinterpret_cast<LRESULT>(old);
-    }
-    case BM_GETIMAGE:
-        return reinterpret_cast<LRESULT>(m_image);
-    default:
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
+    SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    if (IsWindow(hwnd))
+        SendMessage(hwnd, WM_LBUTTONUP, 0, 0);
+    return 0;
+}
+
+LRESULT CButtonControl::OnSetImage(WPARAM, LPARAM lParam)
+{
+    HBITMAP old = m_image;
+    m_image = reinterpret_cast<HBITMAP>(lParam);
+    InvalidateRect(m_hwnd, nullptr, FALSE);
+    return reinterpret_cast<LRESULT>(old);
+}
+
+LRESULT CButtonControl::OnGetImage(WPARAM, LPARAM)
+{
+    return reinterpret_cast<LRESULT>(m_image);
 }
 
 }  // namespace

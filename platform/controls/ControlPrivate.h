@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/base/Types.h"
+#include "platform/controls/ControlWindowProc.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/window/Handle.h"
 #include "platform/window/WindowTree.h"
@@ -25,11 +26,10 @@ constexpr UINT LBX_DROPPED = 0x0398;
 constexpr UINT CBX_GETLIST = 0x0399;
 
 // The common part of a control's per-window state.
-class CControlState : public CWindowExtra {
+class CControlState : public CControlWindow {
 public:
-    explicit CControlState(HWND hwnd) : m_hwnd(hwnd) {}
+    using CControlWindow::CControlWindow;
 
-    HWND Hwnd() const { return m_hwnd; }
     DWORD Style() const;
     UINT Id() const;
     bool Enabled() const;
@@ -43,6 +43,9 @@ public:
     void Notify(UINT code) const;
 
 protected:
-    HWND m_hwnd;
+    // WM_GETFONT: the font WM_SETFONT gave, null for the default.
+    LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
     CFont* m_font = nullptr;
 };

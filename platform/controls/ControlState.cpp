@@ -6,6 +6,15 @@
 #include "platform/window/Messages.h"
 #include "platform/window/Paint.h"
 
+BEGIN_MESSAGE_MAP(CControlState, CControlWindow)
+    ON_MESSAGE(WM_GETFONT, OnGetFont)
+END_MESSAGE_MAP()
+
+LRESULT CControlState::OnGetFont(WPARAM, LPARAM)
+{
+    return reinterpret_cast<LRESULT>(FontHandle());
+}
+
 DWORD CControlState::Style() const
 {
     return static_cast<DWORD>(GetWindowLongPtr(m_hwnd, GWL_STYLE));

@@ -1,22 +1,13 @@
-// The list box's class procedure, also the procedure of a combo box's
-// drop-down list ("ComboLBox"): items on top of CListBoxModel, keys,
-// mouse, scrolling, owner drawing and the notifications. A combo box's
-// list sends its notifications and owner-draw messages as if they came
-// from the combo box, follows the mouse while dropped and reports a
-// choice to the combo box.
-#include <algorithm>
-#include <climits>
-#include <cstring>
-#include <memory>
+// The list box's working: the items' heights and places, scrolling, the
+// items themselves with the owner's measuring and deleting, and what the
+// user's keys and clicks select. A combo box's list tells the combo box's
+// parent as if the combo box spoke, follows the pointer while dropped and
+// reports a choice to the combo box.
+#include "platform/controls/ListBoxControl.h"
 
-#include "platform/controls/ControlWindowProc.h"
-#include "platform/controls/Button.h"
-#include "platform/controls/ControlClasses.h"
+#include <algorithm>
+
 #include "platform/controls/ControlLook.h"
-#include "platform/controls/ControlPrivate.h"
-#include "platform/controls/ListBox.h"
-#include "platform/controls/ListBoxModel.h"
-#include "platform/gdi/GdiConstants.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Keys.h"
 #include "platform/window/MessageQueue.h"
@@ -30,75 +21,7 @@ bool KeyDown(int vk)
     return GetKeyState(vk) < 0;
 }
 
-class CListBoxControl : public CControlState {
-public:
-    using CControlState::CControlState;
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
-
-private:
-    using Mode = CListBoxModel::Mode;
-
-    bool OwnerDraw() const { return (Style() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
-    bool Variable() const { return (Style() & LBS_OWNERDRAWVARIABLE) != 0; }
-    bool HasStrings() const { return !OwnerDraw() || (Style() & LBS_HASSTRINGS); }
-    bool Notifies() const { return m_combo || (Style() & LBS_NOTIFY); }
-    static Mode ModeOf(DWORD style);
-
-    // Who hears about the list: the parent, or for a combo box's list the
-    // combo box's parent as if the combo box spoke.
-    HWND OwnerWindow() const;
-    UINT OwnerId() const;
-    HWND ItemWindow() const { return m_combo ? m_combo : m_hwnd; }
-    UINT CtlType() const { return m_combo ? ODT_COMBOBOX : ODT_LISTBOX; }
-    void NotifyOwner(UINT code);
-
-    int ClientHeight() const;
-    int ClientWidth() const;
-    int HeightOf(int index) const;
-    CRect ItemRect(int index) const;
-    int ItemAt(CPoint p, bool* outside) const;
-    int VisibleCount() const;
-    int LastTop() const;
-    void EnsureVisible(int index);
-    void SetTop(int top);
-    void UpdateScrollBar();
-    void FitIntegralHeight();
-    int DefaultItemHeight();
-    void MeasureFixed();
-    void MeasureItem(int index);
-
-    int AddItem(int index, LPARAM lParam, bool sorted);
-    int DeleteItem(int index);
-    void ResetItems();
-    void SendDelete(int index);
-    void Changed();
-
-    void UserSelect(int index, bool shift, bool ctrl, bool notify);
-    void KeyDownMove(UINT vk);
-    void TypeAhead(unsigned char ch);
-    void TrackMouse(CPoint p);
-    void DroppedMouse(UINT message, WPARAM wParam, LPARAM lParam);
-
-    void Paint();
-    void DrawItem(CDC& dc, int index, const CRect& r, HBRUSH background, bool enabled);
-
-    CListBoxModel m_model;
-    int m_itemHeight = 0;
-    int m_extent = 0;
-    int m_scrollX = 0;
-    bool m_focused = false;
-    bool m_tracking = false;
-    bool m_inFit = false;
-    // The bars asked for at creation: an empty range hides a bar (and
-    // takes its style away) until the items need it again.
-    bool m_vscroll = false;
-    bool m_hscroll = false;
-    int m_wantedHeight = -1;   // the client height asked for, before whole rows
-    int m_fittedHeight = -1;   // the height whole rows gave it
-    HWND m_combo = nullptr;
-    bool m_dropped = false;
-    int m_hot = -1;
-};
+}  // namespace
 
 CListBoxModel::Mode CListBoxControl::ModeOf(DWORD style)
 {
@@ -506,606 +429,88 @@ void CListBoxControl::TrackMouse(CPoint p)
     UserSelect(index, mode == Mode::Extended, false, true);
 }
 
-void CListBoxControl::DroppedMouse(UINT message, WPARAM, LPARAM lParam)
+// While dropped the list follows the pointer with its hot item, and a
+// click outside it cancels.
+void CListBoxControl::DroppedMove(CPoint p)
 {
-    const HWND hwnd = m_hwnd;
-    const CPoint p(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     CRect client;
-    GetClientRect(hwnd, &client);
-    const bool inClient = client.PtInRect(p) != FALSE;
-    if (message == WM_MOUSEMOVE) {
-        if (inClient) {
-            const int index = ItemAt(p, nullptr);
-            if (index != m_hot) {
-                m_hot = index;
-                InvalidateRect(hwnd, nullptr, FALSE);
-            }
-        }
+    GetClientRect(m_hwnd, &client);
+    if (!client.PtInRect(p))
         return;
-    }
-    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
-        POINT screen = p;
-        ClientToScreen(hwnd, &screen);
-        CRect window;
-        GetWindowRect(hwnd, &window);
-        if (!window.PtInRect(screen)) {
-            SendMessage(m_combo, CBX_LISTCANCEL, 0, MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
-            return;
-        }
-        if (!inClient) {
-            // The list's own scroll bar.
-            const LPARAM sp = MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y));
-            const LRESULT hit = DefWindowProc(hwnd, WM_NCHITTEST, 0, sp);
-            DefWindowProc(hwnd, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), sp);
-            return;
-        }
-        m_hot = ItemAt(p, nullptr);
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return;
-    }
-    if (message == WM_LBUTTONUP && inClient) {
-        const int index = ItemAt(p, nullptr);
-        if (index >= 0)
-            SendMessage(m_combo, CBX_LISTPICK, static_cast<WPARAM>(index), 1);
-    }
-}
-
-// ---- drawing -------------------------------------------------------------
-
-void CListBoxControl::DrawItem(CDC& dc, int index, const CRect& r, HBRUSH background, bool enabled)
-{
-    const CListBoxModel::Item& item = m_model.At(index);
-    const bool selected = m_dropped ? index == m_hot : item.selected;
-    const bool focus = m_focused && index == m_model.Caret();
-    if (OwnerDraw()) {
-        DRAWITEMSTRUCT di;
-        di.CtlType = CtlType();
-        di.CtlID = OwnerId();
-        di.itemID = static_cast<UINT>(index);
-        di.itemAction = ODA_DRAWENTIRE;
-        di.itemState = (selected ? ODS_SELECTED : 0) | (focus ? ODS_FOCUS : 0) | (enabled ? 0 : ODS_DISABLED);
-        di.hwndItem = ItemWindow();
-        di.hDC = &dc;
-        di.rcItem = r;
-        di.itemData = item.data;
-        const int saved = dc.SaveDC();
-        if (HWND owner = OwnerWindow())
-            SendMessage(owner, WM_DRAWITEM, di.CtlID, reinterpret_cast<LPARAM>(&di));
-        dc.RestoreDC(saved);
-        return;
-    }
-    const COLORREF normal = dc.GetTextColor();
-    look::FillItemBackground(dc, r, selected, background);
-    if (!enabled)
-        dc.SetTextColor(GetSysColor(COLOR_GRAYTEXT));
-    CRect text = r;
-    text.left += 2 - m_scrollX;
-    dc.SetBkMode(TRANSPARENT);
-    UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-    if (Style() & LBS_USETABSTOPS)
-        format |= DT_EXPANDTABS;
-    dc.DrawText(item.text, &text, format);
-    dc.SetTextColor(normal);
-    if (focus)
-        look::DrawFocusFrame(dc, r);
-}
-
-void CListBoxControl::Paint()
-{
-    PAINTSTRUCT ps;
-    CDC* dc = BeginPaint(m_hwnd, &ps);
-    const HWND hwnd = m_hwnd;
-    if (!dc) {
-        EndPaint(hwnd, &ps);
-        return;
-    }
-    const int saved = dc->SaveDC();
-    CFont* old = dc->SelectObject(Font());
-    dc->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
-    // A combo box's list asks the combo box, which asks its parent.
-    HBRUSH brush = m_combo ? reinterpret_cast<HBRUSH>(SendMessage(m_combo, WM_CTLCOLORLISTBOX,
-                                                                  reinterpret_cast<WPARAM>(dc), HandleToLParam(hwnd)))
-                           : look::RequestControlColors(hwnd, dc, WM_CTLCOLORLISTBOX);
-    if (!IsWindow(hwnd)) {
-        EndPaint(hwnd, &ps);
-        return;
-    }
-    const bool enabled = Enabled();
-    CRect client;
-    GetClientRect(hwnd, &client);
-    int y = 0;
-    for (int i = m_model.TopIndex(); i < m_model.Count() && y < client.bottom; ++i) {
-        CRect r(0, y, client.right, y + HeightOf(i));
-        DrawItem(*dc, i, r, brush, enabled);
-        if (!IsWindow(hwnd)) {
-            EndPaint(hwnd, &ps);
-            return;
-        }
-        y = r.bottom;
-    }
-    if (y < client.bottom) {
-        CRect rest(0, y, client.right, client.bottom);
-        dc->FillRect(&rest, brush ? brush : GetSysColorBrush(COLOR_WINDOW));
-    }
-    if (m_focused && m_model.Count() == 0 && !OwnerDraw())
-        look::DrawFocusFrame(*dc, CRect(0, 0, client.right, HeightOf(0)));
-    dc->SelectObject(old);
-    dc->RestoreDC(saved);
-    EndPaint(hwnd, &ps);
-}
-
-// ---- messages ------------------------------------------------------------
-
-LRESULT CListBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    const HWND hwnd = m_hwnd;
-    switch (message) {
-    case WM_NCCREATE: {
-        const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-        const DWORD style = cs ? static_cast<DWORD>(cs->style) : 0;
-        m_model.SetMode(ModeOf(style));
-        m_model.SetSorted((style & LBS_SORT) != 0);
-        m_vscroll = (style & WS_VSCROLL) != 0;
-        m_hscroll = (style & WS_HSCROLL) != 0;
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    case WM_CREATE:
-        m_itemHeight = DefaultItemHeight();
-        if (OwnerDraw() && !HasStrings() && (Style() & LBS_SORT)) {
-            m_model.SetCompare([this](const CListBoxModel::Item& a, const CListBoxModel::Item& b) {
-                COMPAREITEMSTRUCT ci;
-                ci.CtlType = CtlType();
-                ci.CtlID = OwnerId();
-                ci.hwndItem = ItemWindow();
-                ci.itemID1 = static_cast<UINT>(-1);
-                ci.itemData1 = a.data;
-                ci.itemID2 = static_cast<UINT>(-1);
-                ci.itemData2 = b.data;
-                HWND owner = OwnerWindow();
-                return owner ? static_cast<int>(SendMessage(owner, WM_COMPAREITEM, ci.CtlID, reinterpret_cast<LPARAM>(&ci)))
-                             : 0;
-            });
-        }
-        if (Style() & LBS_OWNERDRAWFIXED)
-            MeasureFixed();
-        if (IsWindow(hwnd)) {
-            FitIntegralHeight();
-            UpdateScrollBar();
-        }
-        return 0;
-    case WM_DESTROY:
-        if (m_tracking && GetCapture() == hwnd)
-            ReleaseCapture();
-        for (int i = 0; i < m_model.Count() && IsWindow(hwnd); ++i)
-            SendDelete(i);
-        return 0;
-    case WM_SIZE:
-        if (!m_inFit && HIWORD(lParam) != m_fittedHeight)
-            m_wantedHeight = HIWORD(lParam);
-        FitIntegralHeight();
-        SetTop(m_model.TopIndex());
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    case WM_SETFONT:
-        SetFontHandle(reinterpret_cast<CFont*>(wParam));
-        if (!OwnerDraw())
-            m_itemHeight = DefaultItemHeight();
-        FitIntegralHeight();
-        UpdateScrollBar();
-        if (LOWORD(lParam))
-            InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(FontHandle());
-    case WM_ENABLE:
-    case WM_STYLECHANGED:
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        Paint();
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_MOUSEACTIVATE:
-        if (m_combo)
-            return MA_NOACTIVATE;
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    case WM_SETFOCUS:
-        m_focused = true;
-        if (!m_model.Valid(m_model.Caret()) && m_model.Count() > 0 && m_model.GetMode() != Mode::Single)
-            m_model.SetCaret(0);
-        InvalidateRect(hwnd, nullptr, FALSE);
-        NotifyOwner(LBN_SETFOCUS);
-        return 0;
-    case WM_KILLFOCUS:
-        m_focused = false;
-        if (m_tracking && GetCapture() == hwnd)
-            ReleaseCapture();
-        InvalidateRect(hwnd, nullptr, FALSE);
-        NotifyOwner(LBN_KILLFOCUS);
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        if (m_dropped) {
-            DroppedMouse(message, wParam, lParam);
-            return 0;
-        }
-        if (m_combo)
-            return 0;
-        const CPoint p(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        if (!m_focused) {
-            SetFocus(hwnd);
-            if (!IsWindow(hwnd))
-                return 0;
-        }
-        bool outside = false;
-        const int index = ItemAt(p, &outside);
-        if (index >= 0 && !outside)
-            UserSelect(index, (wParam & MK_SHIFT) != 0, (wParam & MK_CONTROL) != 0, true);
-        if (!IsWindow(hwnd))
-            return 0;
-        m_tracking = true;
-        SetCapture(hwnd);
-        if (message == WM_LBUTTONDBLCLK && index >= 0 && !outside)
-            NotifyOwner(LBN_DBLCLK);
-        return 0;
-    }
-    case WM_MOUSEMOVE:
-        if (m_dropped) {
-            DroppedMouse(message, wParam, lParam);
-            return 0;
-        }
-        if (m_tracking && (wParam & MK_LBUTTON))
-            TrackMouse(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
-        return 0;
-    case WM_LBUTTONUP:
-        if (m_dropped) {
-            DroppedMouse(message, wParam, lParam);
-            return 0;
-        }
-        if (m_tracking) {
-            m_tracking = false;
-            if (GetCapture() == hwnd)
-                ReleaseCapture();
-        }
-        return 0;
-    case WM_CAPTURECHANGED:
-        m_tracking = false;
-        if (m_dropped && m_combo && reinterpret_cast<HWND>(lParam) != hwnd)
-            PostMessage(m_combo, CBX_LISTCANCEL, 0, 0);
-        return 0;
-    case WM_KEYDOWN: {
-        const UINT vk = static_cast<UINT>(wParam);
-        if (Style() & LBS_WANTKEYBOARDINPUT) {
-            HWND owner = OwnerWindow();
-            const LRESULT r = owner ? SendMessage(owner, WM_VKEYTOITEM,
-                                                  MAKEWPARAM(static_cast<WORD>(vk), static_cast<WORD>(m_model.Caret())),
-                                                  HandleToLParam(hwnd))
-                                    : -1;
-            if (!IsWindow(hwnd) || r == -2)
-                return 0;
-            if (r >= 0 && m_model.Valid(static_cast<int>(r))) {
-                UserSelect(static_cast<int>(r), false, false, true);
-                return 0;
-            }
-        }
-        if (vk == VK_SPACE) {
-            const Mode mode = m_model.GetMode();
-            if (mode == Mode::Multiple || (mode == Mode::Extended && KeyDown(VK_CONTROL))) {
-                if (m_model.ToggleCaret()) {
-                    InvalidateRect(hwnd, nullptr, FALSE);
-                    NotifyOwner(LBN_SELCHANGE);
-                }
-            }
-            return 0;
-        }
-        KeyDownMove(vk);
-        return 0;
-    }
-    case WM_CHAR:
-        if (!HasStrings()) {
-            HWND owner = OwnerWindow();
-            const LRESULT r = owner ? SendMessage(owner, WM_CHARTOITEM,
-                                                  MAKEWPARAM(static_cast<WORD>(wParam), static_cast<WORD>(m_model.Caret())),
-                                                  HandleToLParam(hwnd))
-                                    : -1;
-            if (IsWindow(hwnd) && r >= 0 && m_model.Valid(static_cast<int>(r)))
-                UserSelect(static_cast<int>(r), false, false, true);
-            return 0;
-        }
-        if (wParam != ' ')
-            TypeAhead(static_cast<unsigned char>(wParam));
-        return 0;
-    case WM_VSCROLL: {
-        const int top = m_model.TopIndex();
-        const int page = std::max(1, VisibleCount() - 1);
-        switch (LOWORD(wParam)) {
-        case SB_LINEUP: SetTop(top - 1); break;
-        case SB_LINEDOWN: SetTop(top + 1); break;
-        case SB_PAGEUP: SetTop(top - page); break;
-        case SB_PAGEDOWN: SetTop(top + page); break;
-        case SB_TOP: SetTop(0); break;
-        case SB_BOTTOM: SetTop(INT_MAX / 2); break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: SetTop(static_cast<int>(HIWORD(wParam))); break;
-        default: break;
-        }
-        return 0;
-    }
-    case WM_HSCROLL: {
-        const int old = m_scrollX;
-        const int page = std::max(1, ClientWidth());
-        switch (LOWORD(wParam)) {
-        case SB_LINELEFT: m_scrollX -= 8; break;
-        case SB_LINERIGHT: m_scrollX += 8; break;
-        case SB_PAGELEFT: m_scrollX -= page; break;
-        case SB_PAGERIGHT: m_scrollX += page; break;
-        case SB_LEFT: m_scrollX = 0; break;
-        case SB_RIGHT: m_scrollX = m_extent; break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: m_scrollX = static_cast<int>(HIWORD(wParam)); break;
-        default: break;
-        }
-        m_scrollX = std::clamp(m_scrollX, 0, std::max(0, m_extent - ClientWidth()));
-        if (m_scrollX != old) {
-            UpdateScrollBar();
-            InvalidateRect(hwnd, nullptr, FALSE);
-        }
-        return 0;
-    }
-    case WM_MOUSEWHEEL:
-        SetTop(m_model.TopIndex() - 3 * GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA);
-        return 0;
-
-    case LB_ADDSTRING:
-        return AddItem(-1, lParam, m_model.Sorted());
-    case LB_INSERTSTRING:
-        return AddItem(static_cast<int>(static_cast<INT_PTR>(wParam)), lParam, false);
-    case LB_DELETESTRING:
-        return DeleteItem(static_cast<int>(wParam));
-    case LB_RESETCONTENT:
-        ResetItems();
-        return 0;
-    case LB_GETCOUNT:
-        return m_model.Count();
-    case LB_SETCURSEL: {
-        const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-        if (m_model.GetMode() != Mode::Single || !m_model.SetCurSel(index))
-            return LB_ERR;
+    const int index = ItemAt(p, nullptr);
+    if (index != m_hot) {
         m_hot = index;
-        EnsureVisible(index);
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return index < 0 ? LB_ERR : index;
-    }
-    case LB_GETCURSEL: {
-        const int sel = m_model.CurSel();
-        return m_model.Valid(sel) ? sel : LB_ERR;
-    }
-    case LB_SETSEL: {
-        const int index = static_cast<int>(lParam);
-        if (!m_model.SetSel(index, wParam != 0))
-            return LB_ERR;
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    }
-    case LB_GETSEL: {
-        const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-        if (!m_model.Valid(index))
-            return LB_ERR;
-        return m_model.IsSelected(index) ? 1 : 0;
-    }
-    case LB_GETSELCOUNT:
-        if (m_model.GetMode() == Mode::Single)
-            return LB_ERR;
-        return m_model.SelCount();
-    case LB_GETSELITEMS: {
-        if (m_model.GetMode() == Mode::Single)
-            return LB_ERR;
-        const std::vector<int> items = m_model.SelItems();
-        int* out = reinterpret_cast<int*>(lParam);
-        const int n = std::min<int>(static_cast<int>(wParam), static_cast<int>(items.size()));
-        for (int i = 0; out && i < n; ++i)
-            out[i] = items[static_cast<size_t>(i)];
-        return out ? n : 0;
-    }
-    case LB_SELITEMRANGE:
-        if (!m_model.SelectRange(LOWORD(lParam), HIWORD(lParam), wParam != 0))
-            return LB_ERR;
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    case LB_SELITEMRANGEEX: {
-        const int first = static_cast<int>(static_cast<INT_PTR>(wParam));
-        const int last = static_cast<int>(lParam);
-        const bool ok = first <= last ? m_model.SelectRange(first, last, true) : m_model.SelectRange(last, first, false);
-        if (!ok)
-            return LB_ERR;
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    }
-    case LB_GETTEXT: {
-        const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-        if (!m_model.Valid(index))
-            return LB_ERR;
-        char* out = reinterpret_cast<char*>(lParam);
-        if (!HasStrings()) {
-            const ULONG_PTR data = m_model.At(index).data;
-            if (out)
-                std::memcpy(out, &data, sizeof(data));
-            return static_cast<LRESULT>(sizeof(data));
-        }
-        const CString& text = m_model.At(index).text;
-        if (out) {
-            std::memcpy(out, text.c_str(), static_cast<size_t>(text.GetLength()));
-            out[text.GetLength()] = 0;
-        }
-        return text.GetLength();
-    }
-    case LB_GETTEXTLEN: {
-        const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-        if (!m_model.Valid(index))
-            return LB_ERR;
-        return HasStrings() ? m_model.At(index).text.GetLength() : static_cast<LRESULT>(sizeof(ULONG_PTR));
-    }
-    case LB_FINDSTRING:
-    case LB_FINDSTRINGEXACT:
-    case LB_SELECTSTRING: {
-        const int start = static_cast<int>(static_cast<INT_PTR>(wParam));
-        int found;
-        if (!HasStrings())
-            found = m_model.FindData(start, static_cast<ULONG_PTR>(lParam));
-        else {
-            const char* text = reinterpret_cast<const char*>(lParam);
-            const CString s(text ? text : "");
-            found = message == LB_FINDSTRINGEXACT ? m_model.FindExact(start, s) : m_model.FindPrefix(start, s);
-        }
-        if (found < 0)
-            return LB_ERR;
-        if (message == LB_SELECTSTRING) {
-            if (m_model.GetMode() == Mode::Single)
-                m_model.SetCurSel(found);
-            else
-                m_model.SetSel(found, true);
-            EnsureVisible(found);
-            InvalidateRect(hwnd, nullptr, FALSE);
-        }
-        return found;
-    }
-    case LB_GETTOPINDEX:
-        return m_model.TopIndex();
-    case LB_SETTOPINDEX: {
-        const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-        if (index < 0 || (index >= m_model.Count() && m_model.Count() > 0))
-            return LB_ERR;
-        SetTop(index);
-        return 0;
-    }
-    case LB_GETITEMRECT: {
-        const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-        if (!m_model.Valid(index) && !(index == 0 && m_model.Count() == 0))
-            return LB_ERR;
-        if (auto* r = reinterpret_cast<RECT*>(lParam))
-            *r = ItemRect(index);
-        return 1;
-    }
-    case LB_ITEMFROMPOINT: {
-        bool outside = false;
-        const int index = ItemAt(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)), &outside);
-        if (index < 0)
-            return MAKELONG(0xFFFF, 1);
-        return MAKELONG(static_cast<WORD>(index), outside ? 1 : 0);
-    }
-    case LB_GETITEMDATA: {
-        const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-        return m_model.Valid(index) ? static_cast<LRESULT>(m_model.At(index).data) : LB_ERR;
-    }
-    case LB_SETITEMDATA: {
-        const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-        if (!m_model.Valid(index))
-            return LB_ERR;
-        m_model.At(index).data = static_cast<ULONG_PTR>(lParam);
-        return 0;
-    }
-    case LB_SETANCHORINDEX:
-        m_model.SetAnchor(static_cast<int>(wParam));
-        return 0;
-    case LB_GETANCHORINDEX:
-        return m_model.Anchor();
-    case LB_SETCARETINDEX: {
-        const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-        if (!m_model.Valid(index))
-            return LB_ERR;
-        m_model.SetCaret(index);
-        if (!LOWORD(lParam))
-            EnsureVisible(index);
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    }
-    case LB_GETCARETINDEX:
-        return m_model.Valid(m_model.Caret()) ? m_model.Caret() : (m_model.Count() ? 0 : LB_ERR);
-    case LB_SETITEMHEIGHT: {
-        const int h = static_cast<int>(LOWORD(lParam));
-        if (h <= 0 || h > 255)
-            return LB_ERR;
-        const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-        if (Variable()) {
-            if (!m_model.Valid(index))
-                return LB_ERR;
-            m_model.At(index).height = h;
-        } else {
-            m_itemHeight = h;
-            FitIntegralHeight();
-        }
-        Changed();
-        return 0;
-    }
-    case LB_GETITEMHEIGHT: {
-        const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-        if (Variable() && m_model.Valid(index))
-            return HeightOf(index);
-        return m_itemHeight;
-    }
-    case LB_GETHORIZONTALEXTENT:
-        return m_extent;
-    case LB_SETHORIZONTALEXTENT:
-        m_extent = std::max(0, static_cast<int>(wParam));
-        UpdateScrollBar();
-        return 0;
-    case LB_SETTABSTOPS:
-        return TRUE;
-    case LB_SETCOLUMNWIDTH:
-        return 0;
-    case LB_INITSTORAGE:
-        return m_model.Count() + static_cast<LRESULT>(wParam);
-    case LB_SETCHECKSTATE: {
-        const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-        if (!m_model.Valid(index))
-            return LB_ERR;
-        m_model.At(index).check = std::clamp(static_cast<int>(lParam), 0, 2);
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    }
-    case LB_GETCHECKSTATE: {
-        const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-        return m_model.Valid(index) ? m_model.At(index).check : LB_ERR;
-    }
-    case LB_ENABLEITEM: {
-        const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-        if (!m_model.Valid(index))
-            return LB_ERR;
-        m_model.At(index).enabled = lParam != 0;
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    }
-    case LB_ISITEMENABLED: {
-        const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-        return m_model.Valid(index) ? (m_model.At(index).enabled ? TRUE : FALSE) : LB_ERR;
-    }
-    case LBX_ATTACHCOMBO:
-        m_combo = reinterpret_cast<HWND>(wParam);
-        if (Style() & LBS_OWNERDRAWFIXED)
-            MeasureFixed();
-        return 0;
-    case LBX_DROPPED:
-        m_dropped = wParam != 0;
-        m_hot = m_model.CurSel();
-        if (m_dropped) {
-            EnsureVisible(m_hot);
-            SetCapture(hwnd);
-        } else if (GetCapture() == hwnd) {
-            ReleaseCapture();
-        }
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    default:
-        return DefWindowProc(hwnd, message, wParam, lParam);
+        InvalidateRect(m_hwnd, nullptr, FALSE);
     }
 }
 
-}  // namespace
-
-LRESULT ListBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+void CListBoxControl::DroppedButtonDown(CPoint p)
 {
-    return ControlWindowProc<CListBoxControl>(hwnd, message, wParam, lParam);
+    const HWND hwnd = m_hwnd;
+    CRect client;
+    GetClientRect(hwnd, &client);
+    POINT screen = p;
+    ClientToScreen(hwnd, &screen);
+    CRect window;
+    GetWindowRect(hwnd, &window);
+    if (!window.PtInRect(screen)) {
+        SendMessage(m_combo, CBX_LISTCANCEL, 0, MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+        return;
+    }
+    if (!client.PtInRect(p)) {
+        // The list's own scroll bar.
+        const LPARAM sp = MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y));
+        const LRESULT hit = DefWindowProc(hwnd, WM_NCHITTEST, 0, sp);
+        DefWindowProc(hwnd, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), sp);
+        return;
+    }
+    m_hot = ItemAt(p, nullptr);
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void CListBoxControl::DroppedButtonUp(CPoint p)
+{
+    CRect client;
+    GetClientRect(m_hwnd, &client);
+    if (!client.PtInRect(p))
+        return;
+    const int index = ItemAt(p, nullptr);
+    if (index >= 0)
+        SendMessage(m_combo, CBX_LISTPICK, static_cast<WPARAM>(index), 1);
+}
+
+void CListBoxControl::ButtonDown(UINT flags, CPoint p, bool dblClk)
+{
+    if (m_dropped) {
+        DroppedButtonDown(p);
+        return;
+    }
+    if (m_combo)
+        return;
+    const HWND hwnd = m_hwnd;
+    if (!m_focused) {
+        SetFocus(hwnd);
+        if (!IsWindow(hwnd))
+            return;
+    }
+    bool outside = false;
+    const int index = ItemAt(p, &outside);
+    if (index >= 0 && !outside)
+        UserSelect(index, (flags & MK_SHIFT) != 0, (flags & MK_CONTROL) != 0, true);
+    if (!IsWindow(hwnd))
+        return;
+    m_tracking = true;
+    SetCapture(hwnd);
+    if (dblClk && index >= 0 && !outside)
+        NotifyOwner(LBN_DBLCLK);
+}
+
+int CListBoxControl::FindItem(WPARAM start, LPARAM key, bool exact)
+{
+    const int from = static_cast<int>(static_cast<INT_PTR>(start));
+    if (!HasStrings())
+        return m_model.FindData(from, static_cast<ULONG_PTR>(key));
+    const char* text = reinterpret_cast<const char*>(key);
+    const CString s(text ? text : "");
+    return exact ? m_model.FindExact(from, s) : m_model.FindPrefix(from, s);
 }

@@ -15,22 +15,43 @@
 
 namespace {
 
-class CScrollBarControl : public CWindowExtra {
+class CScrollBarControl : public CControlWindow {
 public:
-    explicit CScrollBarControl(HWND hwnd) : m_hwnd(hwnd) {}
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    using CControlWindow::CControlWindow;
 
 private:
     bool Vertical() const { return (GetWindowLongPtr(m_hwnd, GWL_STYLE) & SBS_VERT) != 0; }
     ScrollBarValues Values() const;
     int SetInfo(const SCROLLINFO& info, BOOL redraw);
+    // Answers the position before.
+    int SetRange(int min, int max, BOOL redraw);
     void GetInfo(SCROLLINFO& info) const;
     void Notify(UINT code, int pos);
     void Redraw();
-    void Paint();
     void ButtonDown(CPoint point);
 
-    HWND m_hwnd;
+    LRESULT OnSetPos(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetPos(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetRange(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetRangeRedraw(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetRange(WPARAM wParam, LPARAM lParam);
+    LRESULT OnEnableArrows(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetScrollInfo(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetScrollInfo(WPARAM wParam, LPARAM lParam);
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnCaptureChanged(HWND capture);
+    void OnCancelMode();
+    void OnKeyDown(UINT vk, UINT repeat, UINT flags);
+    void OnKeyUp(UINT vk, UINT repeat, UINT flags);
+    UINT OnGetDlgCode();
+    void OnEnable(BOOL enable);
+    DECLARE_MESSAGE_MAP()
+
     int m_min = 0;
     int m_max = 100;
     int m_page = 0;
@@ -95,7 +116,7 @@ void CScrollBarControl::Notify(UINT code, int pos)
                     MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(pos)), HandleToLParam(m_hwnd));
 }
 
-void CScrollBarControl::Paint()
+void CScrollBarControl::OnPaint()
 {
     PAINTSTRUCT ps;
     CDC* dc = BeginPaint(m_hwnd, &ps);
@@ -136,98 +157,166 @@ void CScrollBarControl::ButtonDown(CPoint point)
         ReleaseCapture();
 }
 
-LRESULT CScrollBarControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+BEGIN_MESSAGE_MAP(CScrollBarControl, CControlWindow)
+    ON_MESSAGE(SBM_SETPOS, OnSetPos)
+    ON_MESSAGE(SBM_GETPOS, OnGetPos)
+    ON_MESSAGE(SBM_SETRANGE, OnSetRange)
+    ON_MESSAGE(SBM_SETRANGEREDRAW, OnSetRangeRedraw)
+    ON_MESSAGE(SBM_GETRANGE, OnGetRange)
+    ON_MESSAGE(SBM_ENABLE_ARROWS, OnEnableArrows)
+    ON_MESSAGE(SBM_SETSCROLLINFO, OnSetScrollInfo)
+    ON_MESSAGE(SBM_GETSCROLLINFO, OnGetScrollInfo)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_CAPTURECHANGED()
+    ON_WM_CANCELMODE()
+    ON_WM_KEYDOWN()
+    ON_WM_KEYUP()
+    ON_WM_GETDLGCODE()
+    ON_WM_ENABLE()
+END_MESSAGE_MAP()
+
+LRESULT CScrollBarControl::OnSetPos(WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case SBM_SETPOS: {
-        const int old = m_pos;
-        SCROLLINFO info;
-        info.fMask = SIF_POS;
-        info.nPos = static_cast<int>(wParam);
-        SetInfo(info, static_cast<BOOL>(lParam));
-        return old;
-    }
-    case SBM_GETPOS:
-        return m_pos;
-    case SBM_SETRANGE:
-    case SBM_SETRANGEREDRAW: {
-        const int old = m_pos;
-        SCROLLINFO info;
-        info.fMask = SIF_RANGE;
-        info.nMin = static_cast<int>(wParam);
-        info.nMax = static_cast<int>(lParam);
-        SetInfo(info, message == SBM_SETRANGEREDRAW);
-        return old;
-    }
-    case SBM_GETRANGE:
-        if (auto* p = reinterpret_cast<LPINT>(wParam))
-            *p = m_min;
-        if (auto* p = reinterpret_cast<LPINT>(lParam))
-            *p = m_max;
-        return 0;
-    case SBM_ENABLE_ARROWS: {
-        const UINT arrows = static_cast<UINT>(wParam) & ESB_DISABLE_BOTH;
-        if (arrows == m_disabledArrows)
-            return FALSE;
-        m_disabledArrows = arrows;
-        if (arrows == ESB_DISABLE_BOTH)
-            m_tracker.End();
-        Redraw();
+    const int old = m_pos;
+    SCROLLINFO info;
+    info.fMask = SIF_POS;
+    info.nPos = static_cast<int>(wParam);
+    SetInfo(info, static_cast<BOOL>(lParam));
+    return old;
+}
+
+LRESULT CScrollBarControl::OnGetPos(WPARAM, LPARAM)
+{
+    return m_pos;
+}
+
+int CScrollBarControl::SetRange(int min, int max, BOOL redraw)
+{
+    const int old = m_pos;
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE;
+    info.nMin = min;
+    info.nMax = max;
+    SetInfo(info, redraw);
+    return old;
+}
+
+LRESULT CScrollBarControl::OnSetRange(WPARAM wParam, LPARAM lParam)
+{
+    return SetRange(static_cast<int>(wParam), static_cast<int>(lParam), FALSE);
+}
+
+LRESULT CScrollBarControl::OnSetRangeRedraw(WPARAM wParam, LPARAM lParam)
+{
+    return SetRange(static_cast<int>(wParam), static_cast<int>(lParam), TRUE);
+}
+
+LRESULT CScrollBarControl::OnGetRange(WPARAM wParam, LPARAM lParam)
+{
+    if (auto* p = reinterpret_cast<LPINT>(wParam))
+        *p = m_min;
+    if (auto* p = reinterpret_cast<LPINT>(lParam))
+        *p = m_max;
+    return 0;
+}
+
+LRESULT CScrollBarControl::OnEnableArrows(WPARAM wParam, LPARAM)
+{
+    const UINT arrows = static_cast<UINT>(wParam) & ESB_DISABLE_BOTH;
+    if (arrows == m_disabledArrows)
+        return FALSE;
+    m_disabledArrows = arrows;
+    if (arrows == ESB_DISABLE_BOTH)
+        m_tracker.End();
+    Redraw();
+    return TRUE;
+}
+
+LRESULT CScrollBarControl::OnSetScrollInfo(WPARAM wParam, LPARAM lParam)
+{
+    return lParam ? SetInfo(*reinterpret_cast<const SCROLLINFO*>(lParam), static_cast<BOOL>(wParam)) : m_pos;
+}
+
+LRESULT CScrollBarControl::OnGetScrollInfo(WPARAM, LPARAM lParam)
+{
+    if (auto* info = reinterpret_cast<SCROLLINFO*>(lParam)) {
+        GetInfo(*info);
         return TRUE;
     }
-    case SBM_SETSCROLLINFO:
-        return lParam ? SetInfo(*reinterpret_cast<const SCROLLINFO*>(lParam), static_cast<BOOL>(wParam)) : m_pos;
-    case SBM_GETSCROLLINFO:
-        if (auto* info = reinterpret_cast<SCROLLINFO*>(lParam)) {
-            GetInfo(*info);
-            return TRUE;
-        }
-        return FALSE;
-    case WM_PAINT:
-        Paint();
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        ButtonDown(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
-        return 0;
-    case WM_MOUSEMOVE:
-        m_tracker.Move(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
-        return 0;
-    case WM_LBUTTONUP:
-        if (GetCapture() == m_hwnd)
-            ReleaseCapture();
-        m_tracker.End();
-        return 0;
-    case WM_CAPTURECHANGED:
-    case WM_CANCELMODE:
-        m_tracker.End();
-        return DefWindowProc(m_hwnd, message, wParam, lParam);
-    case WM_KEYDOWN: {
-        const UINT code = ScrollCodeForKey(static_cast<UINT>(wParam), Vertical());
-        if (code != 0xFFFFFFFFu && Values().enabled) {
-            m_keyScrolling = true;
-            Notify(code, 0);
-        }
-        return 0;
+    return FALSE;
+}
+
+BOOL CScrollBarControl::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CScrollBarControl::OnLButtonDown(UINT, CPoint point)
+{
+    ButtonDown(point);
+}
+
+void CScrollBarControl::OnLButtonDblClk(UINT, CPoint point)
+{
+    ButtonDown(point);
+}
+
+void CScrollBarControl::OnMouseMove(UINT, CPoint point)
+{
+    m_tracker.Move(point);
+}
+
+void CScrollBarControl::OnLButtonUp(UINT, CPoint)
+{
+    if (GetCapture() == m_hwnd)
+        ReleaseCapture();
+    m_tracker.End();
+}
+
+void CScrollBarControl::OnCaptureChanged(HWND)
+{
+    m_tracker.End();
+    Default();
+}
+
+void CScrollBarControl::OnCancelMode()
+{
+    m_tracker.End();
+    Default();
+}
+
+void CScrollBarControl::OnKeyDown(UINT vk, UINT, UINT)
+{
+    const UINT code = ScrollCodeForKey(vk, Vertical());
+    if (code != 0xFFFFFFFFu && Values().enabled) {
+        m_keyScrolling = true;
+        Notify(code, 0);
     }
-    case WM_KEYUP:
-        if (m_keyScrolling) {
-            m_keyScrolling = false;
-            Notify(SB_ENDSCROLL, 0);
-        }
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS;
-    case WM_ENABLE:
-        if (!wParam)
-            m_tracker.End();
-        Redraw();
-        return 0;
-    default:
-        return DefWindowProc(m_hwnd, message, wParam, lParam);
+}
+
+void CScrollBarControl::OnKeyUp(UINT, UINT, UINT)
+{
+    if (m_keyScrolling) {
+        m_keyScrolling = false;
+        Notify(SB_ENDSCROLL, 0);
     }
+}
+
+UINT CScrollBarControl::OnGetDlgCode()
+{
+    return DLGC_WANTARROWS;
+}
+
+void CScrollBarControl::OnEnable(BOOL enable)
+{
+    if (!enable)
+        m_tracker.End();
+    Redraw();
 }
 
 }  // namespace

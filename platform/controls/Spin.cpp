@@ -56,11 +56,10 @@ bool ParsePosition(const CString& text, int base, int* value)
     return true;
 }
 
-class CSpinControl : public CWindowExtra {
+class CSpinControl : public CControlWindow {
 public:
-    explicit CSpinControl(HWND hwnd) : m_hwnd(hwnd) {}
+    using CControlWindow::CControlWindow;
     ~CSpinControl() override { StopRepeat(); }
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
     enum Part { None = 0, Up = 1, Down = 2 };
@@ -83,10 +82,38 @@ private:
     void Repeat();
     void Release();
     void Redraw();
-    void Paint();
     void ButtonDown(CPoint point);
+    void CancelPress();
 
-    HWND m_hwnd;
+    int OnCreate(LPCREATESTRUCT cs);
+    LRESULT OnSetRange(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetRange32(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetRange(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetRange32(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetPos(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetPos32(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetPos(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetPos32(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetBuddy(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetBuddy(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetBase(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetBase(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetAccel(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetAccel(WPARAM wParam, LPARAM lParam);
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnCaptureChanged(HWND capture);
+    void OnCancelMode();
+    void OnKeyDown(UINT vk, UINT repeat, UINT flags);
+    void OnKeyUp(UINT vk, UINT repeat, UINT flags);
+    UINT OnGetDlgCode();
+    void OnEnable(BOOL enable);
+    DECLARE_MESSAGE_MAP()
+
     HWND m_buddy = nullptr;
     int m_lower = 0;
     int m_upper = 100;
@@ -226,7 +253,7 @@ void CSpinControl::Redraw()
     UpdateWindow(m_hwnd);
 }
 
-void CSpinControl::Paint()
+void CSpinControl::OnPaint()
 {
     PAINTSTRUCT ps;
     CDC* dc = BeginPaint(m_hwnd, &ps);
@@ -302,134 +329,229 @@ void CSpinControl::Release()
     Redraw();
 }
 
-LRESULT CSpinControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+void CSpinControl::CancelPress()
 {
-    switch (message) {
-    case WM_CREATE:
-        if (Style() & UDS_AUTOBUDDY)
-            SetBuddy(GetWindow(m_hwnd, GW_HWNDPREV));
+    if (m_pressed != None)
+        Release();
+}
+
+BEGIN_MESSAGE_MAP(CSpinControl, CControlWindow)
+    ON_WM_CREATE()
+    ON_MESSAGE(UDM_SETRANGE, OnSetRange)
+    ON_MESSAGE(UDM_SETRANGE32, OnSetRange32)
+    ON_MESSAGE(UDM_GETRANGE, OnGetRange)
+    ON_MESSAGE(UDM_GETRANGE32, OnGetRange32)
+    ON_MESSAGE(UDM_SETPOS, OnSetPos)
+    ON_MESSAGE(UDM_SETPOS32, OnSetPos32)
+    ON_MESSAGE(UDM_GETPOS, OnGetPos)
+    ON_MESSAGE(UDM_GETPOS32, OnGetPos32)
+    ON_MESSAGE(UDM_SETBUDDY, OnSetBuddy)
+    ON_MESSAGE(UDM_GETBUDDY, OnGetBuddy)
+    ON_MESSAGE(UDM_SETBASE, OnSetBase)
+    ON_MESSAGE(UDM_GETBASE, OnGetBase)
+    ON_MESSAGE(UDM_SETACCEL, OnSetAccel)
+    ON_MESSAGE(UDM_GETACCEL, OnGetAccel)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_CAPTURECHANGED()
+    ON_WM_CANCELMODE()
+    ON_WM_KEYDOWN()
+    ON_WM_KEYUP()
+    ON_WM_GETDLGCODE()
+    ON_WM_ENABLE()
+END_MESSAGE_MAP()
+
+int CSpinControl::OnCreate(LPCREATESTRUCT)
+{
+    if (Style() & UDS_AUTOBUDDY)
+        SetBuddy(GetWindow(m_hwnd, GW_HWNDPREV));
+    return 0;
+}
+
+LRESULT CSpinControl::OnSetRange(WPARAM, LPARAM lParam)
+{
+    m_lower = static_cast<short>(HIWORD(static_cast<DWORD>(lParam)));
+    m_upper = static_cast<short>(LOWORD(static_cast<DWORD>(lParam)));
+    m_pos = std::clamp(m_pos, Lo(), Hi());
+    return 0;
+}
+
+LRESULT CSpinControl::OnSetRange32(WPARAM wParam, LPARAM lParam)
+{
+    m_lower = static_cast<int>(wParam);
+    m_upper = static_cast<int>(lParam);
+    m_pos = std::clamp(m_pos, Lo(), Hi());
+    return 0;
+}
+
+LRESULT CSpinControl::OnGetRange(WPARAM, LPARAM)
+{
+    return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(m_upper), static_cast<WORD>(m_lower)));
+}
+
+LRESULT CSpinControl::OnGetRange32(WPARAM wParam, LPARAM lParam)
+{
+    if (auto* p = reinterpret_cast<int*>(wParam))
+        *p = m_lower;
+    if (auto* p = reinterpret_cast<int*>(lParam))
+        *p = m_upper;
+    return 0;
+}
+
+LRESULT CSpinControl::OnSetPos(WPARAM, LPARAM lParam)
+{
+    return SetPos(static_cast<short>(LOWORD(static_cast<DWORD>(lParam))));
+}
+
+LRESULT CSpinControl::OnSetPos32(WPARAM, LPARAM lParam)
+{
+    return SetPos(static_cast<int>(lParam));
+}
+
+LRESULT CSpinControl::OnGetPos(WPARAM, LPARAM)
+{
+    BOOL error = FALSE;
+    const int pos = GetPos(&error);
+    return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(pos), static_cast<WORD>(error ? 1 : 0)));
+}
+
+LRESULT CSpinControl::OnGetPos32(WPARAM, LPARAM lParam)
+{
+    return GetPos(reinterpret_cast<BOOL*>(lParam));
+}
+
+LRESULT CSpinControl::OnSetBuddy(WPARAM wParam, LPARAM)
+{
+    return reinterpret_cast<LRESULT>(SetBuddy(reinterpret_cast<HWND>(wParam)));
+}
+
+LRESULT CSpinControl::OnGetBuddy(WPARAM, LPARAM)
+{
+    return reinterpret_cast<LRESULT>(Buddy());
+}
+
+LRESULT CSpinControl::OnSetBase(WPARAM wParam, LPARAM)
+{
+    if (wParam != 10 && wParam != 16)
         return 0;
-    case UDM_SETRANGE:
-        m_lower = static_cast<short>(HIWORD(static_cast<DWORD>(lParam)));
-        m_upper = static_cast<short>(LOWORD(static_cast<DWORD>(lParam)));
-        m_pos = std::clamp(m_pos, Lo(), Hi());
-        return 0;
-    case UDM_SETRANGE32:
-        m_lower = static_cast<int>(wParam);
-        m_upper = static_cast<int>(lParam);
-        m_pos = std::clamp(m_pos, Lo(), Hi());
-        return 0;
-    case UDM_GETRANGE:
-        return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(m_upper), static_cast<WORD>(m_lower)));
-    case UDM_GETRANGE32:
-        if (auto* p = reinterpret_cast<int*>(wParam))
-            *p = m_lower;
-        if (auto* p = reinterpret_cast<int*>(lParam))
-            *p = m_upper;
-        return 0;
-    case UDM_SETPOS:
-        return SetPos(static_cast<short>(LOWORD(static_cast<DWORD>(lParam))));
-    case UDM_SETPOS32:
-        return SetPos(static_cast<int>(lParam));
-    case UDM_GETPOS: {
-        BOOL error = FALSE;
-        const int pos = GetPos(&error);
-        return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(pos), static_cast<WORD>(error ? 1 : 0)));
-    }
-    case UDM_GETPOS32:
-        return GetPos(reinterpret_cast<BOOL*>(lParam));
-    case UDM_SETBUDDY:
-        return reinterpret_cast<LRESULT>(SetBuddy(reinterpret_cast<HWND>(wParam)));
-    case UDM_GETBUDDY:
-        return reinterpret_cast<LRESULT>(Buddy());
-    case UDM_SETBASE: {
-        if (wParam != 10 && wParam != 16)
-            return 0;
-        const int old = m_base;
-        m_base = static_cast<int>(wParam);
-        UpdateBuddy();
-        return old;
-    }
-    case UDM_GETBASE:
-        return m_base;
-    case UDM_SETACCEL: {
-        const auto* accel = reinterpret_cast<const UDACCEL*>(lParam);
-        if (wParam == 0 || !accel)
-            return FALSE;
-        m_accel.assign(accel, accel + wParam);
-        std::sort(m_accel.begin(), m_accel.end(), [](const UDACCEL& a, const UDACCEL& b) { return a.nSec < b.nSec; });
-        return TRUE;
-    }
-    case UDM_GETACCEL:
-        if (auto* accel = reinterpret_cast<UDACCEL*>(lParam))
-            for (size_t i = 0; i < wParam && i < m_accel.size(); ++i)
-                accel[i] = m_accel[i];
-        return static_cast<LRESULT>(m_accel.size());
-    case WM_PAINT:
-        Paint();
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        ButtonDown(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
-        return 0;
-    case WM_MOUSEMOVE:
-        if (m_pressed != None) {
-            const bool over = PartAt(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))) == m_pressed;
-            if (over != m_over) {
-                m_over = over;
-                Redraw();
-            }
+    const int old = m_base;
+    m_base = static_cast<int>(wParam);
+    UpdateBuddy();
+    return old;
+}
+
+LRESULT CSpinControl::OnGetBase(WPARAM, LPARAM)
+{
+    return m_base;
+}
+
+LRESULT CSpinControl::OnSetAccel(WPARAM wParam, LPARAM lParam)
+{
+    const auto* accel = reinterpret_cast<const UDACCEL*>(lParam);
+    if (wParam == 0 || !accel)
+        return FALSE;
+    m_accel.assign(accel, accel + wParam);
+    std::sort(m_accel.begin(), m_accel.end(), [](const UDACCEL& a, const UDACCEL& b) { return a.nSec < b.nSec; });
+    return TRUE;
+}
+
+LRESULT CSpinControl::OnGetAccel(WPARAM wParam, LPARAM lParam)
+{
+    if (auto* accel = reinterpret_cast<UDACCEL*>(lParam))
+        for (size_t i = 0; i < wParam && i < m_accel.size(); ++i)
+            accel[i] = m_accel[i];
+    return static_cast<LRESULT>(m_accel.size());
+}
+
+BOOL CSpinControl::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CSpinControl::OnLButtonDown(UINT, CPoint point)
+{
+    ButtonDown(point);
+}
+
+void CSpinControl::OnLButtonDblClk(UINT, CPoint point)
+{
+    ButtonDown(point);
+}
+
+void CSpinControl::OnMouseMove(UINT, CPoint point)
+{
+    if (m_pressed != None) {
+        const bool over = PartAt(point) == m_pressed;
+        if (over != m_over) {
+            m_over = over;
+            Redraw();
         }
-        return 0;
-    case WM_LBUTTONUP:
-        if (m_pressed != None) {
-            const HWND self = m_hwnd;
-            Release();
-            if (GetCapture() == self)
-                ReleaseCapture();
-            if (GetWindowExtraAs<CSpinControl>(self) == this)
-                Scroll(SB_ENDSCROLL);
-        }
-        return 0;
-    case WM_CAPTURECHANGED:
-    case WM_CANCELMODE:
-        if (m_pressed != None)
-            Release();
-        return DefWindowProc(m_hwnd, message, wParam, lParam);
-    case WM_KEYDOWN: {
-        const bool h = Horizontal();
-        int part = None;
-        if (wParam == (h ? VK_RIGHT : VK_UP))
-            part = Up;
-        else if (wParam == (h ? VK_LEFT : VK_DOWN))
-            part = Down;
-        if (part != None && IsWindowEnabled(m_hwnd)) {
-            m_keyStepping = true;
-            Step(part, 1);
-        }
-        return 0;
     }
-    case WM_KEYUP:
-        if (m_keyStepping) {
-            m_keyStepping = false;
+}
+
+void CSpinControl::OnLButtonUp(UINT, CPoint)
+{
+    if (m_pressed != None) {
+        const HWND self = m_hwnd;
+        Release();
+        if (GetCapture() == self)
+            ReleaseCapture();
+        if (GetWindowExtraAs<CSpinControl>(self) == this)
             Scroll(SB_ENDSCROLL);
-        }
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS;
-    case WM_ENABLE:
-        if (!wParam && m_pressed != None) {
-            Release();
-            if (GetCapture() == m_hwnd)
-                ReleaseCapture();
-        }
-        Redraw();
-        return 0;
-    default:
-        return DefWindowProc(m_hwnd, message, wParam, lParam);
     }
+}
+
+void CSpinControl::OnCaptureChanged(HWND)
+{
+    CancelPress();
+    Default();
+}
+
+void CSpinControl::OnCancelMode()
+{
+    CancelPress();
+    Default();
+}
+
+void CSpinControl::OnKeyDown(UINT vk, UINT, UINT)
+{
+    const bool h = Horizontal();
+    int part = None;
+    if (vk == (h ? VK_RIGHT : VK_UP))
+        part = Up;
+    else if (vk == (h ? VK_LEFT : VK_DOWN))
+        part = Down;
+    if (part != None && IsWindowEnabled(m_hwnd)) {
+        m_keyStepping = true;
+        Step(part, 1);
+    }
+}
+
+void CSpinControl::OnKeyUp(UINT, UINT, UINT)
+{
+    if (m_keyStepping) {
+        m_keyStepping = false;
+        Scroll(SB_ENDSCROLL);
+    }
+}
+
+UINT CSpinControl::OnGetDlgCode()
+{
+    return DLGC_WANTARROWS;
+}
+
+void CSpinControl::OnEnable(BOOL enable)
+{
+    if (!enable && m_pressed != None) {
+        Release();
+        if (GetCapture() == m_hwnd)
+            ReleaseCapture();
+    }
+    Redraw();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The static control's class procedure.
+// The static control: text, frames, rectangles, icons and bitmaps, and
+// with SS_NOTIFY its clicks.
 #include <memory>
 
 #include "platform/controls/ControlWindowProc.h"
@@ -15,13 +16,29 @@ namespace {
 class CStaticControl : public CControlState {
 public:
     using CControlState::CControlState;
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    void Paint();
     void PaintContent(CDC& dc, const CRect& client);
     void InvalidateWithBackground();
     void FitToBitmap();
+
+    BOOL OnNcCreate(LPCREATESTRUCT cs);
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* dc);
+    LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+    void OnEnable(BOOL enable);
+    void OnSize(UINT type, int cx, int cy);
+    void OnStyleChanged(int type, STYLESTRUCT* style);
+    UINT OnGetDlgCode();
+    LRESULT OnNcHitTest(CPoint point);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    LRESULT OnSetIcon(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetIcon(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetImage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetImage(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
 
     HICON m_icon = nullptr;
     HBITMAP m_bitmap = nullptr;
@@ -129,7 +146,33 @@ void CStaticControl::PaintContent(CDC& dc, const CRect& client)
     dc.SelectObject(old);
 }
 
-void CStaticControl::Paint()
+BEGIN_MESSAGE_MAP(CStaticControl, CControlState)
+    ON_WM_NCCREATE()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_SETTEXT, OnSetText)
+    ON_MESSAGE(WM_SETFONT, OnSetFont)
+    ON_WM_ENABLE()
+    ON_WM_SIZE()
+    ON_WM_STYLECHANGED()
+    ON_WM_GETDLGCODE()
+    ON_WM_NCHITTEST()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+    ON_MESSAGE(STM_SETICON, OnSetIcon)
+    ON_MESSAGE(STM_GETICON, OnGetIcon)
+    ON_MESSAGE(STM_SETIMAGE, OnSetImage)
+    ON_MESSAGE(STM_GETIMAGE, OnGetImage)
+END_MESSAGE_MAP()
+
+BOOL CStaticControl::OnNcCreate(LPCREATESTRUCT cs)
+{
+    if (cs && (cs->style & SS_SUNKEN))
+        SetWindowLongPtr(m_hwnd, GWL_EXSTYLE, GetWindowLongPtr(m_hwnd, GWL_EXSTYLE) | WS_EX_STATICEDGE);
+    return static_cast<BOOL>(Default());
+}
+
+void CStaticControl::OnPaint()
 {
     PAINTSTRUCT ps;
     CDC* dc = BeginPaint(m_hwnd, &ps);
@@ -144,82 +187,103 @@ void CStaticControl::Paint()
     EndPaint(hwnd, &ps);
 }
 
-LRESULT CStaticControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+BOOL CStaticControl::OnEraseBkgnd(CDC*)
 {
-    const HWND hwnd = m_hwnd;
-    switch (message) {
-    case WM_NCCREATE:
-        if (auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam); cs && (cs->style & SS_SUNKEN))
-            SetWindowLongPtr(hwnd, GWL_EXSTYLE, GetWindowLongPtr(hwnd, GWL_EXSTYLE) | WS_EX_STATICEDGE);
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    case WM_PAINT:
-        Paint();
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_SETTEXT: {
-        const LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
+    return TRUE;
+}
+
+LRESULT CStaticControl::OnSetText(WPARAM, LPARAM)
+{
+    const LRESULT r = Default();
+    InvalidateWithBackground();
+    return r;
+}
+
+LRESULT CStaticControl::OnSetFont(WPARAM wParam, LPARAM lParam)
+{
+    SetFontHandle(reinterpret_cast<CFont*>(wParam));
+    if (LOWORD(lParam))
         InvalidateWithBackground();
-        return r;
-    }
-    case WM_SETFONT:
-        SetFontHandle(reinterpret_cast<CFont*>(wParam));
-        if (LOWORD(lParam))
-            InvalidateWithBackground();
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(FontHandle());
-    case WM_ENABLE:
-        InvalidateWithBackground();
-        if (Style() & SS_NOTIFY)
-            Notify(wParam ? STN_ENABLE : STN_DISABLE);
-        return 0;
-    case WM_SIZE:
-    case WM_STYLECHANGED:
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    case WM_GETDLGCODE:
-        return DLGC_STATIC;
-    case WM_NCHITTEST:
-        if (!(Style() & SS_NOTIFY))
-            return HTTRANSPARENT;
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    case WM_LBUTTONDOWN:
-        if (Style() & SS_NOTIFY)
-            Notify(STN_CLICKED);
-        return 0;
-    case WM_LBUTTONDBLCLK:
-        if (Style() & SS_NOTIFY)
-            Notify(STN_DBLCLK);
-        return 0;
-    case STM_SETICON: {
-        HICON old = m_icon;
-        m_icon = reinterpret_cast<HICON>(wParam);
+    return 0;
+}
+
+void CStaticControl::OnEnable(BOOL enable)
+{
+    InvalidateWithBackground();
+    if (Style() & SS_NOTIFY)
+        Notify(enable ? STN_ENABLE : STN_DISABLE);
+}
+
+void CStaticControl::OnSize(UINT, int, int)
+{
+    InvalidateRect(m_hwnd, nullptr, TRUE);
+    Default();
+}
+
+void CStaticControl::OnStyleChanged(int, STYLESTRUCT*)
+{
+    InvalidateRect(m_hwnd, nullptr, TRUE);
+    Default();
+}
+
+UINT CStaticControl::OnGetDlgCode()
+{
+    return DLGC_STATIC;
+}
+
+LRESULT CStaticControl::OnNcHitTest(CPoint)
+{
+    if (!(Style() & SS_NOTIFY))
+        return HTTRANSPARENT;
+    return Default();
+}
+
+void CStaticControl::OnLButtonDown(UINT, CPoint)
+{
+    if (Style() & SS_NOTIFY)
+        Notify(STN_CLICKED);
+}
+
+void CStaticControl::OnLButtonDblClk(UINT, CPoint)
+{
+    if (Style() & SS_NOTIFY)
+        Notify(STN_DBLCLK);
+}
+
+LRESULT CStaticControl::OnSetIcon(WPARAM wParam, LPARAM)
+{
+    HICON old = m_icon;
+    m_icon = reinterpret_cast<HICON>(wParam);
+    InvalidateWithBackground();
+    return reinterpret_cast<LRESULT>(old);
+}
+
+LRESULT CStaticControl::OnGetIcon(WPARAM, LPARAM)
+{
+    return reinterpret_cast<LRESULT>(m_icon);
+}
+
+LRESULT CStaticControl::OnSetImage(WPARAM wParam, LPARAM lParam)
+{
+    if (wParam == IMAGE_ICON)
+        return SendMessage(m_hwnd, STM_SETICON, static_cast<WPARAM>(lParam), 0);
+    if (wParam == IMAGE_BITMAP) {
+        HBITMAP old = m_bitmap;
+        m_bitmap = reinterpret_cast<HBITMAP>(lParam);
+        FitToBitmap();
         InvalidateWithBackground();
         return reinterpret_cast<LRESULT>(old);
     }
-    case STM_GETICON:
+    return 0;
+}
+
+LRESULT CStaticControl::OnGetImage(WPARAM wParam, LPARAM)
+{
+    if (wParam == IMAGE_ICON)
         return reinterpret_cast<LRESULT>(m_icon);
-    case STM_SETIMAGE:
-        if (wParam == IMAGE_ICON)
-            return SendMessage(hwnd, STM_SETICON, static_cast<WPARAM>(lParam), 0);
-        if (wParam == IMAGE_BITMAP) {
-            HBITMAP old = m_bitmap;
-            m_bitmap = reinterpret_cast<HBITMAP>(lParam);
-            FitToBitmap();
-            InvalidateWithBackground();
-            return reinterpret_cast<LRESULT>(old);
-        }
-        return 0;
-    case STM_GETIMAGE:
-        if (wParam == IMAGE_ICON)
-            return reinterpret_cast<LRESULT>(m_icon);
-        if (wParam == IMAGE_BITMAP)
-            return reinterpret_cast<LRESULT>(m_bitmap);
-        return 0;
-    default:
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
+    if (wParam == IMAGE_BITMAP)
+        return reinterpret_cast<LRESULT>(m_bitmap);
+    return 0;
 }
 
 }  // namespace

@@ -76,6 +76,11 @@ IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 BEGIN_MESSAGE_MAP(CStatusBar, CControlBar)
     ON_WM_PAINT()
     ON_WM_SIZE()
+    ON_MESSAGE(WM_SETTEXT, OnSetText)
+    ON_MESSAGE(WM_GETTEXT, OnGetText)
+    ON_MESSAGE(WM_GETTEXTLENGTH, OnGetTextLength)
+    ON_MESSAGE(WM_SETFONT, OnSetFont)
+    ON_MESSAGE(WM_GETFONT, OnGetFont)
 END_MESSAGE_MAP()
 
 constexpr int kTopGap = 2;
@@ -361,43 +366,47 @@ void CStatusBar::OnPaint()
     dc.SelectObject(old);
 }
 
-LRESULT CStatusBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CStatusBar::OnSetText(WPARAM, LPARAM lParam)
 {
-    switch (message) {
-    case WM_SETTEXT:
-        if (GetCount() == 0)
-            break;
-        SetPaneText(0, reinterpret_cast<LPCTSTR>(lParam), TRUE);
-        return TRUE;
-    case WM_GETTEXT: {
-        if (GetCount() == 0)
-            break;
-        auto* buffer = reinterpret_cast<char*>(lParam);
-        const int max = static_cast<int>(wParam);
-        if (!buffer || max <= 0)
-            return 0;
-        const CString text = GetPaneText(0);
-        const int n = std::min(text.GetLength(), max - 1);
-        std::memcpy(buffer, text.c_str(), static_cast<size_t>(n));
-        buffer[n] = 0;
-        return n;
-    }
-    case WM_GETTEXTLENGTH:
-        if (GetCount() == 0)
-            break;
-        return GetPaneText(0).GetLength();
-    case WM_SETFONT:
-        m_font = reinterpret_cast<CFont*>(wParam);
-        if (m_nHeight != BarHeight())
-            SetHeight(BarHeight());
-        if (LOWORD(lParam))
-            Invalidate();
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(m_font);
-    default:
-        break;
-    }
-    return CControlBar::WindowProc(message, wParam, lParam);
+    if (GetCount() == 0)
+        return Default();
+    SetPaneText(0, reinterpret_cast<LPCTSTR>(lParam), TRUE);
+    return TRUE;
 }
 
+LRESULT CStatusBar::OnGetText(WPARAM wParam, LPARAM lParam)
+{
+    if (GetCount() == 0)
+        return Default();
+    auto* buffer = reinterpret_cast<char*>(lParam);
+    const int max = static_cast<int>(wParam);
+    if (!buffer || max <= 0)
+        return 0;
+    const CString text = GetPaneText(0);
+    const int n = std::min(text.GetLength(), max - 1);
+    std::memcpy(buffer, text.c_str(), static_cast<size_t>(n));
+    buffer[n] = 0;
+    return n;
+}
+
+LRESULT CStatusBar::OnGetTextLength(WPARAM, LPARAM)
+{
+    if (GetCount() == 0)
+        return Default();
+    return GetPaneText(0).GetLength();
+}
+
+LRESULT CStatusBar::OnSetFont(WPARAM wParam, LPARAM lParam)
+{
+    m_font = reinterpret_cast<CFont*>(wParam);
+    if (m_nHeight != BarHeight())
+        SetHeight(BarHeight());
+    if (LOWORD(lParam))
+        Invalidate();
+    return 0;
+}
+
+LRESULT CStatusBar::OnGetFont(WPARAM, LPARAM)
+{
+    return reinterpret_cast<LRESULT>(m_font);
+}

@@ -212,15 +212,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
         *result = r;
         return TRUE;
     }
-    const UINT key = IsCtlColorMessage(message) ? WM_CTLCOLOR : message;
-    if (const MsgMapEntry* e = FindMessageEntry(GetMessageMap(), key)) {
-        CMsgCall call;
-        call.message = message;
-        call.wParam = wParam;
-        call.lParam = lParam;
-        if (e->thunk(this, call, result))
-            return TRUE;
-    }
+    if (OnMapMessage(message, wParam, lParam, result))
+        return TRUE;
     // Notifications a parent gets from its controls go to the control first.
     HWND child = nullptr;
     if (IsCtlColorMessage(message) || message == WM_HSCROLL || message == WM_VSCROLL)

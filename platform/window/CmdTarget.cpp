@@ -99,6 +99,19 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, CCmdHandlerInfo* pH
     return FALSE;
 }
 
+BOOL CCmdTarget::OnMapMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    const UINT key = IsCtlColorMessage(message) ? WM_CTLCOLOR : message;
+    const MsgMapEntry* e = FindMessageEntry(GetMessageMap(), key);
+    if (!e)
+        return FALSE;
+    CMsgCall call;
+    call.message = message;
+    call.wParam = wParam;
+    call.lParam = lParam;
+    return e->thunk(this, call, result);
+}
+
 void CCmdTarget::BeginWaitCursor()
 {
     DoWaitCursor(1);

@@ -74,6 +74,11 @@ public:
     // on to other targets). With handlerInfo set, answers whether there is
     // a handler and calls nothing.
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, CCmdHandlerInfo* pHandlerInfo);
+    // Offers a plain message (no command or notification) to this object's
+    // map: TRUE when its handler ran, FALSE when the map has none or the
+    // handler declined. The WM_CTLCOLORxxx messages share the one
+    // WM_CTLCOLOR entry.
+    BOOL OnMapMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
     virtual const MsgMap* GetMessageMap() const { return GetThisMessageMap(); }
     static const MsgMap* GetThisMessageMap();

@@ -94,6 +94,11 @@ constexpr UINT MK_SHIFT = 0x0004;
 constexpr UINT MK_CONTROL = 0x0008;
 constexpr UINT MK_MBUTTON = 0x0010;
 
+// The flags of a key message (the high word of its lParam, the nFlags of
+// OnKeyDown and the rest).
+constexpr UINT KF_ALTDOWN = 0x2000;
+constexpr UINT KF_REPEAT = 0x4000;
+
 // The state of a key as of the message being handled: the high bit is set
 // while the key is down, the low bit toggles with each press.
 SHORT GetKeyState(int virtualKey);

@@ -17,10 +17,14 @@
 //
 // ON_WM_xxx() binds the handler of the usual name (OnPaint, OnSize, ...)
 // with its fixed signature; a handler of another signature does not
-// compile. A handler that calls its base class's version (CWnd::OnSize)
-// gets the default processing of the message being handled. Lookups go
-// through an index built once per class, so dispatch costs a hash probe.
-// DECLARE_MESSAGE_MAP leaves the following members protected.
+// compile. Where that signature has a window object (OnSetFocus(CWnd*),
+// OnCtlColor, OnHScroll, ...) the handler may take the HWND instead: the
+// standard controls work on handles and make no objects for the windows
+// their messages name. A handler that calls its base class's version
+// (CWnd::OnSize) gets the default processing of the message being
+// handled. Lookups go through an index built once per class, so dispatch
+// costs a hash probe. DECLARE_MESSAGE_MAP leaves the following members
+// protected.
 #pragma once
 
 #include <type_traits>
@@ -80,9 +84,17 @@ template <class T, auto F> BOOL Size(CCmdTarget* t, const CMsgCall& c, LRESULT* 
 template <class T, auto F> BOOL Move(CCmdTarget* t, const CMsgCall& c, LRESULT* r)
 { VELTRA_HANDLER_SIG(void(int, int)); VELTRA_OBJ(GET_X_LPARAM(c.lParam), GET_Y_LPARAM(c.lParam)); *r = 0; return TRUE; }
 template <class T, auto F> BOOL WndW(CCmdTarget* t, const CMsgCall& c, LRESULT* r)
-{ VELTRA_HANDLER_SIG(void(CWnd*)); VELTRA_OBJ(WndFromW(c.wParam)); *r = 0; return TRUE; }
+{
+    if constexpr (kFits<T, F, void(HWND)>) VELTRA_OBJ(reinterpret_cast<HWND>(c.wParam));
+    else { VELTRA_HANDLER_SIG(void(CWnd*)); VELTRA_OBJ(WndFromW(c.wParam)); }
+    *r = 0; return TRUE;
+}
 template <class T, auto F> BOOL WndL(CCmdTarget* t, const CMsgCall& c, LRESULT* r)
-{ VELTRA_HANDLER_SIG(void(CWnd*)); VELTRA_OBJ(WndFromL(c.lParam)); *r = 0; return TRUE; }
+{
+    if constexpr (kFits<T, F, void(HWND)>) VELTRA_OBJ(reinterpret_cast<HWND>(c.lParam));
+    else { VELTRA_HANDLER_SIG(void(CWnd*)); VELTRA_OBJ(WndFromL(c.lParam)); }
+    *r = 0; return TRUE;
+}
 template <class T, auto F> BOOL V_B(CCmdTarget* t, const CMsgCall& c, LRESULT* r)
 { VELTRA_HANDLER_SIG(void(BOOL)); VELTRA_OBJ(static_cast<BOOL>(c.wParam)); *r = 0; return TRUE; }
 template <class T, auto F> BOOL B_B(CCmdTarget* t, const CMsgCall& c, LRESULT* r)
@@ -94,7 +106,11 @@ template <class T, auto F> BOOL Activate(CCmdTarget* t, const CMsgCall& c, LRESU
 template <class T, auto F> BOOL ActivateApp(CCmdTarget* t, const CMsgCall& c, LRESULT* r)
 { VELTRA_HANDLER_SIG(void(BOOL, DWORD)); VELTRA_OBJ(static_cast<BOOL>(c.wParam), static_cast<DWORD>(c.lParam)); *r = 0; return TRUE; }
 template <class T, auto F> BOOL MouseActivate(CCmdTarget* t, const CMsgCall& c, LRESULT* r)
-{ VELTRA_HANDLER_SIG(int(CWnd*, UINT, UINT)); *r = VELTRA_OBJ(WndFromW(c.wParam), LOWORD(c.lParam), HIWORD(c.lParam)); return TRUE; }
+{
+    if constexpr (kFits<T, F, int(HWND, UINT, UINT)>) *r = VELTRA_OBJ(reinterpret_cast<HWND>(c.wParam), LOWORD(c.lParam), HIWORD(c.lParam));
+    else { VELTRA_HANDLER_SIG(int(CWnd*, UINT, UINT)); *r = VELTRA_OBJ(WndFromW(c.wParam), LOWORD(c.lParam), HIWORD(c.lParam)); }
+    return TRUE;
+}
 template <class T, auto F> BOOL SetCursor(CCmdTarget* t, const CMsgCall& c, LRESULT* r)
 { VELTRA_HANDLER_SIG(BOOL(CWnd*, UINT, UINT)); *r = VELTRA_OBJ(WndFromW(c.wParam), static_cast<UINT>(static_cast<short>(LOWORD(c.lParam))), HIWORD(c.lParam)); return TRUE; }
 template <class T, auto F> BOOL Mouse(CCmdTarget* t, const CMsgCall& c, LRESULT* r)
@@ -106,11 +122,23 @@ template <class T, auto F> BOOL Key(CCmdTarget* t, const CMsgCall& c, LRESULT* r
 template <class T, auto F> BOOL Timer(CCmdTarget* t, const CMsgCall& c, LRESULT* r)
 { VELTRA_HANDLER_SIG(void(UINT_PTR)); VELTRA_OBJ(static_cast<UINT_PTR>(c.wParam)); *r = 0; return TRUE; }
 template <class T, auto F> BOOL Scroll(CCmdTarget* t, const CMsgCall& c, LRESULT* r)
-{ VELTRA_HANDLER_SIG(void(UINT, UINT, CScrollBar*)); VELTRA_OBJ(LOWORD(c.wParam), HIWORD(c.wParam), reinterpret_cast<CScrollBar*>(WndFromL(c.lParam))); *r = 0; return TRUE; }
+{
+    if constexpr (kFits<T, F, void(UINT, UINT, HWND)>) VELTRA_OBJ(LOWORD(c.wParam), HIWORD(c.wParam), reinterpret_cast<HWND>(c.lParam));
+    else { VELTRA_HANDLER_SIG(void(UINT, UINT, CScrollBar*)); VELTRA_OBJ(LOWORD(c.wParam), HIWORD(c.wParam), reinterpret_cast<CScrollBar*>(WndFromL(c.lParam))); }
+    *r = 0; return TRUE;
+}
 template <class T, auto F> BOOL CtlColor(CCmdTarget* t, const CMsgCall& c, LRESULT* r)
-{ VELTRA_HANDLER_SIG(HBRUSH(CDC*, CWnd*, UINT)); *r = reinterpret_cast<LRESULT>(VELTRA_OBJ(reinterpret_cast<CDC*>(c.wParam), WndFromL(c.lParam), c.message - WM_CTLCOLORMSGBOX)); return TRUE; }
+{
+    if constexpr (kFits<T, F, HBRUSH(CDC*, HWND, UINT)>) *r = reinterpret_cast<LRESULT>(VELTRA_OBJ(reinterpret_cast<CDC*>(c.wParam), reinterpret_cast<HWND>(c.lParam), c.message - WM_CTLCOLORMSGBOX));
+    else { VELTRA_HANDLER_SIG(HBRUSH(CDC*, CWnd*, UINT)); *r = reinterpret_cast<LRESULT>(VELTRA_OBJ(reinterpret_cast<CDC*>(c.wParam), WndFromL(c.lParam), c.message - WM_CTLCOLORMSGBOX)); }
+    return TRUE;
+}
 template <class T, auto F> BOOL ContextMenu(CCmdTarget* t, const CMsgCall& c, LRESULT* r)
-{ VELTRA_HANDLER_SIG(void(CWnd*, CPoint)); VELTRA_OBJ(WndFromW(c.wParam), PointFromL(c.lParam)); *r = 0; return TRUE; }
+{
+    if constexpr (kFits<T, F, void(HWND, CPoint)>) VELTRA_OBJ(reinterpret_cast<HWND>(c.wParam), PointFromL(c.lParam));
+    else { VELTRA_HANDLER_SIG(void(CWnd*, CPoint)); VELTRA_OBJ(WndFromW(c.wParam), PointFromL(c.lParam)); }
+    *r = 0; return TRUE;
+}
 template <class T, auto F> BOOL DrawItem(CCmdTarget* t, const CMsgCall& c, LRESULT* r)
 { VELTRA_HANDLER_SIG(void(int, LPDRAWITEMSTRUCT)); VELTRA_OBJ(static_cast<int>(c.wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(c.lParam)); *r = TRUE; return TRUE; }
 template <class T, auto F> BOOL MeasureItem(CCmdTarget* t, const CMsgCall& c, LRESULT* r)

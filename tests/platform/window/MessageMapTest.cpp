@@ -94,6 +94,47 @@ BEGIN_MESSAGE_MAP(CHostWnd, CWnd)
     ON_WM_HSCROLL()
 END_MESSAGE_MAP()
 
+// Handlers that take the handle of the window a message names, as the
+// standard controls' handlers do.
+class CHandleWnd : public CWnd {
+public:
+    std::vector<std::string> calls;
+    HWND seen = nullptr;
+    void OnSetFocus(HWND old) { Seen("setfocus", old); }
+    void OnKillFocus(HWND next) { Seen("killfocus", next); }
+    void OnCaptureChanged(HWND capture) { Seen("capture", capture); }
+    void OnContextMenu(HWND wnd, CPoint p) { Seen("contextmenu " + std::to_string(p.x) + "," + std::to_string(p.y), wnd); }
+    void OnVScroll(UINT code, UINT pos, HWND bar) { Seen("vscroll " + std::to_string(code) + " " + std::to_string(pos), bar); }
+    HBRUSH OnCtlColor(CDC*, HWND control, UINT kind)
+    {
+        Seen("ctlcolor " + std::to_string(kind), control);
+        return reinterpret_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+    }
+    int OnMouseActivate(HWND top, UINT hit, UINT message)
+    {
+        Seen("mouseactivate " + std::to_string(hit) + " " + std::to_string(message), top);
+        return MA_NOACTIVATE;
+    }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void Seen(std::string what, HWND h)
+    {
+        calls.push_back(std::move(what));
+        seen = h;
+    }
+};
+
+BEGIN_MESSAGE_MAP(CHandleWnd, CWnd)
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+    ON_WM_CAPTURECHANGED()
+    ON_WM_CONTEXTMENU()
+    ON_WM_VSCROLL()
+    ON_WM_CTLCOLOR()
+    ON_WM_MOUSEACTIVATE()
+END_MESSAGE_MAP()
+
 // The signature check of the map: a handler of the wrong shape is refused.
 struct CWrongShapes : CWnd {
     void OnSize(int, int) {}
@@ -213,6 +254,42 @@ TEST_F(MessageMapTest, NotificationsGoToTheControlFirst)
     host.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 17), reinterpret_cast<LPARAM>(control.m_hWnd));
     EXPECT_EQ(host.calls, (std::vector<std::string>{"parent hscroll 5"}));
     EXPECT_EQ(control.scrolls, (std::vector<UINT>{5017}));
+}
+
+TEST_F(MessageMapTest, HandlersMayTakeTheHandleOfTheWindowAMessageNames)
+{
+    CHandleWnd w;
+    CreateTop(w);
+    // A window that is gone: its handle still arrives as it was sent.
+    CWnd gone;
+    CreateTop(gone);
+    const HWND stale = gone.m_hWnd;
+    gone.DestroyWindow();
+    auto dc = CDC::Recording();
+    const struct {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        const char* call;
+        LRESULT result;
+    } cases[] = {
+        {WM_SETFOCUS, reinterpret_cast<WPARAM>(stale), 0, "setfocus", 0},
+        {WM_KILLFOCUS, reinterpret_cast<WPARAM>(stale), 0, "killfocus", 0},
+        {WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(stale), "capture", 0},
+        {WM_CONTEXTMENU, reinterpret_cast<WPARAM>(stale), MAKELPARAM(12, 34), "contextmenu 12,34", 0},
+        {WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 9), reinterpret_cast<LPARAM>(stale), "vscroll 5 9", 0},
+        {WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.get()), reinterpret_cast<LPARAM>(stale), "ctlcolor 6",
+         reinterpret_cast<LRESULT>(GetStockObject(GRAY_BRUSH))},
+        {WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(stale), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN),
+         "mouseactivate 1 513", MA_NOACTIVATE},
+    };
+    for (const auto& c : cases) {
+        w.calls.clear();
+        w.seen = nullptr;
+        EXPECT_EQ(w.SendMessage(c.message, c.wParam, c.lParam), c.result) << c.call;
+        EXPECT_EQ(w.calls, std::vector<std::string>{c.call});
+        EXPECT_EQ(w.seen, stale) << c.call;
+    }
 }
 
 TEST_F(MessageMapTest, CtlColorIsAnsweredByTheControlWithoutAParentHandler)
