@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "core/PriorYearImport.h"
-#include "tests/core/ReturnFixture.h"
+#include "tests/support/ReturnFixture.h"
 
 namespace {
 
