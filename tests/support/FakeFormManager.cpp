@@ -493,7 +493,6 @@ void FakeFormManager::SetHostServices(CHostServicesBase* services)
     Log("SetHostServices");
 }
 
-
 // --- One field ------------------------------------------------------------
 
 namespace {
