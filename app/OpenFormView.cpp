@@ -9,7 +9,7 @@
 #include "core/module/FormManager.h"
 #include "core/module/TaxFormCopy.h"
 #include "core/TaxModuleList.h"
-#include "platform/framework/AfxMessageBox.h"
+#include "platform/base/AfxMessageBox.h"
 
 namespace {
 

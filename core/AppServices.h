@@ -9,7 +9,6 @@
 #include "platform/base/Types.h"
 
 class CDataFile;
-class CWnd;
 struct FormAddress;
 
 // The record of a return's password.
@@ -71,8 +70,6 @@ public:
     virtual ~IShellViews() = default;
     // The upper view of the main window is the interview.
     virtual BOOL IsInterviewUpperView() { return FALSE; }
-    // The window is the pane view below the upper view.
-    virtual BOOL IsWindowPane(CWnd* /*window*/) { return FALSE; }
     // Opens the copy the address names in the forms view (copy number 0
     // asks for a new copy, under a parent for a parent mode above 0); the
     // address is updated to the copy opened. FALSE when nothing opened.

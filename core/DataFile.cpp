@@ -7,7 +7,7 @@
 #include "core/AppServices.h"
 #include "core/CleanStateMarker.h"
 #include "core/FileFolders.h"
-#include "platform/framework/AfxMessageBox.h"
+#include "platform/base/AfxMessageBox.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Paths.h"
 

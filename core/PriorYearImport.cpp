@@ -14,10 +14,10 @@
 #include "core/module/TaxFormCopy.h"
 #include "core/TaxModuleList.h"
 #include "core/TextHelpers.h"
+#include "platform/base/AfxMessageBox.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Prompter.h"
 #include "platform/base/Settings.h"
-#include "platform/framework/AfxMessageBox.h"
 #include "platform/window/Cursor.h"
 
 namespace {

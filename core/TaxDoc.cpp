@@ -9,12 +9,12 @@
 #include "core/ReturnFileDialog.h"
 #include "core/ReturnRecords.h"
 #include "core/TaxModuleList.h"
+#include "platform/base/AfxMessageBox.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/File.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Prompter.h"
 #include "platform/base/Settings.h"
-#include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/RecentFileList.h"
 #include "platform/window/Cursor.h"
@@ -49,6 +49,8 @@ struct KeptRecord {
 };
 
 }  // namespace
+
+IMPLEMENT_DYNAMIC(CTaxDoc, CDocument)
 
 CTaxDoc* CTaxDoc::s_pOpenReturn = nullptr;
 

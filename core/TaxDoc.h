@@ -21,6 +21,8 @@ constexpr const char* RETURN_DOC_STRINGS =
 constexpr LPARAM HINT_RETURN_SAVED = 8;
 
 class CTaxDoc : public CDocument {
+    DECLARE_DYNAMIC(CTaxDoc)
+
 public:
     // The newest document is the open return until it goes.
     CTaxDoc();

@@ -8,7 +8,7 @@
 #include "forms/FormTreeControl.h"
 #include "forms/RelatedCopies.h"
 #include "forms/TreePictures.h"
-#include "platform/framework/AfxMessageBox.h"
+#include "platform/base/AfxMessageBox.h"
 
 IMPLEMENT_DYNAMIC(CDeleteDlg, CDialog)
 

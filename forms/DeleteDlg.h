@@ -15,7 +15,6 @@
 #include "platform/controls/Static.h"
 #include "platform/controls/TreeCtrl.h"
 #include "platform/dialogs/Dialog.h"
-#include "platform/framework/RuntimeClass.h"
 
 class CFormManager;
 class CTaxFormCopy;

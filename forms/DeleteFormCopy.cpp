@@ -7,7 +7,7 @@
 #include "core/TaxModule.h"
 #include "forms/FormDialogs.h"
 #include "forms/RelatedCopies.h"
-#include "platform/framework/AfxMessageBox.h"
+#include "platform/base/AfxMessageBox.h"
 
 CString DeletionName(CTaxModule* module, WORD formId, CTaxFormCopy* copy)
 {

@@ -18,7 +18,6 @@
 #include "platform/controls/ImageList.h"
 #include "platform/controls/TreeCtrl.h"
 #include "platform/dialogs/Dialog.h"
-#include "platform/framework/RuntimeClass.h"
 
 class COrigFormDlg : public CDialog {
     DECLARE_DYNAMIC(COrigFormDlg)

@@ -9,7 +9,7 @@
 #include "kit/FieldEditServices.h"
 #include "kit/TaxMessages.h"
 #include "core/EFileStates.h"
-#include "platform/framework/AfxMessageBox.h"
+#include "platform/base/AfxMessageBox.h"
 #include "platform/framework/WinApp.h"
 #include "platform/window/CWnd.h"
 

@@ -8,6 +8,8 @@
 #include "forms/Override.h"
 #include "forms/OverrideDialogIds.h"
 
+IMPLEMENT_DYNAMIC(COverrideDlg, CDialog)
+
 BEGIN_MESSAGE_MAP(COverrideDlg, CDialog)
     ON_BN_CLICKED(IDC_OVERRIDE_VALUE, OnOverrideValue)
     ON_BN_CLICKED(IDC_OVERRIDE_SUPPORTING_FORM, OnOpenSupportingForm)
@@ -46,5 +48,7 @@ void COverrideDlg::OnHelp()
 {
     SendMessage(WM_COMMAND, ID_HELP_PROGRAM_HELP);
 }
+
+IMPLEMENT_DYNAMIC(COverrideWarnDlg, CDialog)
 
 COverrideWarnDlg::COverrideWarnDlg(CWnd* parent) : CDialog(IDD_OVERRIDE_WARN, parent) {}

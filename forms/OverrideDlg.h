@@ -18,6 +18,8 @@
 class CTaxField;
 
 class COverrideDlg : public CDialog {
+    DECLARE_DYNAMIC(COverrideDlg)
+
 public:
     explicit COverrideDlg(CWnd* parent = nullptr);
 
@@ -36,6 +38,8 @@ protected:
 };
 
 class COverrideWarnDlg : public CDialog {
+    DECLARE_DYNAMIC(COverrideWarnDlg)
+
 public:
     explicit COverrideWarnDlg(CWnd* parent = nullptr);
 };

@@ -16,7 +16,6 @@
 #include "platform/controls/Static.h"
 #include "platform/controls/TreeCtrl.h"
 #include "platform/dialogs/Dialog.h"
-#include "platform/framework/RuntimeClass.h"
 
 class CParentDialog : public CDialog {
     DECLARE_DYNAMIC(CParentDialog)

@@ -4,10 +4,10 @@
 
 #include "core/AppServices.h"
 #include "core/TaxDoc.h"
+#include "platform/base/AfxMessageBox.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Process.h"
 #include "platform/base/Settings.h"
-#include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/Document.h"
 #include "platform/window/Cursor.h"
 

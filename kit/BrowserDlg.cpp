@@ -36,6 +36,8 @@ CString QuoteProgram(const CString& path)
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CBrowserDlg, CDialog)
+
 BEGIN_MESSAGE_MAP(CBrowserDlg, CDialog)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_BROWSER_DEFAULT, IDC_BROWSER_OTHER, OnChoose)
     ON_COMMAND(IDC_BROWSER_BROWSE, OnBrowse)

@@ -6,6 +6,8 @@
 #include "platform/dialogs/Dialog.h"
 
 class CBrowserDlg : public CDialog {
+    DECLARE_DYNAMIC(CBrowserDlg)
+
 public:
     explicit CBrowserDlg(CWnd* parent = nullptr);
 

@@ -3,6 +3,8 @@
 #include "kit/CaptionStyle.h"
 #include "platform/window/PaintDC.h"
 
+IMPLEMENT_DYNAMIC(CCaptionBar, CWnd)
+
 BEGIN_MESSAGE_MAP(CCaptionBar, CWnd)
     ON_WM_CREATE()
     ON_WM_ERASEBKGND()

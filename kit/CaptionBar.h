@@ -13,6 +13,8 @@
 #include "platform/window/CWnd.h"
 
 class CCaptionBar : public CWnd {
+    DECLARE_DYNAMIC(CCaptionBar)
+
 public:
     CFont m_titleFont;
     CFont m_ownerFont;

@@ -4,6 +4,8 @@
 #include "kit/FramePalette.h"
 #include "platform/window/PaintDC.h"
 
+IMPLEMENT_DYNAMIC(CCaptionText, CWnd)
+
 BEGIN_MESSAGE_MAP(CCaptionText, CWnd)
     ON_WM_CREATE()
     ON_WM_ERASEBKGND()

@@ -8,6 +8,8 @@
 #include "platform/window/CWnd.h"
 
 class CCaptionText : public CWnd {
+    DECLARE_DYNAMIC(CCaptionText)
+
 public:
     CFont m_largeFont;
     CFont m_smallFont;

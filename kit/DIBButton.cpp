@@ -34,6 +34,8 @@ LPCTSTR ButtonWindowClass()
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CDIBButton, CWnd)
+
 BEGIN_MESSAGE_MAP(CDIBButton, CWnd)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()

@@ -42,6 +42,8 @@ constexpr DWORD BTN_ALLIMAGES = 0x1F;
 constexpr UINT kHandCursorId = 310;
 
 class CDIBButton : public CWnd {
+    DECLARE_DYNAMIC(CDIBButton)
+
 public:
     // The run's timer and its step.
     static constexpr UINT_PTR kRunTimer = 1;

@@ -16,8 +16,8 @@
 #include "kit/FieldEditServices.h"
 #include "kit/MaskStep.h"
 #include "kit/MessageDlg.h"
+#include "platform/base/AfxMessageBox.h"
 #include "platform/controls/PopupMenu.h"
-#include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/WinApp.h"
 #include "platform/window/Keys.h"
 #include "platform/window/ScrollInfo.h"
@@ -70,6 +70,8 @@ CString FormNameAt(const FormAddress* address)
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CFormFieldEdit, CEdit)
+
 BEGIN_MESSAGE_MAP(CFormFieldEdit, CEdit)
     ON_CONTROL_REFLECT(EN_UPDATE, OnUpdate)
     ON_CONTROL_REFLECT(EN_CHANGE, OnChangeReflect)
@@ -110,7 +112,8 @@ BOOL CFormFieldEdit::MayChangeField()
     if (FieldNeedsOverride(m_pField)) {
         const FormAddress* address = GetLocation();
         CWnd* parent = GetParent();
-        const BOOL inPane = parent && TheService<IShellViews>().IsWindowPane(parent->GetParent()) ? TRUE : FALSE;
+        CWnd* pane = parent ? parent->GetParent() : nullptr;
+        const BOOL inPane = pane && pane->IsKindOf("CWindowView") ? TRUE : FALSE;
         const INT_PTR answer = TheFieldEditServices().AskOverride(this, m_pField, inPane);
         if (answer == OVERRIDE_ANSWER_OVERRIDE) {
             m_pField->SetFlags(FF_OVERRIDDEN, TRUE);

@@ -33,6 +33,8 @@ extern const char* const kProtectedFieldMessage;
 extern const char* const kReferenceOnlyFormsMessage;
 
 class CFormFieldEdit : public CEdit {
+    DECLARE_DYNAMIC(CFormFieldEdit)
+
 public:
     CFormFieldEdit() = default;
 

@@ -6,7 +6,7 @@
 #include "kit/ImportDlgIds.h"
 #include "core/PriorYearImport.h"
 #include "kit/FramePalette.h"
-#include "platform/framework/AfxMessageBox.h"
+#include "platform/base/AfxMessageBox.h"
 #include "platform/window/PaintDC.h"
 
 namespace {
@@ -30,6 +30,8 @@ void DrawShadowed(CDC& dc, const CString& text, CRect rect, UINT format)
 }
 
 }  // namespace
+
+IMPLEMENT_DYNAMIC(CImportDlg, CDialog)
 
 BEGIN_MESSAGE_MAP(CImportDlg, CDialog)
     ON_WM_CREATE()

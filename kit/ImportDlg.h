@@ -11,6 +11,8 @@
 class CTaxModuleList;
 
 class CImportDlg : public CDialog {
+    DECLARE_DYNAMIC(CImportDlg)
+
 public:
     explicit CImportDlg(CWnd* parent = nullptr);
 

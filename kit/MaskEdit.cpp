@@ -5,6 +5,8 @@
 #include "kit/TaxMessages.h"
 #include "platform/window/Sound.h"
 
+IMPLEMENT_DYNAMIC(CMaskEdit, CEdit)
+
 BEGIN_MESSAGE_MAP(CMaskEdit, CEdit)
     ON_CONTROL_REFLECT(EN_UPDATE, OnUpdate)
     ON_CONTROL_REFLECT(EN_CHANGE, OnChange)

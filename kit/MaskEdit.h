@@ -12,6 +12,8 @@
 #include "platform/controls/Edit.h"
 
 class CMaskEdit : public CEdit {
+    DECLARE_DYNAMIC(CMaskEdit)
+
 public:
     CMaskEdit() = default;
 

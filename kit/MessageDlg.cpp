@@ -11,6 +11,8 @@ constexpr COLORREF kShadowText = PALETTERGB(33, 82, 82);
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CMessageDlg, CDialog)
+
 BEGIN_MESSAGE_MAP(CMessageDlg, CDialog)
     ON_WM_CREATE()
     ON_WM_ERASEBKGND()

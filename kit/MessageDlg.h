@@ -20,6 +20,8 @@
 #include "platform/gdi/GdiObjects.h"
 
 class CMessageDlg : public CDialog {
+    DECLARE_DYNAMIC(CMessageDlg)
+
 public:
     explicit CMessageDlg(CWnd* parent = nullptr);
 

@@ -30,6 +30,8 @@ LPCTSTR TipClass()
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CMessageTipWnd, CWnd)
+
 BEGIN_MESSAGE_MAP(CMessageTipWnd, CWnd)
     ON_WM_PAINT()
 END_MESSAGE_MAP()

@@ -10,6 +10,8 @@
 #include "platform/window/CWnd.h"
 
 class CMessageTipWnd : public CWnd {
+    DECLARE_DYNAMIC(CMessageTipWnd)
+
 public:
     // Space between the border and the text on every side.
     static constexpr int kMargin = 2;

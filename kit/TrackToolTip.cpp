@@ -1,5 +1,7 @@
 #include "kit/TrackToolTip.h"
 
+IMPLEMENT_DYNAMIC(CTrackToolTip, CToolTipCtrl)
+
 BEGIN_MESSAGE_MAP(CTrackToolTip, CToolTipCtrl)
     ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()

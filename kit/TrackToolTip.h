@@ -9,6 +9,8 @@
 #include "platform/controls/ToolTip.h"
 
 class CTrackToolTip : public CToolTipCtrl {
+    DECLARE_DYNAMIC(CTrackToolTip)
+
 public:
     // Extra tool flag of the edits' tools, beside TTF_IDISHWND | TTF_CENTERTIP.
     static constexpr UINT kToolFlags = 0x80000003u;

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/base/AfxMessageBox.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Process.h"
 #include "platform/base/Settings.h"
-#include "platform/framework/AfxMessageBox.h"
 
 namespace {
 

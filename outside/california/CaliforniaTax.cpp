@@ -26,6 +26,25 @@ const Bracket* Schedule(int status)
 
 int64_t Dollars(int64_t cents) { return cents >= 0 ? (cents + 50) / 100 * 100 : -((-cents + 50) / 100 * 100); }
 
+constexpr int64_t TAX_TABLE_TOP = 10000000;  // $100,000, the last taxable income of the 540 Tax Table
+
+// The schedule's tax of whole-dollar cents, to the dollar.
+int64_t ScheduleTax(int status, int64_t taxable)
+{
+    int64_t milli = 0;  // thousandths of a cent
+    int64_t bottom = 0;
+    for (const Bracket* b = Schedule(status);; ++b) {
+        const int64_t top = b->top ? b->top * 100 : taxable;
+        const int64_t slice = std::min(taxable, top) - bottom;
+        if (slice > 0)
+            milli += slice * b->permille;
+        if (!b->top || taxable <= top)
+            break;
+        bottom = top;
+    }
+    return (milli + 50000) / 100000 * 100;
+}
+
 }  // namespace
 
 int64_t StandardDeduction(int status, bool dependent, int64_t earnedCents)
@@ -41,18 +60,12 @@ int64_t Tax(int status, int64_t taxableCents)
     const int64_t taxable = Dollars(taxableCents);
     if (taxable <= 0)
         return 0;
-    int64_t milli = 0;  // thousandths of a cent
-    int64_t bottom = 0;
-    for (const Bracket* b = Schedule(status);; ++b) {
-        const int64_t top = b->top ? b->top * 100 : taxable;
-        const int64_t slice = std::min(taxable, top) - bottom;
-        if (slice > 0)
-            milli += slice * b->permille;
-        if (!b->top || taxable <= top)
-            break;
-        bottom = top;
-    }
-    return (milli + 50000) / 100000 * 100;
+    if (taxable > TAX_TABLE_TOP)
+        return ScheduleTax(status, taxable);
+    // The 540 Tax Table: $1-$50, then rows of $100 from $51-$150 on, each
+    // taxed at its middle, the round hundred ($32,000 for $31,951-$32,050).
+    const int64_t middle = (taxable / 100 + 49) / 100 * 10000;
+    return ScheduleTax(status, middle);
 }
 
 int64_t ExemptionCredits(int personal, int blind, int senior, int dependents)

@@ -61,7 +61,7 @@ void Form1040(ModuleDef& m)
     f.Money("L37").Calc().Whole().Signed().Money("L38").Calc().Whole().Money("L39").Calc().Whole();
     f.Money("L40").Calc().Whole().Money("L41").Whole().Money("L42").Calc().Whole();
     f.Money("L43").Whole().Money("L44").Whole().Money("L45").Whole().Money("L46").Whole();
-    f.Money("L47").Calc().Whole().Money("RRCAdvance");
+    f.Money("L47").Calc().Whole().Money("RRCAdvance").Check("BornAfter1Jan1983").Text("L47Note").Calc().Protect();
     f.Money("L48").Calc().Whole().Money("L49").Whole().Money("L50").Whole();
     f.Money("L51").Calc().Whole().Money("L52").Calc().Whole();
     // Other taxes.
@@ -72,7 +72,8 @@ void Form1040(ModuleDef& m)
     // Payments.
     f.Money("L59").Xfer().Whole().Link("USFW2").Link("USF1099INT").Link("USF1099DIV");
     f.Money("L60").Whole().Money("L61a").Whole().Money("L61b").Whole();
-    f.Money("L62").Calc().Whole().Money("L63").Whole().Money("L64").Whole().Money("L65").Whole();
+    f.Money("L62").Calc().Whole().Money("L63").Whole().Text("L63Note").Calc().Protect();
+    f.Money("L64").Whole().Money("L65").Whole();
     f.Money("L66").Calc().Whole();
     // Refund or amount owed.
     f.Money("L67").Calc().Whole().Money("L68a").Calc().Whole();
@@ -119,7 +120,8 @@ void ScheduleA(ModuleDef& m)
     f.Money("L19").Whole();
     f.Money("L20").Whole().Money("L21").Whole().Money("L22").Whole().Money("L23").Calc().Whole();
     f.Money("L24").Xfer().Whole().Signed().Money("L25").Calc().Whole().Money("L26").Calc().Whole();
-    f.Money("L27").Whole();
+    // The part of line 27 that the limit of line 28 leaves alone.
+    f.Money("L27").Whole().Money("L27GamblingCasualty").Whole();
     f.Money("L28").Calc().Whole();
 }
 

@@ -123,6 +123,15 @@ int64_t Tax(Status status, int64_t taxableCents)
     return MilliCentsToDollars(BracketTax(Schedule2001(status), middleCents));
 }
 
+int64_t DependentTax(Status status, int64_t taxableCents)
+{
+    const int64_t tax = Tax(status, taxableCents);
+    if (taxableCents <= 0)
+        return tax;
+    const int64_t reduction = PercentOf(std::min(Dollars(taxableCents), Bracket10(status)), 5000);
+    return std::max<int64_t>(0, tax - reduction);
+}
+
 int64_t RateReductionCredit(Status status, int64_t taxableCents, int64_t taxAfterCredits, int64_t advanceCents,
                             bool dependent)
 {
@@ -236,12 +245,15 @@ int64_t ChildTaxCredit(Status status, int children, int64_t agiCents, int64_t ta
     return std::clamp<int64_t>(credit, 0, std::max<int64_t>(0, taxLeftCents));
 }
 
-int64_t ExcessSocialSecurity(int64_t withheldCents, int employers)
+int64_t ExcessSocialSecurity(const std::vector<int64_t>& withheldByEmployerCents)
 {
     constexpr int64_t maximum = 498480;  // 6.2% of $80,400
-    if (employers < 2 || withheldCents <= maximum)
+    if (withheldByEmployerCents.size() < 2)
         return 0;
-    return withheldCents - maximum;
+    int64_t withheld = 0;
+    for (const int64_t employer : withheldByEmployerCents)
+        withheld += std::clamp<int64_t>(employer, 0, maximum);
+    return std::max<int64_t>(0, withheld - maximum);
 }
 
 int64_t Tax2002(Status status, int64_t taxableCents)

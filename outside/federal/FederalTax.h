@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace federal {
 
@@ -22,9 +23,15 @@ int64_t ScheduleTax(Status status, int64_t taxableCents);
 // Form 1040 line 40: the Tax Table (the schedule at the middle of the $25
 // or $50 row) below $100,000, the schedule above it; whole dollars.
 int64_t Tax(Status status, int64_t taxableCents);
+// Line 40 of a filer someone can claim as a dependent who received no
+// advance payment (the Tax Computation Worksheet for Certain Dependents):
+// the tax of Tax() less 5% of taxable income up to the 10% bracket, so that
+// the first bracket is taxed at 10% on line 40 itself.
+int64_t DependentTax(Status status, int64_t taxableCents);
 // Line 47, the rate reduction credit: 5% of taxable income up to $6,000
 // ($10,000 head of household, $12,000 joint or widow(er)), at most the tax
-// left after lines 43-46, less the advance payment received.
+// left after lines 43-46, less the advance payment received. A dependent
+// has the 10% bracket on line 40 instead, and no credit.
 int64_t RateReductionCredit(Status status, int64_t taxableCents, int64_t taxAfterCredits, int64_t advanceCents,
                             bool dependent);
 // Line 36 when not itemizing: the basic standard deduction (a dependent's
@@ -36,8 +43,9 @@ int64_t StandardDeduction(Status status, int boxes, bool dependent, int64_t earn
 int64_t Exemptions(Status status, int count, int64_t agiCents);
 // Schedule A line 28 after the limit on itemized deductions for AGI over
 // $132,950 ($66,475 separate): total less the smaller of 3% of the excess
-// or 80% of the deductions other than medical, investment interest and
-// casualty losses.
+// or 80% of the deductions other than medical, investment interest,
+// casualty losses and the gambling and casualty or theft losses of line 27
+// (exemptFromLimitCents holds those).
 int64_t LimitItemized(Status status, int64_t totalCents, int64_t exemptFromLimitCents, int64_t agiCents);
 // Schedule SE for one person: net earnings (92.35% of the profit), the tax
 // (12.4% up to the 2001 wage base of $80,400 less the person's social
@@ -54,8 +62,11 @@ SelfEmployment SelfEmploymentTax(int64_t profitCents, int64_t ssWagesCents);
 // of modified AGI over $110,000 joint, $55,000 separate, $75,000 otherwise;
 // at most the tax left after lines 43-47.
 int64_t ChildTaxCredit(Status status, int children, int64_t agiCents, int64_t taxLeftCents);
-// Social security tax withheld beyond 6.2% of the wage base, for one person.
-int64_t ExcessSocialSecurity(int64_t withheldCents, int employers);
+// Line 62 for one person: the social security tax withheld by two or more
+// employers beyond 6.2% of the wage base, one amount per employer. What one
+// employer withheld beyond that maximum is that employer's to refund, so
+// each counts at most the maximum.
+int64_t ExcessSocialSecurity(const std::vector<int64_t>& withheldByEmployerCents);
 
 // The 2002 schedules (10, 15, 27, 30, 35, 38.6 percent), standard deduction
 // and exemption of the 2002 tax calculator.

@@ -29,6 +29,11 @@ bool EqualNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
+bool ContainsNoCase(const std::vector<std::string>& names, std::string_view name)
+{
+    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return EqualNoCase(n, name); });
+}
+
 std::string Lower(std::string_view text)
 {
     std::string out(text);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace formkit {
 
@@ -15,6 +16,8 @@ void CopyOut(std::string_view text, char* buffer, int32_t size);
 bool EqualNoCase(std::string_view a, std::string_view b);
 std::string Lower(std::string_view text);
 std::string Upper(std::string_view text);
+// Whether one of the names is the name, case ignored.
+bool ContainsNoCase(const std::vector<std::string>& names, std::string_view name);
 // Null pointers read as empty texts.
 inline std::string_view View(const char* text) { return text ? std::string_view(text) : std::string_view(); }
 

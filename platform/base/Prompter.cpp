@@ -2,17 +2,6 @@
 
 namespace {
 
-// Shows nothing and answers every question the way that changes least.
-class CSilentPrompter : public IPrompter {
-public:
-    int MessageBox(const CString&, const CString&, UINT type) override { return SafeMessageBoxAnswer(type); }
-    BOOL FileDialog(const FileDialogRequest&, CString*) override { return FALSE; }
-    BOOL TextPrompt(const CString&, const CString&, bool, CString*) override { return FALSE; }
-};
-
-CSilentPrompter g_silent;
-IPrompter* g_prompter = &g_silent;
-
 const char* KindName(PromptKind kind)
 {
     switch (kind) {
@@ -36,14 +25,9 @@ CString Describe(const PromptRecord& r, const char* why)
 
 }  // namespace
 
-IPrompter& ThePrompter()
+int IPrompter::MessageBox(const CString& /*text*/, const CString& /*caption*/, UINT type)
 {
-    return *g_prompter;
-}
-
-void SetPrompter(IPrompter* prompter)
-{
-    g_prompter = prompter ? prompter : &g_silent;
+    return SafeMessageBoxAnswer(type);
 }
 
 int SafeMessageBoxAnswer(UINT type)
@@ -68,16 +52,6 @@ bool MessageBoxOffers(UINT type, int answer)
     case MB_CANCELTRYCONTINUE: return answer == IDCANCEL || answer == IDTRYAGAIN || answer == IDCONTINUE;
     default: return false;
     }
-}
-
-CPrompterScope::CPrompterScope(IPrompter* prompter) : m_previous(&ThePrompter())
-{
-    SetPrompter(prompter);
-}
-
-CPrompterScope::~CPrompterScope()
-{
-    SetPrompter(m_previous);
 }
 
 void CScriptedPrompter::QueueMessageBox(int answer)

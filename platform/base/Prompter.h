@@ -10,6 +10,7 @@
 
 #include "platform/base/CString.h"
 #include "platform/base/MessageBox.h"
+#include "platform/base/Service.h"
 #include "platform/base/Types.h"
 
 // File-dialog options, with the values Windows gives them.
@@ -38,36 +39,37 @@ struct FileDialogRequest {
 class IPrompter {
 public:
     virtual ~IPrompter() = default;
+    // The bodies are the silent default, in force until a prompter is
+    // installed: it shows nothing and answers every question the safe way,
+    // the most cancelling button a message box offers (Cancel, No, Abort,
+    // or OK when it is the only one), and FALSE for file dialogs and
+    // prompts. It writes nothing anywhere.
+    //
     // Answers one of the ID* values of the buttons the type offers.
-    virtual int MessageBox(const CString& text, const CString& caption, UINT type) = 0;
+    virtual int MessageBox(const CString& text, const CString& caption, UINT type);
     // TRUE with the chosen full path; FALSE when cancelled.
-    virtual BOOL FileDialog(const FileDialogRequest& request, CString* chosenPath) = 0;
+    virtual BOOL FileDialog(const FileDialogRequest& /*request*/, CString* /*chosenPath*/) { return FALSE; }
     // TRUE with the text entered (initially *text); FALSE when cancelled.
-    virtual BOOL TextPrompt(const CString& prompt, const CString& caption, bool password, CString* text) = 0;
+    virtual BOOL TextPrompt(const CString& /*prompt*/, const CString& /*caption*/, bool /*password*/,
+                            CString* /*text*/)
+    {
+        return FALSE;
+    }
 };
 
-// The prompter in force. Until one is installed, a prompter that shows
-// nothing answers every question the safe way: the most cancelling button a
-// message box offers (Cancel, No, Abort, or OK when it is the only one), and
-// FALSE for file dialogs and prompts. It writes nothing anywhere.
-IPrompter& ThePrompter();
+// The prompter in force.
+inline IPrompter& ThePrompter() { return TheService<IPrompter>(); }
 // Installs a prompter (not owned); nullptr restores the silent default.
-void SetPrompter(IPrompter* prompter);
+inline void SetPrompter(IPrompter* prompter) { InstallService<IPrompter>(prompter); }
 // The answer the silent default gives for a message-box type.
 int SafeMessageBoxAnswer(UINT type);
 // Whether an answer is one of the buttons a message-box type offers.
 bool MessageBoxOffers(UINT type, int answer);
 
 // Installs a prompter for the life of the scope and restores the previous one.
-class CPrompterScope {
+class CPrompterScope : public CServiceScope<IPrompter> {
 public:
-    explicit CPrompterScope(IPrompter* prompter);
-    ~CPrompterScope();
-    CPrompterScope(const CPrompterScope&) = delete;
-    CPrompterScope& operator=(const CPrompterScope&) = delete;
-
-private:
-    IPrompter* m_previous;
+    explicit CPrompterScope(IPrompter* prompter) : CServiceScope<IPrompter>(prompter) {}
 };
 
 enum class PromptKind { messageBox, fileDialog, textPrompt };

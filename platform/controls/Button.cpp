@@ -2,6 +2,8 @@
 
 #include "platform/controls/ControlClasses.h"
 
+IMPLEMENT_DYNAMIC(CButton, CWnd)
+
 BOOL CButton::Create(LPCTSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     RegisterStandardControls();

@@ -72,6 +72,8 @@ constexpr UINT BN_SETFOCUS = 6;
 constexpr UINT BN_KILLFOCUS = 7;
 
 class CButton : public CWnd {
+    DECLARE_DYNAMIC(CButton)
+
 public:
     CButton() = default;
 

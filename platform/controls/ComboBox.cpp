@@ -16,6 +16,8 @@ HWND GetComboBoxList(HWND combo)
     return reinterpret_cast<HWND>(SendMessage(combo, CBX_GETLIST, 0, 0));
 }
 
+IMPLEMENT_DYNAMIC(CComboBox, CWnd)
+
 BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     RegisterStandardControls();

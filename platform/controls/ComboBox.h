@@ -97,6 +97,8 @@ constexpr UINT kComboEditId = 1001;
 HWND GetComboBoxList(HWND combo);
 
 class CComboBox : public CWnd {
+    DECLARE_DYNAMIC(CComboBox)
+
 public:
     CComboBox() = default;
 

@@ -5,6 +5,8 @@
 
 #include "platform/controls/ControlClasses.h"
 
+IMPLEMENT_DYNAMIC(CEdit, CWnd)
+
 BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     RegisterStandardControls();

@@ -83,6 +83,8 @@ constexpr UINT EN_HSCROLL = 0x0601;
 constexpr UINT EN_VSCROLL = 0x0602;
 
 class CEdit : public CWnd {
+    DECLARE_DYNAMIC(CEdit)
+
 public:
     CEdit() = default;
 

@@ -11,6 +11,8 @@
 #include "platform/window/Keys.h"
 #include "platform/window/WindowTree.h"
 
+IMPLEMENT_DYNAMIC(CListBox, CWnd)
+
 BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     RegisterStandardControls();
@@ -131,6 +133,8 @@ BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
 }
 
 // ---- check list box --------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CCheckListBox, CListBox)
 
 BEGIN_MESSAGE_MAP(CCheckListBox, CListBox)
     ON_WM_LBUTTONDOWN()

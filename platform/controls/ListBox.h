@@ -91,6 +91,8 @@ constexpr UINT LBN_KILLFOCUS = 5;
 constexpr UINT CLBN_CHKCHANGE = 40;
 
 class CListBox : public CWnd {
+    DECLARE_DYNAMIC(CListBox)
+
 public:
     CListBox() = default;
 
@@ -160,6 +162,8 @@ public:
 // parent hears CLBN_CHKCHANGE). Checks are BST_UNCHECKED, BST_CHECKED or
 // BST_INDETERMINATE; the check style says which a click cycles through.
 class CCheckListBox : public CListBox {
+    DECLARE_DYNAMIC(CCheckListBox)
+
 public:
     CCheckListBox() = default;
 

@@ -42,6 +42,8 @@ CMenuBar* GetMenuBar(HWND frame)
     return it->second;
 }
 
+IMPLEMENT_DYNAMIC(CMenuBar, CWnd)
+
 BEGIN_MESSAGE_MAP(CMenuBar, CWnd)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()

@@ -17,6 +17,8 @@
 constexpr UINT AFX_IDW_MENUBAR = 0xE830;
 
 class CMenuBar : public CWnd, public IMenuBarHost {
+    DECLARE_DYNAMIC(CMenuBar)
+
 public:
     CMenuBar();
     ~CMenuBar() override;

@@ -112,6 +112,8 @@ void DrawSubmenuArrow(CDC& dc, const CRect& column, COLORREF color)
 
 // The window of one open menu.
 class CMenuPopupWnd : public CWnd {
+    DECLARE_DYNAMIC(CMenuPopupWnd)
+
 public:
     explicit CMenuPopupWnd(CMenu* menu) : m_menu(menu), m_layout(LayoutPopup(*menu)) {}
 
@@ -224,6 +226,8 @@ private:
     PopupLayout m_layout;
     int m_hot = -1;
 };
+
+IMPLEMENT_DYNAMIC(CMenuPopupWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CMenuPopupWnd, CWnd)
     ON_WM_PAINT()

@@ -237,6 +237,8 @@ LRESULT ScrollBarWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     return ControlWindowProc<CScrollBarControl>(hwnd, message, wParam, lParam);
 }
 
+IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
+
 BOOL CScrollBar::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     RegisterCommonControls();

@@ -17,6 +17,8 @@ constexpr DWORD SBS_HORZ = 0x0000;
 constexpr DWORD SBS_VERT = 0x0001;
 
 class CScrollBar : public CWnd {
+    DECLARE_DYNAMIC(CScrollBar)
+
 public:
     CScrollBar() = default;
 

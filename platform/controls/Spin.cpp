@@ -439,6 +439,8 @@ LRESULT UpDownWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return ControlWindowProc<CSpinControl>(hwnd, message, wParam, lParam);
 }
 
+IMPLEMENT_DYNAMIC(CSpinButtonCtrl, CWnd)
+
 BOOL CSpinButtonCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     RegisterCommonControls();

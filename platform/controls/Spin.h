@@ -55,6 +55,8 @@ constexpr UINT UDM_GETPOS32 = WM_USER + 114;
 
 // The window object of a spin control (window class "msctls_updown32").
 class CSpinButtonCtrl : public CWnd {
+    DECLARE_DYNAMIC(CSpinButtonCtrl)
+
 public:
     CSpinButtonCtrl() = default;
 

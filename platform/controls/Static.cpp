@@ -2,6 +2,8 @@
 
 #include "platform/controls/ControlClasses.h"
 
+IMPLEMENT_DYNAMIC(CStatic, CWnd)
+
 BOOL CStatic::Create(LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     RegisterStandardControls();

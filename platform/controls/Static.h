@@ -52,6 +52,8 @@ constexpr UINT STN_ENABLE = 2;
 constexpr UINT STN_DISABLE = 3;
 
 class CStatic : public CWnd {
+    DECLARE_DYNAMIC(CStatic)
+
 public:
     CStatic() = default;
 

@@ -13,12 +13,12 @@
 #include "platform/controls/CommonControls.h"
 #include "platform/controls/ControlLook.h"
 #include "platform/controls/ImageList.h"
-#include "platform/dialogs/ResourceScript.h"
 #include "platform/controls/ToolTipTiming.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Paint.h"
+#include "platform/window/ResourceTables.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/Timers.h"
 #include "platform/window/WindowTree.h"
@@ -679,6 +679,8 @@ LRESULT ToolTipWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return ControlWindowProc<CToolTipControl>(hwnd, message, wParam, lParam);
 }
+
+IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 
 BOOL CToolTipCtrl::Create(CWnd* parent, DWORD style)
 {

@@ -118,6 +118,8 @@ using LPNMTTDISPINFO = NMTTDISPINFO*;
 using TOOLTIPTEXT = NMTTDISPINFO;
 
 class CToolTipCtrl : public CWnd {
+    DECLARE_DYNAMIC(CToolTipCtrl)
+
 public:
     CToolTipCtrl() = default;
 

@@ -5,6 +5,8 @@
 
 #include "platform/controls/CommonControls.h"
 
+IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
+
 BOOL CTreeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     RegisterCommonControls();

@@ -167,6 +167,8 @@ struct TVHITTESTINFO {
 using LPTVHITTESTINFO = TVHITTESTINFO*;
 
 class CTreeCtrl : public CWnd {
+    DECLARE_DYNAMIC(CTreeCtrl)
+
 public:
     CTreeCtrl() = default;
 

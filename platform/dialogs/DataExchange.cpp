@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/base/AfxMessageBox.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/ListBox.h"
 #include "platform/dialogs/DialogManager.h"
-#include "platform/framework/AfxMessageBox.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowTree.h"
 

@@ -26,6 +26,8 @@ bool IsRoutedCommand(UINT id, int code)
 void SetApplicationCommandTarget(CCmdTarget* target) { g_appTarget = target; }
 CCmdTarget* GetApplicationCommandTarget() { return g_appTarget; }
 
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
     ON_COMMAND(IDOK, OnOK)

@@ -32,6 +32,8 @@
 #include "platform/window/CWnd.h"
 
 class CDialog : public CWnd {
+    DECLARE_DYNAMIC(CDialog)
+
 public:
     CDialog();
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);

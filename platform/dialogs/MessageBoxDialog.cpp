@@ -21,6 +21,8 @@ constexpr int kTextToButtons = 16;
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CMessageBoxDialog, CDialog)
+
 BEGIN_MESSAGE_MAP(CMessageBoxDialog, CDialog)
     ON_WM_DRAWITEM()
 END_MESSAGE_MAP()

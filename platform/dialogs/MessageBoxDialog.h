@@ -15,6 +15,8 @@
 #include "platform/gdi/DC.h"
 
 class CMessageBoxDialog : public CDialog {
+    DECLARE_DYNAMIC(CMessageBoxDialog)
+
 public:
     CMessageBoxDialog(const CString& text, const CString& caption, UINT type, CWnd* owner = nullptr);
     ~CMessageBoxDialog() override;

@@ -1,8 +1,8 @@
 #include "platform/dialogs/MessageBoxes.h"
 
+#include "platform/base/AfxMessageBox.h"
 #include "platform/base/Prompter.h"
 #include "platform/dialogs/ModalStack.h"
-#include "platform/framework/AfxMessageBox.h"
 #include "platform/window/WindowTree.h"
 
 namespace {

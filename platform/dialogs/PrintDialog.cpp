@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/base/AfxMessageBox.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/Edit.h"
 #include "platform/dialogs/DialogManager.h"
 #include "platform/dialogs/FileDialog.h"
 #include "platform/dialogs/PrintDialogIds.h"
-#include "platform/framework/AfxMessageBox.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowTree.h"
 
@@ -26,6 +26,8 @@ int NumberIn(CWnd* dlg, UINT id, bool* present)
 }
 
 }  // namespace
+
+IMPLEMENT_DYNAMIC(CPrintDialog, CDialog)
 
 BEGIN_MESSAGE_MAP(CPrintDialog, CDialog)
     ON_CONTROL(CBN_SELCHANGE, IDC_PRINT_PRINTER, OnPrinterChanged)
@@ -307,6 +309,8 @@ CDC* CPrintDialog::CreatePrinterDC()
     m_pd.hDC = m_printerDC.get();
     return m_pd.hDC;
 }
+
+IMPLEMENT_DYNAMIC(CPrintPropertiesDialog, CDialog)
 
 CPrintPropertiesDialog::CPrintPropertiesDialog(const DEVMODE& mode, CWnd* parent)
     : CDialog(IDD_PRINT_PROPERTIES, parent), m_mode(mode)

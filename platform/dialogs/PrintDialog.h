@@ -54,6 +54,8 @@ struct PRINTDLG {
 };
 
 class CPrintDialog : public CDialog {
+    DECLARE_DYNAMIC(CPrintDialog)
+
 public:
     explicit CPrintDialog(BOOL printSetupOnly,
                           DWORD flags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE |
@@ -108,6 +110,8 @@ private:
 
 // The orientation and paper of a printer's settings.
 class CPrintPropertiesDialog : public CDialog {
+    DECLARE_DYNAMIC(CPrintPropertiesDialog)
+
 public:
     CPrintPropertiesDialog(const DEVMODE& mode, CWnd* parent = nullptr);
     DEVMODE m_mode;

@@ -5,6 +5,8 @@
 #include "platform/controls/Edit.h"
 #include "platform/controls/Static.h"
 
+IMPLEMENT_DYNAMIC(CTextPromptDialog, CDialog)
+
 CTextPromptDialog::CTextPromptDialog(const CString& prompt, const CString& caption, bool password, CWnd* owner)
     : CDialog(0u, owner), m_prompt(prompt), m_caption(caption), m_password(password)
 {

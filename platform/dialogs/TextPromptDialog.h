@@ -8,6 +8,8 @@
 #include "platform/dialogs/DialogTemplateBuilder.h"
 
 class CTextPromptDialog : public CDialog {
+    DECLARE_DYNAMIC(CTextPromptDialog)
+
 public:
     CTextPromptDialog(const CString& prompt, const CString& caption, bool password, CWnd* owner = nullptr);
     ~CTextPromptDialog() override;

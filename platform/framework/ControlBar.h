@@ -22,7 +22,6 @@
 #pragma once
 
 #include "platform/base/Types.h"
-#include "platform/framework/RuntimeClass.h"
 #include "platform/window/CWnd.h"
 
 class CFrameWnd;

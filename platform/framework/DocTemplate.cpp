@@ -1,16 +1,17 @@
 #include "platform/framework/DocTemplate.h"
 
-#include "platform/dialogs/ResourceScript.h"
-#include "platform/framework/AfxMessageBox.h"
+#include "platform/base/AfxMessageBox.h"
 #include "platform/framework/CreateContext.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/FrameworkIds.h"
-#include "platform/framework/RuntimeClass.h"
 #include "platform/framework/View.h"
 #include "platform/framework/WinApp.h"
 #include "platform/window/Cursor.h"
+#include "platform/window/ResourceTables.h"
 #include "platform/window/WindowTree.h"
+
+IMPLEMENT_DYNAMIC(CDocTemplate, CObject)
 
 CDocTemplate::CDocTemplate(const char* docStrings, DocumentFactory factory)
     : m_strDocStrings(docStrings), m_factory(std::move(factory))
@@ -104,6 +105,8 @@ void CDocTemplate::CloseAllDocuments(BOOL)
     for (CDocument* doc : GetDocuments())
         doc->OnCloseDocument();
 }
+
+IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
 
 CSingleDocTemplate::~CSingleDocTemplate() = default;
 

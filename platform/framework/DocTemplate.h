@@ -16,12 +16,14 @@
 
 #include "platform/base/CString.h"
 #include "platform/base/Types.h"
+#include "platform/window/Object.h"
 
-struct CRuntimeClass;
 class CDocument;
 class CFrameWnd;
 
-class CDocTemplate {
+class CDocTemplate : public CObject {
+    DECLARE_DYNAMIC(CDocTemplate)
+
 public:
     // The fields of the document string, "\n"-separated in this order.
     enum DocStringIndex {
@@ -40,9 +42,7 @@ public:
     // accelerators and title from resourceId too.
     CDocTemplate(UINT resourceId, const CRuntimeClass* docClass, const CRuntimeClass* frameClass,
                  const CRuntimeClass* viewClass);
-    virtual ~CDocTemplate();
-    CDocTemplate(const CDocTemplate&) = delete;
-    CDocTemplate& operator=(const CDocTemplate&) = delete;
+    ~CDocTemplate() override;
 
     // FALSE, with the text empty, for a field the string does not have.
     BOOL GetDocString(CString& text, DocStringIndex index) const;
@@ -77,6 +77,8 @@ protected:
 };
 
 class CSingleDocTemplate : public CDocTemplate {
+    DECLARE_DYNAMIC(CSingleDocTemplate)
+
 public:
     using CDocTemplate::CDocTemplate;
     ~CSingleDocTemplate() override;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/base/AfxMessageBox.h"
 #include "platform/base/File.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Prompter.h"
-#include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/FrameworkIds.h"
@@ -24,6 +24,8 @@ ViewUpdateHandler SetViewUpdateHandler(ViewUpdateHandler handler)
     g_viewUpdate = handler;
     return previous;
 }
+
+IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
     ON_COMMAND(ID_FILE_SAVE, OnFileSave)

@@ -9,7 +9,6 @@
 
 #include "platform/base/CString.h"
 #include "platform/base/Types.h"
-#include "platform/framework/RuntimeClass.h"
 #include "platform/window/CmdTarget.h"
 #include "platform/window/MessageMap.h"
 
@@ -19,6 +18,8 @@ class CView;
 // Commands the view's map leaves go to the document: File > Save, Save As
 // and Close are the document's own.
 class CDocument : public CCmdTarget {
+    DECLARE_DYNAMIC(CDocument)
+
 public:
     CDocument() = default;
     ~CDocument() override;

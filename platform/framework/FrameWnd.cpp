@@ -4,13 +4,13 @@
 #include <functional>
 #include <vector>
 
-#include "platform/dialogs/ResourceScript.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/framework/ControlBar.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/View.h"
 #include "platform/framework/WinApp.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/ResourceTables.h"
 #include "platform/window/WindowTree.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)

@@ -33,7 +33,6 @@
 #include "platform/controls/MenuBar.h"
 #include "platform/framework/CreateContext.h"
 #include "platform/framework/FrameworkIds.h"
-#include "platform/framework/RuntimeClass.h"
 #include "platform/window/CWnd.h"
 
 class CCmdUI;

@@ -1,5 +1,5 @@
-#include "platform/dialogs/ResourceScript.h"
 #include "platform/framework/FrameworkIds.h"
+#include "platform/window/ResourceTables.h"
 
 namespace {
 

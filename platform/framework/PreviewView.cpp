@@ -63,6 +63,8 @@ const BarButton kButtons[] = {
 // The preview's bar: its buttons send their commands to the frame, which
 // routes them to the preview first.
 class CPreviewBar : public CControlBar {
+    DECLARE_DYNAMIC(CPreviewBar)
+
 public:
     BOOL CreateButtons()
     {
@@ -80,6 +82,8 @@ public:
 private:
     std::vector<std::unique_ptr<CButton>> m_buttons;
 };
+
+IMPLEMENT_DYNAMIC(CPreviewBar, CControlBar)
 
 }  // namespace
 

@@ -17,7 +17,6 @@
 
 #include "platform/base/Types.h"
 #include "platform/framework/FrameworkIds.h"
-#include "platform/framework/RuntimeClass.h"
 #include "platform/window/CWnd.h"
 
 struct CCreateContext;

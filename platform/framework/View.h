@@ -31,7 +31,6 @@
 
 #include "platform/base/Types.h"
 #include "platform/framework/PrintInfo.h"
-#include "platform/framework/RuntimeClass.h"
 #include "platform/window/CWnd.h"
 
 class CDocument;

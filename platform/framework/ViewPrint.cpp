@@ -1,11 +1,11 @@
 // The view's printing steps and the print loop with its printing window.
 #include <algorithm>
 
+#include "platform/base/AfxMessageBox.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Static.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/PrintDialog.h"
-#include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/FrameworkIds.h"
@@ -42,6 +42,8 @@ HWND g_printingWindow = nullptr;
 // The window shown while pages print: the document, the printer, the page,
 // and Cancel, which stops the job after the page being printed.
 class CPrintingWnd : public CDialog {
+    DECLARE_DYNAMIC(CPrintingWnd)
+
 public:
     BOOL Open(CWnd* owner, const CString& document, const CString& printer)
     {
@@ -70,6 +72,8 @@ public:
 protected:
     void OnCancel() override { g_userAbort = true; }
 };
+
+IMPLEMENT_DYNAMIC(CPrintingWnd, CDialog)
 
 // Between pages the program keeps answering: its messages (Cancel among
 // them) are handled, and a job the user stopped goes no further.

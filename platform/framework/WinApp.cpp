@@ -1,12 +1,12 @@
 #include "platform/framework/WinApp.h"
 
+#include "platform/base/AfxMessageBox.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Prompter.h"
 #include "platform/base/Settings.h"
 #include "platform/controls/Menu.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/PrintDialog.h"
-#include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
@@ -37,6 +37,8 @@ public:
 private:
     CWinApp* m_app;
 };
+
+IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
     ON_COMMAND(ID_FILE_NEW, OnFileNew)

@@ -34,6 +34,8 @@ class CDocument;
 class CWnd;
 
 class CWinApp : public CCmdTarget {
+    DECLARE_DYNAMIC(CWinApp)
+
 public:
     // The name null takes the string AFX_IDS_APP_TITLE, else the
     // executable's file name. The newest application object is the one

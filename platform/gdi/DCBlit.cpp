@@ -7,12 +7,6 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCImpl.h"
 
-#define REC(...)                             \
-    do {                                     \
-        if (m_impl->recording)               \
-            m_impl->Rec(__VA_ARGS__);        \
-    } while (0)
-
 namespace {
 
 struct BlitSource {

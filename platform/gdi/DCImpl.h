@@ -186,6 +186,21 @@ struct CDC::Impl {
     void RecText(const char* name, std::initializer_list<LONG> args, const char* text, int count);
 };
 
+// Records a call with its arguments when the DC records (DCRecording.cpp).
+#define REC(...)                             \
+    do {                                     \
+        if (m_impl->recording)               \
+            m_impl->Rec(__VA_ARGS__);        \
+    } while (0)
+
+// On and off runs of the cosmetic pen styles, in pixels (DCPixels.cpp);
+// null for the solid styles.
+struct DashPattern {
+    int count;
+    int runs[6];
+};
+const DashPattern* PatternFor(int style);
+
 // The device capabilities of a printer DC (PrinterDC.cpp).
 int PrintDeviceCaps(const CDC::Impl& impl, int index);
 

@@ -1,4 +1,4 @@
-#include "platform/qt/QtHostProbe.h"
+#include "platform/window/QtHostProbe.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -22,6 +22,8 @@ CWnd* msgmap::WndFromHandle(HWND h)
     return CWnd::FromHandle(h);
 }
 
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
+
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 END_MESSAGE_MAP()
 

@@ -29,6 +29,8 @@ struct CCreateContext;
 struct TOOLINFO;
 
 class CWnd : public CCmdTarget {
+    DECLARE_DYNAMIC(CWnd)
+
 public:
     CWnd();
     ~CWnd() override;

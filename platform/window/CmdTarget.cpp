@@ -26,6 +26,8 @@ bool CodeMatches(const MsgMapEntry& e, UINT message, UINT code)
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
+
 const MsgMap* CCmdTarget::GetThisMessageMap()
 {
     static const MsgMap map = {nullptr, &kNoEntries[0], nullptr};

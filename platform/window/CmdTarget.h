@@ -5,6 +5,7 @@
 
 #include "platform/base/Types.h"
 #include "platform/window/Messages.h"
+#include "platform/window/Object.h"
 
 class CCmdTarget;
 class CCmdUI;
@@ -60,10 +61,12 @@ struct CCmdHandlerInfo {
     const MsgMapEntry* pEntry = nullptr;
 };
 
-class CCmdTarget {
+class CCmdTarget : public CObject {
+    DECLARE_DYNAMIC(CCmdTarget)
+
 public:
     CCmdTarget() = default;
-    virtual ~CCmdTarget() = default;
+    ~CCmdTarget() override = default;
     CCmdTarget(const CCmdTarget&) = delete;
     CCmdTarget& operator=(const CCmdTarget&) = delete;
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "core/PriorYearImport.h"
+#include "platform/window/Cursor.h"
 #include "tests/support/ReturnFixture.h"
 
 namespace {
@@ -43,7 +44,18 @@ TEST_F(PriorYearImportTest, ImportsLastYearsFinalReturn)
     const CString path = WriteLastYear();
     California()->SetInReturn(TRUE);
     m_doc->SetModifiedFlag(FALSE);
-    ASSERT_TRUE(ImportPriorYear(theModuleList, path, FALSE));
+    // Last year's file is read under the wait cursor, which goes again after.
+    int waitWhileReading = 0;
+    {
+        CFileFaultScope watch([&](FileFault op, const CString& target) {
+            if (op == FileFault::openRead && target == path)
+                waitWhileReading = WaitCursorCount();
+            return false;
+        });
+        ASSERT_TRUE(ImportPriorYear(theModuleList, path, FALSE));
+    }
+    EXPECT_GT(waitWhileReading, 0);
+    EXPECT_EQ(WaitCursorCount(), 0);
     ExpectAsked({});
     EXPECT_EQ(FName(), "John");
     EXPECT_EQ(Value(Federal(), Copy(Federal(), "USF1040"), "LName"), "Smith");

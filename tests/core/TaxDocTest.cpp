@@ -6,6 +6,7 @@
 #include "core/HistoryRecords.h"
 #include "core/FileFolders.h"
 #include "platform/framework/DocTemplate.h"
+#include "platform/window/Cursor.h"
 #include "tests/support/ReturnFixture.h"
 
 namespace {
@@ -26,7 +27,18 @@ protected:
     {
         const CString path = Path(name);
         m_prompter.QueueFileDialog(TRUE, path);
-        EXPECT_TRUE(m_doc->DoSave(nullptr));
+        // The file is written under the wait cursor, which goes again after.
+        int waitWhileWriting = 0;
+        {
+            CFileFaultScope watch([&](FileFault op, const CString&) {
+                if (op == FileFault::write)
+                    waitWhileWriting = WaitCursorCount();
+                return false;
+            });
+            EXPECT_TRUE(m_doc->DoSave(nullptr));
+        }
+        EXPECT_GT(waitWhileWriting, 0);
+        EXPECT_EQ(WaitCursorCount(), 0);
         m_prompter.Clear();
         m_prompter.SetUnexpectedHandler([](const CString& what) { ADD_FAILURE() << "asked: " << what.c_str(); });
         return path;

@@ -84,6 +84,13 @@ public:
     }
 };
 
+// Stands for the shell's pane view below the interview, which the kit knows
+// only by its class name.
+class CWindowView : public CFieldHost {
+    DECLARE_DYNAMIC(CWindowView)
+};
+IMPLEMENT_DYNAMIC(CWindowView, CFieldHost)
+
 // The main window: the field-status messages.
 class CStatusWindow : public CWnd {
 public:
@@ -414,6 +421,31 @@ TEST_F(FormFieldEditTest, CalculatedFieldAsksBeforeEveryChange)
         EXPECT_EQ(asked[0].field, &set.field);
         EXPECT_FALSE(set.field.TestFlags(FF_OVERRIDDEN));
         edit.DestroyWindow();
+    }
+}
+
+TEST_F(FormFieldEditTest, TheQuestionSaysWhetherTheFormSitsInThePaneView)
+{
+    // edit -> form window -> pane view, and the same under a plain window.
+    CWindowView pane;
+    CFieldHost plain;
+    ASSERT_TRUE(pane.Create(nullptr, "pane", WS_CHILD | WS_VISIBLE, CRect(0, 0, 350, 100), &m_host, 60));
+    ASSERT_TRUE(plain.Create(nullptr, "plain", WS_CHILD | WS_VISIBLE, CRect(0, 100, 350, 200), &m_host, 61));
+    for (CWnd* outer : {static_cast<CWnd*>(&pane), static_cast<CWnd*>(&plain)}) {
+        CFieldHost form;
+        ASSERT_TRUE(form.Create(nullptr, "form", WS_CHILD | WS_VISIBLE, CRect(0, 0, 350, 100), outer, 50));
+        FakeFieldSet set(FT_MONEY, FF_CALCULATED);
+        CFormFieldEdit edit;
+        ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(10, 10, 300, 30), &form, 100));
+        edit.SetField(&set.field);
+        edit.SetFieldType(FT_MONEY);
+        edit.SetMask(MaskForFieldType(FT_MONEY));
+        edit.SetFocus();
+        answers = {IDCANCEL};
+        asked.clear();
+        Type("7");
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].inPane, outer == &pane ? TRUE : FALSE);
     }
 }
 

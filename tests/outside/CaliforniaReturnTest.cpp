@@ -1,6 +1,7 @@
 // The California module, loaded from CACALC.so and CAPRINT.so beside the
 // federal module and joined to it as a state in the return: Form 540 from
-// the federal return, computed by hand from the 2001 California rates.
+// the federal return, computed by hand from the 2001 California rate
+// schedules and 540 Tax Table.
 #include <gtest/gtest.h>
 
 #include "core/module/FormFlags.h"
@@ -77,15 +78,16 @@ TEST_F(CaliforniaReturn, SingleResidentWithWages)
     // Standard deduction, single: 2,960. Taxable income 32,040.
     EXPECT_EQ(Line("Deduction"), Usd(2960));
     EXPECT_EQ(Line("TaxableIncome"), Usd(32040));
-    // 1% of 5,748 = 57.48; 2% of 7,877 = 157.54; 4% of 7,878 = 315.12;
-    // 6% of 8,347 = 500.82; 8% of 2,190 = 175.20: 1,206.16 -> 1,206.
-    EXPECT_EQ(Line("Tax"), Usd(1206));
-    // One personal exemption credit, 79: 1,127; withheld 1,050; owed 77.
+    // Tax Table row 31,951-32,050, taxed at 32,000: 1% of 5,748 = 57.48; 2%
+    // of 7,877 = 157.54; 4% of 7,878 = 315.12; 6% of 8,347 = 500.82; 8% of
+    // 2,150 = 172: 1,202.96 -> 1,203 (the schedule on 32,040 gives 1,206).
+    EXPECT_EQ(Line("Tax"), Usd(1203));
+    // One personal exemption credit, 79: 1,124; withheld 1,050; owed 74.
     EXPECT_EQ(Line("ExemptionCredits"), Usd(79));
-    EXPECT_EQ(Line("TotalTax"), Usd(1127));
+    EXPECT_EQ(Line("TotalTax"), Usd(1124));
     EXPECT_EQ(Line("Withholding"), Usd(1050));
-    EXPECT_EQ(Line("AmountOwed"), Usd(77));
-    EXPECT_EQ(s->GetNamedAmount("RefundOwe"), -Usd(77));
+    EXPECT_EQ(Line("AmountOwed"), Usd(74));
+    EXPECT_EQ(s->GetNamedAmount("RefundOwe"), -Usd(74));
     // The federal return is not touched by the state's.
     EXPECT_EQ(f->GetNamedAmount("RefundOwe"), Usd(598));
 }
@@ -113,17 +115,71 @@ TEST_F(CaliforniaReturn, JointResidentsWithTreasuryInterest)
     // Standard deduction, joint: 5,920. Taxable income 79,951.
     EXPECT_EQ(Line("Deduction"), Usd(5920));
     EXPECT_EQ(Line("TaxableIncome"), Usd(79951));
-    // Schedule Y: 1% of 11,496 = 114.96; 2% of 15,754 = 315.08; 4% of
-    // 15,756 = 630.24; 6% of 16,694 = 1,001.64; 8% of 15,750 = 1,260; 9.3% of
-    // 4,501 = 418.593: 3,740.513 -> 3,741.
-    EXPECT_EQ(Line("Tax"), Usd(3741));
+    // Tax Table row 79,951-80,050, taxed at 80,000 by Schedule Y: 1% of
+    // 11,496 = 114.96; 2% of 15,754 = 315.08; 4% of 15,756 = 630.24; 6% of
+    // 16,694 = 1,001.64; 8% of 15,750 = 1,260; 9.3% of 4,550 = 423.15:
+    // 3,745.07 -> 3,745.
+    EXPECT_EQ(Line("Tax"), Usd(3745));
     // Two personal credits of 79 and two dependent credits of 247: 652.
     EXPECT_EQ(Line("ExemptionCredits"), Usd(652));
-    EXPECT_EQ(Line("TotalTax"), Usd(3089));
-    // Withheld 2,500 + 900 = 3,400; refund 311.
+    EXPECT_EQ(Line("TotalTax"), Usd(3093));
+    // Withheld 2,500 + 900 = 3,400; refund 307.
     EXPECT_EQ(Line("Withholding"), Usd(3400));
-    EXPECT_EQ(Line("Refund"), Usd(311));
-    EXPECT_EQ(s->GetNamedAmount("RefundOwe"), Usd(311));
+    EXPECT_EQ(Line("Refund"), Usd(307));
+    EXPECT_EQ(s->GetNamedAmount("RefundOwe"), Usd(307));
+}
+
+// The tax of Form 540: the 540 Tax Table up to $100,000 of taxable income,
+// each $100 row taxed at its middle, and the rate schedule on the amount
+// itself above it. Wages only: taxable income is wages less the standard
+// deduction (2,960 single, 5,920 joint); the exemption credits are 79 and
+// 158. Single, by Schedule X: 57.48 to 5,748, 215.02 to 13,625, 530.14 to
+// 21,503, 1,030.96 to 29,850, 1,660.96 to 37,725, then 9.3%.
+TEST_F(CaliforniaReturn, TaxComesFromTheTaxTableUpTo100000)
+{
+    struct Row {
+        const char* what;
+        const char* status;
+        int64_t wages;
+        int64_t taxable, tax, totalTax;
+    };
+    const Row rows[] = {
+        // Row 8,351-8,450 at 8,400: 57.48 + 2% of 2,652 (53.04) = 110.52 ->
+        // 111 (the schedule on 8,449: 111.50 -> 112); 111 - 79 = 32.
+        {"low row", "Single", Usd(11409), Usd(8449), Usd(111), Usd(32)},
+        // Row 31,951-32,050 at 32,000: 1,030.96 + 8% of 2,150 (172) =
+        // 1,202.96 -> 1,203; 1,203 - 79 = 1,124.
+        {"within a row", "Single", Usd(35000), Usd(32040), Usd(1203), Usd(1124)},
+        // Row 32,051-32,150 at 32,100: 1,030.96 + 8% of 2,250 (180) =
+        // 1,210.96 -> 1,211; 1,132.
+        {"first of a row", "Single", Usd(35011), Usd(32051), Usd(1211), Usd(1132)},
+        // Row 99,951-100,000 at 100,000: 1,660.96 + 9.3% of 62,275
+        // (5,791.575) = 7,452.535 -> 7,453 (the schedule on 99,990: 7,452); 7,374.
+        {"last row", "Single", Usd(102950), Usd(99990), Usd(7453), Usd(7374)},
+        // Over 100,000, the schedule on 100,040: 1,660.96 + 9.3% of 62,315
+        // (5,795.295) = 7,456.255 -> 7,456; 7,377.
+        {"above the table", "Single", Usd(103000), Usd(100040), Usd(7456), Usd(7377)},
+        // Joint, row 79,951-80,050 at 80,000, Schedule Y: 3,321.92 to 75,450
+        // + 9.3% of 4,550 (423.15) = 3,745.07 -> 3,745 (the schedule on
+        // 79,951: 3,741); 3,745 - 158 = 3,587.
+        {"joint", "MarriedJoint", Usd(85871), Usd(79951), Usd(3745), Usd(3587)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        // A new return, which the state joins again.
+        f->DetachStateManager(s);
+        ASSERT_TRUE(f->NewReturn());
+        ASSERT_TRUE(s->NewReturn());
+        f->AttachStateManager(s);
+        f1040 = CopyOf(f, "USF1040");
+        c540 = CopyOf(s, "CAF540");
+        ASSERT_TRUE(f1040 && c540);
+        EnterCheck(f, f1040, r.status, true);
+        AddW2(r.wages, r.wages, 0, 0);
+        EXPECT_EQ(Line("TaxableIncome"), r.taxable);
+        EXPECT_EQ(Line("Tax"), r.tax);
+        EXPECT_EQ(Line("TotalTax"), r.totalTax);
+    }
 }
 
 TEST_F(CaliforniaReturn, EachFederalW2HasACaliforniaCopyUnderIt)
@@ -163,9 +219,9 @@ TEST_F(CaliforniaReturn, EstimatedPaymentsAreChildCopies)
         p->SetParentCopy(estimates);
         EnterMoney(s, p, "Amount", Usd(50));
     }
-    // 1,127 - 1,050 - 100 paid in advance: a refund of 23.
+    // 1,124 - 1,050 - 100 paid in advance: a refund of 26.
     EXPECT_EQ(Line("EstimatedPayments"), Usd(100));
-    EXPECT_EQ(Line("Refund"), Usd(23));
+    EXPECT_EQ(Line("Refund"), Usd(26));
 }
 
 TEST_F(CaliforniaReturn, PrintsItsReturnAndLeavesWhenDetached)

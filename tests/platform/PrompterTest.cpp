@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/base/AfxMessageBox.h"
 #include "platform/base/Prompter.h"
 
 namespace {
@@ -106,6 +107,25 @@ TEST(Prompter, UnscriptedQuestionsAreFlaggedAndCancelled)
     script.Clear();
     EXPECT_FALSE(script.HadUnexpected());
     EXPECT_TRUE(script.Asked().empty());
+}
+
+TEST(AfxMessageBoxTest, AddsTheUsualIconAndTheTitle)
+{
+    CScriptedPrompter prompter;
+    CPrompterScope scope(&prompter);
+    AfxSetAppTitle("Sample");
+    prompter.QueueMessageBox(IDOK);
+    prompter.QueueMessageBox(IDNO);
+    prompter.QueueMessageBox(IDOK);
+    AfxMessageBox("plain");
+    AfxMessageBox("question", MB_YESNO);
+    AfxMessageBox("stop", MB_OK | MB_ICONSTOP);
+    ASSERT_EQ(prompter.Asked().size(), 3u);
+    EXPECT_EQ(prompter.Asked()[0].type, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(prompter.Asked()[0].caption, "Sample");
+    EXPECT_EQ(prompter.Asked()[1].type, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_EQ(prompter.Asked()[2].type, MB_OK | MB_ICONSTOP);
+    AfxSetAppTitle("");
 }
 
 }  // namespace

@@ -49,7 +49,9 @@ std::string EmitScript(const Script& s, const std::string& sourceName)
 {
     std::ostringstream o;
     o << "// Compiled by tools/rc from " << sourceName << "; edit the script, not this file.\n";
-    o << "#include \"platform/dialogs/ResourceScript.h\"\n\nnamespace {\n\n";
+    if (!s.dialogs.empty())
+        o << "#include \"platform/dialogs/ResourceScript.h\"\n";
+    o << "#include \"platform/window/ResourceTables.h\"\n\nnamespace {\n\n";
 
     for (size_t i = 0; i < s.dialogs.size(); ++i) {
         const Dialog& d = s.dialogs[i];

@@ -1,5 +1,6 @@
 // Writes a compiled script as C++ source: constant tables of the types in
-// platform/dialogs/ResourceScript.h and the call that registers them.
+// platform/window/ResourceTables.h (and, for dialog templates,
+// platform/dialogs/ResourceScript.h) and the call that registers them.
 #pragma once
 
 #include <string>

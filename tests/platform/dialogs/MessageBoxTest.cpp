@@ -4,13 +4,13 @@
 
 #include <cerrno>
 
+#include "platform/base/AfxMessageBox.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Edit.h"
 #include "platform/dialogs/DialogPrompter.h"
 #include "platform/dialogs/MessageBoxDialog.h"
 #include "platform/dialogs/MessageBoxes.h"
 #include "platform/dialogs/ModalStack.h"
-#include "platform/framework/AfxMessageBox.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Keys.h"
 #include "platform/window/MessageQueue.h"

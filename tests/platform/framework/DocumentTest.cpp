@@ -7,7 +7,6 @@
 #include "platform/base/Paths.h"
 #include "platform/base/Prompter.h"
 #include "platform/base/Settings.h"
-#include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/RecentFileList.h"
@@ -272,25 +271,6 @@ TEST_F(DocumentTest, AnInstalledUpdateCallReplacesOnUpdate)
     EXPECT_EQ(seen, std::vector<LPARAM>{2});
     EXPECT_TRUE(a.hints.empty());
     doc->RemoveView(&a);
-}
-
-TEST(AfxMessageBoxTest, AddsTheUsualIconAndTheTitle)
-{
-    CScriptedPrompter prompter;
-    CPrompterScope scope(&prompter);
-    AfxSetAppTitle("Sample");
-    prompter.QueueMessageBox(IDOK);
-    prompter.QueueMessageBox(IDNO);
-    prompter.QueueMessageBox(IDOK);
-    AfxMessageBox("plain");
-    AfxMessageBox("question", MB_YESNO);
-    AfxMessageBox("stop", MB_OK | MB_ICONSTOP);
-    ASSERT_EQ(prompter.Asked().size(), 3u);
-    EXPECT_EQ(prompter.Asked()[0].type, MB_OK | MB_ICONEXCLAMATION);
-    EXPECT_EQ(prompter.Asked()[0].caption, "Sample");
-    EXPECT_EQ(prompter.Asked()[1].type, MB_YESNO | MB_ICONQUESTION);
-    EXPECT_EQ(prompter.Asked()[2].type, MB_OK | MB_ICONSTOP);
-    AfxSetAppTitle("");
 }
 
 }  // namespace

@@ -13,13 +13,13 @@
 
 #include "platform/base/Prompter.h"
 #include "platform/controls/Button.h"
-#include "platform/controls/StatusBar.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/framework/ControlBar.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/SplitterWnd.h"
+#include "platform/framework/StatusBar.h"
 #include "platform/framework/View.h"
 #include "platform/framework/WinApp.h"
 

@@ -2,9 +2,9 @@
 // in the toolkit window become, and what the toolkit window shows.
 #include "tests/platform/window/WindowTestSupport.h"
 
-#include "platform/qt/QtHostProbe.h"
 #include "platform/window/Keys.h"
 #include "platform/window/PaintDC.h"
+#include "platform/window/QtHostProbe.h"
 
 namespace {
 

@@ -1,0 +1,220 @@
+// Drawing pixel by pixel: the colour sources of pens and brushes, spans
+// kept to the clip, and one-pixel lines with the cosmetic pen styles, all
+// with the exact Windows rules.
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/gdi/DC.h"
+#include "platform/gdi/DCImpl.h"
+
+// ---- colour sources ------------------------------------------------------------------
+
+namespace {
+
+bool HatchBit(int hatch, int px, int py)
+{
+    switch (hatch) {
+    case HS_HORIZONTAL: return py == 4;
+    case HS_VERTICAL: return px == 4;
+    case HS_FDIAGONAL: return px == py;
+    case HS_BDIAGONAL: return px + py == 7;
+    case HS_CROSS: return px == 4 || py == 4;
+    case HS_DIAGCROSS: return px == py || px + py == 7;
+    default: return false;
+    }
+}
+
+inline int Mod(int v, int m)
+{
+    const int r = v % m;
+    return r < 0 ? r + m : r;
+}
+
+}  // namespace
+
+bool PaintSource::At(int x, int y, uint32_t* out) const
+{
+    switch (kind) {
+    case Solid:
+        *out = color;
+        return true;
+    case Hatch:
+        if (HatchBit(hatch, Mod(x - orgX, 8), Mod(y - orgY, 8))) {
+            *out = color;
+            return true;
+        }
+        if (transparentBack)
+            return false;
+        *out = back;
+        return true;
+    case Pattern:
+        if (!pattern || pattern->IsEmpty())
+            return false;
+        *out = pattern->Row(Mod(y - orgY, pattern->Height()))[Mod(x - orgX, pattern->Width())] | 0xFF000000u;
+        return true;
+    case None: break;
+    }
+    return false;
+}
+
+PaintSource CDC::Impl::BrushSource() const
+{
+    PaintSource p;
+    switch (s.brush.style) {
+    case BS_NULL: p.kind = PaintSource::None; break;
+    case BS_HATCHED: p.kind = PaintSource::Hatch; break;
+    case BS_PATTERN: p.kind = PaintSource::Pattern; break;
+    default: p.kind = PaintSource::Solid; break;
+    }
+    p.color = Px(s.brush.color);
+    p.back = Px(s.bkColor);
+    p.transparentBack = s.bkMode == TRANSPARENT;
+    p.hatch = s.brush.hatch;
+    p.pattern = s.brush.pattern.get();
+    p.orgX = s.brushOrg.x + deviceOrigin.x;
+    p.orgY = s.brushOrg.y + deviceOrigin.y;
+    return p;
+}
+
+PaintSource CDC::Impl::PenSource() const
+{
+    PaintSource p;
+    p.kind = s.pen.style == PS_NULL ? PaintSource::None : PaintSource::Solid;
+    p.color = Px(s.pen.color);
+    return p;
+}
+
+// ---- pixels and spans ------------------------------------------------------------------
+
+void CDC::Impl::PutPixel(int x, int y, uint32_t color, int rop2)
+{
+    if (!image || !Visible(x, y))
+        return;
+    uint32_t& d = image->Row(y)[x];
+    d = rop2 == R2_COPYPEN ? color : ApplyRop2(rop2, color, d);
+}
+
+void CDC::Impl::Span(int y, int x0, int x1, const PaintSource& src, int rop2)
+{
+    if (!image || x0 >= x1 || src.kind == PaintSource::None || rop2 == R2_NOP)
+        return;
+    const QRegion& clip = Clip();
+    if (y < effBox.top() || y > effBox.bottom())
+        return;
+    uint32_t* row = image->Row(y);
+    auto run = [&](int a, int b) {
+        if (src.kind == PaintSource::Solid && rop2 == R2_COPYPEN) {
+            std::fill(row + a, row + b, src.color);
+            return;
+        }
+        for (int x = a; x < b; ++x) {
+            uint32_t c;
+            if (src.At(x, y, &c))
+                row[x] = rop2 == R2_COPYPEN ? c : ApplyRop2(rop2, c, row[x]);
+        }
+    };
+    if (effSingle) {
+        const int a = std::max(x0, effBox.left());
+        const int b = std::min(x1, effBox.right() + 1);
+        if (a < b)
+            run(a, b);
+        return;
+    }
+    for (const QRect& r : clip) {
+        if (y < r.top() || y > r.bottom())
+            continue;
+        const int a = std::max(x0, r.left());
+        const int b = std::min(x1, r.right() + 1);
+        if (a < b)
+            run(a, b);
+    }
+}
+
+void CDC::Impl::FillImageRect(const QRect& r, const PaintSource& src, int rop2)
+{
+    if (!image || r.isEmpty() || src.kind == PaintSource::None)
+        return;
+    Clip();
+    const int top = std::max(r.top(), effBox.top());
+    const int bottom = std::min(r.bottom(), effBox.bottom());
+    for (int y = top; y <= bottom; ++y)
+        Span(y, r.left(), r.right() + 1, src, rop2);
+}
+
+// ---- one-pixel lines --------------------------------------------------------------------
+
+const DashPattern* PatternFor(int style)
+{
+    static const DashPattern dash{2, {18, 6}};
+    static const DashPattern dot{2, {3, 3}};
+    static const DashPattern dashDot{4, {9, 6, 3, 6}};
+    static const DashPattern dashDotDot{6, {9, 3, 3, 3, 3, 3}};
+    switch (style) {
+    case PS_DASH: return &dash;
+    case PS_DOT: return &dot;
+    case PS_DASHDOT: return &dashDot;
+    case PS_DASHDOTDOT: return &dashDotDot;
+    default: return nullptr;
+    }
+}
+
+namespace {
+
+// Whether pixel number n of a styled line is in an "on" run.
+bool DashOn(const DashPattern* p, int n)
+{
+    int total = 0;
+    for (int i = 0; i < p->count; ++i)
+        total += p->runs[i];
+    n %= total;
+    for (int i = 0; i < p->count; ++i) {
+        if (n < p->runs[i])
+            return i % 2 == 0;
+        n -= p->runs[i];
+    }
+    return true;
+}
+
+}  // namespace
+
+void CDC::Impl::PenLine(int x0, int y0, int x1, int y1, bool lastPixel, int* styleCounter)
+{
+    const int style = s.pen.style & PS_STYLE_MASK;
+    if (style == PS_NULL || !image)
+        return;
+    const DashPattern* dash = PatternFor(style);
+    const uint32_t color = Px(s.pen.color);
+    const uint32_t back = Px(s.bkColor);
+    const bool opaqueGaps = s.bkMode == OPAQUE;
+    const int rop2 = s.rop2;
+    int counter = styleCounter ? *styleCounter : 0;
+
+    // Bresenham from the start point; the end point itself is not drawn.
+    const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+    const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    int x = x0, y = y0;
+    for (;;) {
+        const bool atEnd = x == x1 && y == y1;
+        if (atEnd && !lastPixel)
+            break;
+        if (!dash || DashOn(dash, counter))
+            PutPixel(x, y, color, rop2);
+        else if (opaqueGaps)
+            PutPixel(x, y, back, rop2);
+        ++counter;
+        if (atEnd)
+            break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+    if (styleCounter)
+        *styleCounter = counter;
+}

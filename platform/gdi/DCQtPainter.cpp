@@ -1,0 +1,146 @@
+// The Qt painter over a DC's image for what Qt draws (curves, wide pens,
+// filled polygons): begun on first use, clipped as the DC is, with the DC's
+// pen, brush and raster operation.
+#include <QBrush>
+#include <QPen>
+
+#include <algorithm>
+
+#include "platform/gdi/DC.h"
+#include "platform/gdi/DCImpl.h"
+#include "platform/gdi/QtGuiApp.h"
+
+void CDC::Impl::EndPainter()
+{
+    if (painter.isActive())
+        painter.end();
+    wrappedBits = nullptr;
+}
+
+QPainter* CDC::Impl::Painter()
+{
+    if (!image || image->IsEmpty())
+        return nullptr;
+    if (painter.isActive() &&
+        (wrappedBits != image->Bits() || wrappedW != image->Width() || wrappedH != image->Height()))
+        EndPainter();
+    if (!painter.isActive()) {
+        EnsureQtApplication();
+        qimage = QImage(reinterpret_cast<uchar*>(image->Bits()), image->Width(), image->Height(),
+                        image->BytesPerLine(), QImage::Format_RGB32);
+        if (!painter.begin(&qimage))
+            return nullptr;
+        painterPenIsText = false;
+        wrappedBits = image->Bits();
+        wrappedW = image->Width();
+        wrappedH = image->Height();
+        clipDirty = true;
+        painterClipDirty = true;
+    }
+    const QRegion& c = Clip();
+    if (painterClipDirty) {
+        const QRect whole(0, 0, image->Width(), image->Height());
+        if (c.rectCount() == 1 && c.boundingRect() == whole)
+            painter.setClipping(false);
+        else
+            painter.setClipRegion(c);
+        painterClipDirty = false;
+    }
+    return &painter;
+}
+
+// ---- Qt pens and brushes ---------------------------------------------------------------
+
+namespace {
+
+QColor ToQColor(uint32_t px)
+{
+    return QColor::fromRgb(px | 0xFF000000u);
+}
+
+}  // namespace
+
+void CDC::Impl::SetQtComposition(QPainter& p)
+{
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+    switch (s.rop2) {
+    case R2_XORPEN: mode = QPainter::RasterOp_SourceXorDestination; break;
+    case R2_NOT: mode = QPainter::RasterOp_NotDestination; break;
+    case R2_NOTXORPEN: mode = QPainter::RasterOp_NotSourceXorDestination; break;
+    case R2_MASKPEN: mode = QPainter::RasterOp_SourceAndDestination; break;
+    case R2_MERGEPEN: mode = QPainter::RasterOp_SourceOrDestination; break;
+    case R2_NOTCOPYPEN: mode = QPainter::RasterOp_NotSource; break;
+    case R2_MASKNOTPEN: mode = QPainter::RasterOp_NotSourceAndDestination; break;
+    case R2_MERGEPENNOT: mode = QPainter::RasterOp_SourceOrNotDestination; break;
+    case R2_MASKPENNOT: mode = QPainter::RasterOp_SourceAndNotDestination; break;
+    case R2_NOTMERGEPEN: mode = QPainter::RasterOp_NotSourceAndNotDestination; break;
+    case R2_NOTMASKPEN: mode = QPainter::RasterOp_NotSourceOrNotDestination; break;
+    case R2_MERGENOTPEN: mode = QPainter::RasterOp_NotSourceOrDestination; break;
+    default: break;
+    }
+    if (p.compositionMode() != mode)
+        p.setCompositionMode(mode);
+}
+
+bool CDC::Impl::SetupQtPen(QPainter& p, bool withPen)
+{
+    painterPenIsText = false;
+    const int style = s.pen.style & PS_STYLE_MASK;
+    if (!withPen || style == PS_NULL || s.rop2 == R2_NOP) {
+        p.setPen(Qt::NoPen);
+        return false;
+    }
+    uint32_t color = Px(s.pen.color);
+    if (s.rop2 == R2_BLACK)
+        color = 0xFF000000u;
+    else if (s.rop2 == R2_WHITE)
+        color = 0xFFFFFFFFu;
+    const int width = std::max(1, WidthToD(s.pen.width));
+    QPen pen(ToQColor(color));
+    pen.setWidth(width);
+    if (width > 1) {
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    } else {
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+    }
+    if (const DashPattern* dash = PatternFor(style)) {
+        QList<qreal> runs;
+        for (int i = 0; i < dash->count; ++i)
+            runs.append(qreal(dash->runs[i]) / width);
+        pen.setDashPattern(runs);
+    }
+    p.setPen(pen);
+    return true;
+}
+
+bool CDC::Impl::SetupQtBrush(QPainter& p, bool withBrush)
+{
+    if (!withBrush || s.brush.style == BS_NULL || s.rop2 == R2_NOP) {
+        p.setBrush(Qt::NoBrush);
+        return false;
+    }
+    const PaintSource src = BrushSource();
+    if (src.kind == PaintSource::Solid) {
+        uint32_t color = src.color;
+        if (s.rop2 == R2_BLACK)
+            color = 0xFF000000u;
+        else if (s.rop2 == R2_WHITE)
+            color = 0xFFFFFFFFu;
+        p.setBrush(QBrush(ToQColor(color)));
+        return true;
+    }
+    // Hatches and patterns as an image tile anchored at the brush origin.
+    const int w = src.kind == PaintSource::Hatch ? 8 : src.pattern->Width();
+    const int h = src.kind == PaintSource::Hatch ? 8 : src.pattern->Height();
+    QImage tile(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t c = 0;
+            tile.setPixel(x, y, src.At(src.orgX + x, src.orgY + y, &c) ? (c | 0xFF000000u) : 0u);
+        }
+    p.setBrush(QBrush(tile));
+    p.setBrushOrigin(src.orgX, src.orgY);
+    return true;
+}
