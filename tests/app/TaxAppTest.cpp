@@ -54,7 +54,7 @@ TEST(CleanStateMarker, DefaultsToNotCleanAndRoundTrips)
 #include "core/FormAddress.h"
 #include "forms/Override.h"
 #include "kit/FieldEditServices.h"
-#include "tests/core/ReturnFixture.h"
+#include "tests/support/ReturnFixture.h"
 
 namespace {
 

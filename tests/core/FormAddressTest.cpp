@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "FakeModules.h"
+#include "tests/support/FakeModules.h"
 #include "core/DataFile.h"
 #include "core/module/FieldFlags.h"
 #include "core/FormAddress.h"

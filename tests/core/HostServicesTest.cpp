@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "FakeModules.h"
+#include "tests/support/FakeModules.h"
 #include "core/DataFile.h"
 #include "core/ProgramHostServices.h"
 #include "core/TaxModuleList.h"

@@ -5,7 +5,7 @@
 
 #include "core/PriorYearImport.h"
 #include "platform/window/Cursor.h"
-#include "tests/core/ReturnFixture.h"
+#include "tests/support/ReturnFixture.h"
 
 namespace {
 

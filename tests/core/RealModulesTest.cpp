@@ -2,7 +2,6 @@
 // and data files, linked into a program folder of the test's own.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "core/DataFile.h"
@@ -17,38 +16,17 @@
 #include "platform/base/Settings.h"
 #include "platform/controls/Menu.h"
 #include "tests/platform/ScratchFolder.h"
+#include "tests/support/ProgramModules.h"
 
 namespace {
-
-const char* const kModuleLibraries[] = {"FEDCALC.so", "FEDPRINT.so", "CACALC.so", "CAPRINT.so"};
-const char* const kModuleData[] = {"FEDERAL.DAT", "CA.DAT"};
 
 class RealModulesTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        namespace fs = std::filesystem;
-        const fs::path bin(VELTRA_PROGRAM_BIN_DIR);
-        for (const char* file : kModuleLibraries) {
-            if (!fs::exists(bin / file))
-                GTEST_SKIP() << bin / file << " is not built";
-        }
         m_folder = MakeScratchFolder();
-        const fs::path folder(m_folder.c_str());
-        for (const char* file : kModuleLibraries)
-            fs::create_symlink(bin / file, folder / file);
-        // The loader only needs the data files to be sound containers; the
-        // built ones are used when they are there.
-        for (const char* file : kModuleData) {
-            if (fs::exists(bin / file)) {
-                fs::create_symlink(bin / file, folder / file);
-            } else {
-                CDataFile data;
-                ASSERT_EQ(data.Create(JoinPath(m_folder, file)), DATAFILE_OK);
-                data.Close(TRUE);
-            }
-        }
-        SetProgramFolderForTests(m_folder);
+        if (!LinkProgramModules(m_folder))
+            return;
         theProfile().DeleteSection(STATE_MODULES_SECTION);
     }
 

@@ -6,7 +6,7 @@
 #include "core/HistoryRecords.h"
 #include "core/FileFolders.h"
 #include "core/TextHelpers.h"
-#include "tests/core/ReturnFixture.h"
+#include "tests/support/ReturnFixture.h"
 
 namespace {
 

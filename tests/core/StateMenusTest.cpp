@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "FakeModules.h"
+#include "tests/support/FakeModules.h"
 #include "core/EFileStates.h"
 #include "core/StateMenus.h"
 #include "core/TaxModuleList.h"

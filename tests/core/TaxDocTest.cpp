@@ -7,7 +7,7 @@
 #include "core/FileFolders.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/window/Cursor.h"
-#include "tests/core/ReturnFixture.h"
+#include "tests/support/ReturnFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "FakeModules.h"
+#include "tests/support/FakeModules.h"
 #include "core/ProgramHostServices.h"
 #include "core/TaxModuleList.h"
 #include "platform/base/Library.h"
@@ -226,8 +226,7 @@ TEST_F(TaxModuleListTest, BadStateNamesAndMismatchedLibrariesAreRefused)
     // A library outside the program folder that a path-like name would reach.
     const CString parent = PathFolderPart(m_folder);
     const CString outside = JoinPath(parent, "EVILCALC.so");
-    std::filesystem::copy_file(VELTRA_FAKE_MODULE, outside.c_str(),
-                               std::filesystem::copy_options::overwrite_existing);
+    CopyFakeLibrary(outside);
     Install("NV");
     FakeSetup("NV").reportsFederal = 1;  // a state library that claims to be federal
     Install("AZ");

@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "FakeModules.h"
+#include "tests/support/FakeModules.h"
 #include "core/DataFile.h"
 #include "core/module/FieldFlags.h"
 #include "core/module/FormFlags.h"

@@ -13,6 +13,7 @@
 #include "core/DataFile.h"
 #include "platform/base/File.h"
 #include "platform/base/Paths.h"
+#include "tests/platform/ScratchFolder.h"
 
 namespace {
 
@@ -61,9 +62,11 @@ ToolRun RunTool(const std::vector<std::string>& args)
 
 std::string Fixture(const char* name) { return std::string(VELTRA_TEST_SOURCE_DIR) + "/core/fixtures/" + name; }
 
+// A path in a folder of the running test's own, so that no run finds
+// what another left.
 std::string Scratch(const char* name)
 {
-    return JoinPath(std::getenv("VELTRA_TEST_TMP"), CString("tools-") + name).str();
+    return JoinPath(MakeScratchFolder(), name).str();
 }
 
 std::vector<BYTE> ReadWholeFile(const std::string& path)

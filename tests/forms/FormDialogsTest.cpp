@@ -21,7 +21,7 @@
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowTree.h"
 #include "tests/forms/DialogSteps.h"
-#include "tests/forms/ModuleScene.h"
+#include "tests/support/ModuleScene.h"
 #include "tests/forms/TestFormViewHost.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "core/module/FormManager.h"
 #include "core/module/TaxFormCopy.h"
 #include "platform/base/MessageBox.h"
-#include "tests/forms/ModuleScene.h"
+#include "tests/support/ModuleScene.h"
 #include "tests/forms/TestFormViewHost.h"
 
 namespace {

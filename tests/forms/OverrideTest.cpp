@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,8 +30,9 @@
 #include "platform/window/Keys.h"
 #include "platform/window/TestInput.h"
 #include "platform/window/WindowTree.h"
-#include "tests/kit/FakeTaxField.h"
+#include "tests/support/FakeFormManager.h"
 #include "tests/platform/ScratchFolder.h"
+#include "tests/support/ProgramModules.h"
 
 namespace {
 
@@ -282,24 +282,9 @@ protected:
     void SetUp() override
     {
         OverrideTest::SetUp();
-        namespace fs = std::filesystem;
-        const fs::path bin(VELTRA_PROGRAM_BIN_DIR);
-        for (const char* file : {"FEDCALC.so", "FEDPRINT.so"}) {
-            if (!fs::exists(bin / file))
-                GTEST_SKIP() << bin / file << " is not built";
-        }
         m_folder = MakeScratchFolder();
-        const fs::path folder(m_folder.c_str());
-        for (const char* file : {"FEDCALC.so", "FEDPRINT.so"})
-            fs::create_symlink(bin / file, folder / file);
-        if (fs::exists(bin / "FEDERAL.DAT")) {
-            fs::create_symlink(bin / "FEDERAL.DAT", folder / "FEDERAL.DAT");
-        } else {
-            CDataFile data;
-            ASSERT_EQ(data.Create(JoinPath(m_folder, "FEDERAL.DAT")), DATAFILE_OK);
-            data.Close(TRUE);
-        }
-        SetProgramFolderForTests(m_folder);
+        if (!LinkProgramModules(m_folder, {"FED"}))
+            return;
         theProfile().DeleteSection(STATE_MODULES_SECTION);
         ASSERT_TRUE(theModuleList.Init());
         ASSERT_TRUE(theModuleList.NewReturn());

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "forms/ParentFormTree.h"
-#include "tests/forms/ModuleScene.h"
+#include "tests/support/ModuleScene.h"
 
 namespace {
 

@@ -10,9 +10,15 @@
 #include "forms/ParentFormTree.h"
 #include "forms/RelatedCopies.h"
 #include "forms/TreePictures.h"
-#include "tests/forms/StubFormManager.h"
+#include "tests/support/FakeFormManager.h"
 
 namespace {
+
+// A module of that name, federal or a state.
+FakeModuleSetup Module(const char* name, bool federal)
+{
+    return FakeModuleSetup{.reportedId = name, .reportsFederal = federal ? 1 : 0};
+}
 
 // "text" for a node, then its children indented by two blanks each.
 void Outline(const FormTreeNode& node, std::vector<std::string>& out, int depth = 0)
@@ -34,13 +40,13 @@ std::vector<std::string> Outline(const std::vector<FormTreeNode>& roots)
 
 TEST(RelatedCopies, DependentsAreListedDepthFirstDownToTheFourthLevel)
 {
-    StubFormManager fed("Federal", true);
-    const uint16_t form = fed.AddForm({"Form", "Form", 0, {}, {}, {}, {}});
-    StubCopy* root = fed.AddCopy(form, nullptr, "root");
-    StubCopy* a = fed.AddCopy(form, root, "a");
-    StubCopy* a1 = fed.AddCopy(form, a, "a1");
-    StubCopy* a2 = fed.AddCopy(form, a1, "a2");
-    StubCopy* a3 = fed.AddCopy(form, a2, "a3");
+    FakeFormManager fed(Module("Federal", true));
+    const uint16_t form = fed.AddForm({.title = "Form", .description = "Form"});
+    FakeFormCopy* root = fed.AddCopy(form, nullptr, "root");
+    FakeFormCopy* a = fed.AddCopy(form, root, "a");
+    FakeFormCopy* a1 = fed.AddCopy(form, a, "a1");
+    FakeFormCopy* a2 = fed.AddCopy(form, a1, "a2");
+    FakeFormCopy* a3 = fed.AddCopy(form, a2, "a3");
     fed.AddCopy(form, a3, "a4");  // five levels below: not listed
     fed.AddCopy(form, root, "b");
     fed.AddCopy(form, a, "a1b");
@@ -76,17 +82,17 @@ TEST(RelatedCopies, DependentsAreListedDepthFirstDownToTheFourthLevel)
     // Whatever the depth, a copy that goes with the deletion and is shown
     // in a form window is found.
     EXPECT_EQ(FindShownRelatedCopy(&fed, root), nullptr);
-    StubCopy* deepest = static_cast<StubCopy*>(fed.GetDependentCopyAt(a3, 1));
+    FakeFormCopy* deepest = static_cast<FakeFormCopy*>(fed.GetDependentCopyAt(a3, 1));
     deepest->flags |= CF_OPEN;
     EXPECT_EQ(FindShownRelatedCopy(&fed, root), deepest);
 }
 
 TEST(RelatedCopies, ACopyMetAgainIsNotWalkedTwice)
 {
-    StubFormManager fed("Federal", true);
-    const uint16_t form = fed.AddForm({"Form", "Form", 0, {}, {}, {}, {}});
-    StubCopy* x = fed.AddCopy(form, nullptr, "x");
-    StubCopy* y = fed.AddCopy(form, x, "y");
+    FakeFormManager fed(Module("Federal", true));
+    const uint16_t form = fed.AddForm({.title = "Form", .description = "Form"});
+    FakeFormCopy* x = fed.AddCopy(form, nullptr, "x");
+    FakeFormCopy* y = fed.AddCopy(form, x, "y");
     x->parent = y;  // a form manager that reports each as the other's dependent
     const std::vector<RelatedCopy> related = CollectRelatedCopies(&fed, x, 1000);
     ASSERT_EQ(related.size(), 2u);
@@ -97,12 +103,12 @@ TEST(RelatedCopies, ACopyMetAgainIsNotWalkedTwice)
 
 TEST(RelatedCopies, DependentsOfAnotherModuleAreAskedOfTheirOwnModule)
 {
-    StubFormManager fed("Federal", true);
-    StubFormManager state("California", false);
-    const uint16_t w2 = fed.AddForm({"Form W-2", "", 0, {}, {}, {}, {}});
-    const uint16_t caw2 = state.AddForm({"California W-2", "", 0, {}, {}, {}, {}});
-    StubCopy* copy = fed.AddCopy(w2, nullptr, "Acme");
-    StubCopy* stateCopy = state.AddCopy(caw2, copy, "");
+    FakeFormManager fed(Module("Federal", true));
+    FakeFormManager state(Module("California", false));
+    const uint16_t w2 = fed.AddForm({.title = "Form W-2", .description = ""});
+    const uint16_t caw2 = state.AddForm({.title = "California W-2", .description = ""});
+    FakeFormCopy* copy = fed.AddCopy(w2, nullptr, "Acme");
+    FakeFormCopy* stateCopy = state.AddCopy(caw2, copy, "");
     fed.AddForeignDependent(copy, stateCopy);
     state.AddCopy(caw2, stateCopy, "under it");
 
@@ -119,18 +125,26 @@ TEST(RelatedCopies, DependentsOfAnotherModuleAreAskedOfTheirOwnModule)
 
 TEST(ParentFormTree, SourcesLeaveOutInternalFormsAndStatesListTheFederalModuleFirst)
 {
-    StubFormManager fed("Federal", true);
-    StubFormManager state("California", false);
-    const uint16_t f1040 = fed.AddForm({"Form 1040", "Form 1040 - Income Tax Return", 0, {}, {}, {}, {}});
-    const uint16_t books = fed.AddForm({"Books", "Internal bookkeeping", FA_INTERNAL, {}, {}, {}, {}});
-    const uint16_t w2 = fed.AddForm({"Form W-2", "Form W-2 - Wages", 0, {}, {}, {}, {}});
-    const uint16_t fedForm = fed.AddForm({"Schedule X", "Schedule X", 0, {f1040}, {books, w2, f1040}, {}, {}});
+    FakeFormManager fed(Module("Federal", true));
+    FakeFormManager state(Module("California", false));
+    const uint16_t f1040 = fed.AddForm({.title = "Form 1040", .description = "Form 1040 - Income Tax Return"});
+    const uint16_t books =
+        fed.AddForm({.title = "Books", .description = "Internal bookkeeping", .attributes = FA_INTERNAL});
+    const uint16_t w2 = fed.AddForm({.title = "Form W-2", .description = "Form W-2 - Wages"});
+    const uint16_t fedForm = fed.AddForm(
+        {.title = "Schedule X", .description = "Schedule X", .parents = {f1040}, .sources = {books, w2, f1040}});
 
-    const uint16_t own = state.AddForm({"Own", "State bookkeeping", FA_INTERNAL, {}, {}, {}, {}});
-    const uint16_t sch = state.AddForm({"Schedule CA", "Schedule CA - Adjustments", 0, {}, {}, {}, {}});
+    const uint16_t own =
+        state.AddForm({.title = "Own", .description = "State bookkeeping", .attributes = FA_INTERNAL});
+    const uint16_t sch = state.AddForm({.title = "Schedule CA", .description = "Schedule CA - Adjustments"});
     // The federal ids are the federal manager's; the state ones its own.
     const uint16_t stateForm =
-        state.AddForm({"Form 540", "Form 540", 0, {sch}, {own, sch}, {w2}, {books, f1040, w2}});
+        state.AddForm({.title = "Form 540",
+                       .description = "Form 540",
+                       .parents = {sch},
+                       .sources = {own, sch},
+                       .federalParents = {w2},
+                       .federalSources = {books, f1040, w2}});
 
     struct Case {
         CFormManager* manager;

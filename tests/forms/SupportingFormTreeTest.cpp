@@ -11,7 +11,7 @@
 #include "core/module/TaxFormCopy.h"
 #include "forms/SupportingFormTree.h"
 #include "forms/TreePictures.h"
-#include "tests/forms/ModuleScene.h"
+#include "tests/support/ModuleScene.h"
 
 namespace {
 

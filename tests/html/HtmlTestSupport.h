@@ -1,12 +1,11 @@
 // Shared pieces of the page engine's tests: the fixed-metric test font
 // (every character of an h-unit font is (h + 1) / 2 wide, descent h / 5),
-// a document set up as the page window sets it, and the calls a
-// recording DC kept.
+// a document set up as the page window sets it, the calls a recording DC
+// kept, and the gallery (tests/support/Gallery.h).
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "html/HTMLDocument.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObjects.h"
+#include "tests/support/Gallery.h"
 
 class HtmlTest : public ::testing::Test {
 protected:
@@ -45,12 +45,4 @@ inline CHTMLAttributeList Attributes(std::initializer_list<CHTMLAttribute> list)
     for (const CHTMLAttribute& a : list)
         out.Add(a);
     return out;
-}
-
-// Where the looks of the page engine go: ${VELTRA_TEST_BINARY_DIR}/gallery/<name>.
-inline std::string GalleryPath(const char* name)
-{
-    const std::string dir = std::string(VELTRA_TEST_BINARY_DIR) + "/gallery";
-    std::filesystem::create_directories(dir);
-    return dir + "/" + name;
 }

@@ -63,7 +63,7 @@ TEST(HtmlLooks, RulesMarkersAndPlaceholder)
     doc.DrawFrame(dc.get(), 250, y, 330, y + 30, TRUE);
     doc.DrawFrame(dc.get(), 340, y, 410, y + 30, FALSE);
 
-    ASSERT_TRUE(page.SavePng(GalleryPath("html-simple-blocks.png").c_str()));
+    ASSERT_TRUE(SaveToGallery(page, "html-simple-blocks.png"));
     // The full-width rule's shadow starts 10 units in; the bar is navy.
     EXPECT_EQ(page.Pixel(10, 9), GetSysColor(COLOR_BTNSHADOW));
     EXPECT_EQ(page.Pixel(9, 9), RGB(255, 255, 255));

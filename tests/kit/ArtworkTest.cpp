@@ -103,5 +103,5 @@ TEST(KitArtwork, Gallery)
         const CImageBuffer* img = FindBitmapResource(kTreePictures[i]);
         dc->StretchBltImage(12 + static_cast<int>(i) * 82, 240, 64, 60, *img, 0, 0, 16, 15, SRCCOPY);
     }
-    EXPECT_TRUE(sheet.SavePng(GalleryPath("kit-artwork.png").c_str()));
+    EXPECT_TRUE(SaveToGallery(sheet, "kit-artwork.png"));
 }

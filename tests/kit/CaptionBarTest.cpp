@@ -211,5 +211,5 @@ TEST_F(CaptionTest, Gallery)
     ASSERT_TRUE(cut.Create(nullptr, "Schedule C-EZ Net Profit From Business", WS_CHILD | WS_VISIBLE,
                            CRect(280, 0, 420, 30), &behind, 3));
     CTestInput::PumpUntilIdle();
-    EXPECT_TRUE(GetWindowImage(m_top.m_hWnd)->SavePng(GalleryPath("kit-captionbars.png").c_str()));
+    EXPECT_TRUE(SaveToGallery(*GetWindowImage(m_top.m_hWnd), "kit-captionbars.png"));
 }

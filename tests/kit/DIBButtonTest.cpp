@@ -565,5 +565,5 @@ TEST_F(DIBButtonTest, Gallery)
     radioOn.SetCheck(TRUE);
     EXPECT_FALSE(radioOff.GetCheck());
     CTestInput::PumpUntilIdle();
-    EXPECT_TRUE(GetWindowImage(m_top.m_hWnd)->SavePng(GalleryPath("kit-buttons.png").c_str()));
+    EXPECT_TRUE(SaveToGallery(*GetWindowImage(m_top.m_hWnd), "kit-buttons.png"));
 }

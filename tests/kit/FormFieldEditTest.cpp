@@ -27,7 +27,7 @@
 #include "platform/window/Focus.h"
 #include "platform/window/Keys.h"
 #include "platform/window/WindowTree.h"
-#include "tests/kit/FakeTaxField.h"
+#include "tests/support/FakeFormManager.h"
 #include "tests/kit/KitTestSupport.h"
 
 namespace {
@@ -41,11 +41,14 @@ struct Heard {
     CString recordText;         // the text of a FieldChangeRecord
 };
 
+// The form the edit's parent says the edit is on.
+constexpr uint16_t kHostFormId = 7;
+
 // The edit's parent: answers the edit's address and writes down every
 // private message and forwarded command it hears.
 class CFieldHost : public CWnd {
 public:
-    FormAddress address{1, 0, kFakeFormId, 1, 3};
+    FormAddress address{1, 0, kHostFormId, 1, 3};
     bool answerAddress = true;
     CEdit* edit = nullptr;
     std::vector<Heard> heard;
@@ -471,7 +474,7 @@ TEST_F(FormFieldEditTest, SupportingFormAnswerDropsTheChange)
     CTestInput::PumpUntilIdle();
     EXPECT_STREQ(edit.GetWindowText(), "500.00");
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].form, kFakeFormId);
+    EXPECT_EQ(opened[0].form, kHostFormId);
     EXPECT_FALSE(set.field.TestFlags(FF_OVERRIDDEN));
     EXPECT_EQ(GetFocus(), edit.m_hWnd);
 }

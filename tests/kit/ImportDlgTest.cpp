@@ -12,10 +12,10 @@
 #include "platform/window/TestInput.h"
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowTree.h"
-#include "tests/core/ReturnFixture.h"
+#include "tests/support/ReturnFixture.h"
 #include "tests/kit/ModalSteps.h"
 
-#include <filesystem>
+#include "tests/support/Gallery.h"
 
 namespace {
 
@@ -186,9 +186,7 @@ TEST_F(ImportDlgTest, Gallery)
         CTestInput::PumpUntilIdle();
         const CImageBuffer* image = GetWindowImage(dlg.m_hWnd);
         ASSERT_NE(image, nullptr);
-        const std::string dir = std::string(VELTRA_TEST_BINARY_DIR) + "/gallery";
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(image->SavePng((dir + "/core-importdlg.png").c_str()));
+        EXPECT_TRUE(SaveToGallery(*image, "core-importdlg.png"));
         dlg.EndDialog(IDCANCEL);
     }});
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);

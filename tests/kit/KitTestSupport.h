@@ -1,11 +1,10 @@
 // Shared pieces of the kit's window tests: a clean headless window layer
 // per test, a white top-level window to put kit windows on, reading its
-// pixels back and writing looks into the gallery.
+// pixels back and writing looks into the gallery (tests/support/Gallery.h).
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "platform/gdi/GdiObjects.h"
@@ -15,14 +14,7 @@
 #include "platform/window/Paint.h"
 #include "platform/window/TestInput.h"
 #include "platform/window/WindowClass.h"
-
-// Where the looks of the kit go: ${VELTRA_TEST_BINARY_DIR}/gallery/<name>.
-inline std::string GalleryPath(const char* name)
-{
-    const std::string dir = std::string(VELTRA_TEST_BINARY_DIR) + "/gallery";
-    std::filesystem::create_directories(dir);
-    return dir + "/" + name;
-}
+#include "tests/support/Gallery.h"
 
 class KitWindowTest : public ::testing::Test {
 protected:

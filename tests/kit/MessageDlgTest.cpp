@@ -210,7 +210,7 @@ TEST_F(MessageDlgTest, Gallery)
     CModalSteps steps({[&] {
         CTestInput::MouseMove(dlg.GetButton(2)->m_hWnd, CPoint(10, 10));
         CTestInput::PumpUntilIdle();
-        EXPECT_TRUE(ClientPixels(dlg).SavePng(GalleryPath("kit-messagebox.png").c_str()));
+        EXPECT_TRUE(SaveToGallery(ClientPixels(dlg), "kit-messagebox.png"));
         dlg.EndDialog(1);
     }});
     EXPECT_EQ(dlg.DoModal(), 1);

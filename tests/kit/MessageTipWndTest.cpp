@@ -163,5 +163,5 @@ TEST_F(MessageTipTest, Gallery)
     for (int y = 0; y < shot.Height(); ++y)
         for (int x = 0; x < shot.Width(); ++x)
             shot.SetPixel(x, y, image->Pixel(x, y));
-    EXPECT_TRUE(shot.SavePng(GalleryPath("kit-messagetip.png").c_str()));
+    EXPECT_TRUE(SaveToGallery(shot, "kit-messagetip.png"));
 }

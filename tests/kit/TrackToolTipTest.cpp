@@ -161,5 +161,5 @@ TEST_F(TrackToolTipTest, Gallery)
     dc->SelectStockObject(ANSI_VAR_FONT);
     dc->SetBkMode(TRANSPARENT);
     dc->TextOut(24, 73, "13/45/2001");
-    EXPECT_TRUE(shot.SavePng(GalleryPath("kit-tracktip.png").c_str()));
+    EXPECT_TRUE(SaveToGallery(shot, "kit-tracktip.png"));
 }

@@ -1,7 +1,6 @@
 #include "tests/platform/controls/ControlTestSupport.h"
 
 #include <cstring>
-#include <filesystem>
 #include <map>
 
 #include "platform/controls/Button.h"
@@ -12,6 +11,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowClass.h"
+#include "tests/support/Gallery.h"
 
 std::string NotificationName(HWND control, UINT code)
 {
@@ -176,12 +176,7 @@ void GalleryTest::ShootPopup(HWND popup)
 
 void GalleryTest::Save(const char* name)
 {
-    const std::filesystem::path dir = std::filesystem::path(VELTRA_TEST_BINARY_DIR) / "gallery";
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    const std::filesystem::path file = dir / name;
-    ASSERT_TRUE(m_picture.SavePng(CString(file.string())));
-    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_TRUE(SaveToGallery(m_picture, name)) << name;
 }
 
 CGallerySheet::CGallerySheet(int width, int height) : m_image(width, height)
@@ -206,8 +201,5 @@ void CGallerySheet::Label(CPoint at, const char* text)
 
 bool CGallerySheet::Save(const char* name) const
 {
-    const std::filesystem::path dir = std::filesystem::path(VELTRA_TEST_BINARY_DIR) / "gallery";
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    return m_image.SavePng(CString((dir / name).string())) != FALSE;
+    return SaveToGallery(m_image, name);
 }

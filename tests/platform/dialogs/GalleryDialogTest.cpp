@@ -3,8 +3,6 @@
 // real one), for a person to look at. It checks only that the files exist.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "platform/dialogs/DialogPrompter.h"
 #include "platform/dialogs/ModalStack.h"
 #include "platform/dialogs/PrintDialog.h"
@@ -13,6 +11,7 @@
 #include "platform/window/Paint.h"
 #include "platform/window/WindowTree.h"
 #include "tests/platform/dialogs/DialogTestSupport.h"
+#include "tests/support/Gallery.h"
 
 namespace {
 
@@ -41,16 +40,6 @@ CImageBuffer Framed(HWND window)
     if (image)
         dc->BitBltImage(1, kTitleHeight, r.Width(), r.Height(), *image, 0, 0, SRCCOPY);
     return out;
-}
-
-bool SaveToGallery(const CImageBuffer& image, const char* name)
-{
-    const std::filesystem::path dir = std::filesystem::path(VELTRA_TEST_BINARY_DIR) / "gallery";
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    const std::filesystem::path file = dir / name;
-    std::filesystem::remove(file, ec);
-    return image.SavePng(CString(file.string())) && std::filesystem::exists(file);
 }
 
 }  // namespace

@@ -3,25 +3,21 @@
 // same frame in print preview.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "platform/framework/FrameworkIds.h"
 #include "platform/framework/PreviewView.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Paint.h"
 #include "platform/window/TestInput.h"
 #include "tests/platform/framework/SampleApp.h"
+#include "tests/support/Gallery.h"
 
 namespace {
 
 void SaveFrame(CWnd* frame, const char* name)
 {
-    const std::filesystem::path dir = std::filesystem::path(VELTRA_TEST_BINARY_DIR) / "gallery";
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path file = dir / name;
-    std::filesystem::remove(file);
-    ASSERT_TRUE(GetWindowImage(frame->m_hWnd)->SavePng(file.string().c_str()));
-    EXPECT_TRUE(std::filesystem::exists(file));
+    const CImageBuffer* image = GetWindowImage(frame->m_hWnd);
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(SaveToGallery(*image, name)) << name;
 }
 
 }  // namespace

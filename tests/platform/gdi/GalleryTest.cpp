@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Resources.h"
+#include "tests/support/Gallery.h"
 
 namespace {
 
@@ -191,10 +191,5 @@ TEST(GdiGallery, DrawsSampleSheet)
         for (int i = 0; i < 4; ++i)
             dc->BitBltImage(310 + i * 16, y, 16, 16, *tile, 0, 0, SRCCOPY);
 
-    const std::string dir = std::string(VELTRA_TEST_BINARY_DIR) + "/gallery";
-    std::filesystem::create_directories(dir);
-    const std::string path = dir + "/gdi-sample.png";
-    std::filesystem::remove(path);
-    ASSERT_TRUE(image.SavePng(path.c_str()));
-    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_TRUE(SaveToGallery(image, "gdi-sample.png"));
 }

@@ -4,11 +4,10 @@
 // to look at. The test asserts only that the file was written.
 #include "tests/platform/window/WindowTestSupport.h"
 
-#include <filesystem>
-
 #include "platform/window/Paint.h"
 #include "platform/window/PaintDC.h"
 #include "platform/window/ScrollBars.h"
+#include "tests/support/Gallery.h"
 
 namespace {
 
@@ -99,12 +98,9 @@ TEST_F(GalleryWindowTreeTest, PaintsASmallWindowTreeIntoAPng)
 
     CTestInput::PumpUntilIdle();
 
-    const std::filesystem::path dir = std::filesystem::path(VELTRA_TEST_BINARY_DIR) / "gallery";
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path file = dir / "window-tree.png";
-    std::filesystem::remove(file);
-    ASSERT_TRUE(GetWindowImage(top)->SavePng(file.string().c_str()));
-    EXPECT_TRUE(std::filesystem::exists(file));
+    const CImageBuffer* image = GetWindowImage(top);
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(SaveToGallery(*image, "window-tree.png"));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "tests/forms/ModuleScene.h"
+#include "tests/support/ModuleScene.h"
 
-#include "tests/core/ReturnFixture.h"
+#include "tests/support/ReturnFixture.h"
 
 // The shared return fixture, run by hand inside the current test.
 struct CModuleScene::Impl : public ReturnFixture {

@@ -6,7 +6,7 @@
 #include <dlfcn.h>
 
 #include "core/module/ModuleExports.h"
-#include "tests/core/fakemodule/FakeModuleHooks.h"
+#include "tests/support/fakemodule/FakeModuleHooks.h"
 
 namespace {
 

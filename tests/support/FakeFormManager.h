@@ -1,26 +1,27 @@
-// Form and print managers made by the test program for the fake module
-// library (tests/core/fakemodule), with a small model of forms, copies,
-// fields and supporting-form links, and a log of the calls they receive.
+// The one form manager of the tests' own, with its copies and fields: a
+// small model of forms, copies, fields, supporting-form links, related
+// forms and dependents, and a record of what is done to it. The fake module
+// libraries hand it out (FakeModules.h); tests that need no module list make
+// it directly, or a whole field at once (FakeFieldSet).
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/module/FieldTypes.h"
 #include "core/module/FormLinkRecord.h"
 #include "core/module/FormManager.h"
-#include "core/module/PrintManager.h"
 #include "core/module/TaxField.h"
 #include "core/module/TaxFormCopy.h"
-#include "platform/base/CString.h"
 
-// Every call the fakes receive and every load and unload of a fake library,
-// in order: "FEDCALC.Initialize", "CAPRINT.Release", "CACALC.so unloaded".
+// Every call the fake managers of module libraries receive and every load
+// and unload of a fake library, in order: "FEDCALC.Initialize",
+// "CAPRINT.Release", "CACALC.so unloaded".
 std::vector<std::string>& FakeEvents();
 // The events that start with the prefix, in order.
 std::vector<std::string> FakeEventsOf(const std::string& prefix);
@@ -37,16 +38,14 @@ enum class FakeFailure {
     PrintInitialize,  // CPrintManager::Initialize answers 0
 };
 
-// How the managers of one module behave; keyed by the library prefix
-// ("FED", "CA").
+// How the managers of one module behave.
 struct FakeModuleSetup {
     FakeFailure failure = FakeFailure::None;
-    std::string reportedId;     // default: "FEDERAL" for FED, else the prefix
-    int reportsFederal = -1;    // default: the prefix is FED
-    std::string displayName;    // default: the reported id
+    std::string reportedId = {};  // default: "FEDERAL" for the FED libraries, else their prefix
+    int reportsFederal = -1;      // default: the library is FED's (without one: the id is FEDERAL)
+    std::string displayName = {}; // default: the reported id
     std::string version = "10/01/2001 1.00";
 };
-FakeModuleSetup& FakeSetup(const std::string& prefix);
 
 struct FakeFieldDef {
     std::string name = {};
@@ -58,10 +57,18 @@ struct FakeFieldDef {
 
 struct FakeFormDef {
     std::string name = {};
+    std::optional<std::string> title = {};        // default: "Title of <name>"
+    std::optional<std::string> description = {};  // default: "About <name>"
     uint16_t maxCopies = 10;
+    uint32_t attributes = 0;
     std::vector<FakeFieldDef> fields = {};                        // field id = place + 1
     std::map<uint16_t, std::vector<FormLinkRecord>> links = {};  // by field id
     std::map<uint32_t, uint16_t> categories = {};                // mask -> place
+    // Related forms, by form id; the federal ones are ids of the federal module.
+    std::vector<uint16_t> parents = {};
+    std::vector<uint16_t> sources = {};
+    std::vector<uint16_t> federalParents = {};
+    std::vector<uint16_t> federalSources = {};
 };
 
 class FakeFormCopy;
@@ -73,20 +80,20 @@ public:
 
     uint16_t GetFieldId() override { return m_id; }
     uint16_t GetFieldIndex() override { return m_def.index; }
-    int32_t GetType() override { return m_def.type; }
+    int32_t GetType() override { return type; }
     CTaxFormCopy* GetFormCopy() override;
     int32_t TestFlags(uint32_t mask) override { return (flags & mask) ? 1 : 0; }
     void SetFlags(uint32_t mask, int32_t on) override;
     void Changed() override;
-    int32_t GetInteger() override { return 0; }
-    int64_t GetMoney() override { return 0; }
-    double GetDouble() override { return 0; }
+    int32_t GetInteger() override;
+    int64_t GetMoney() override { return money; }
+    double GetDouble() override;
     int32_t GetCheck() override { return check; }
     int32_t GetDate() override { return 0; }
     void GetText(char* buffer, int32_t size) override;
-    void SetInteger(int32_t) override {}
-    void SetMoney(int64_t) override {}
-    void SetDouble(double) override {}
+    void SetInteger(int32_t value) override { text = std::to_string(value); }
+    void SetMoney(int64_t cents) override { money = cents; }
+    void SetDouble(double value) override { text = std::to_string(value); }
     void SetCheck(int32_t value) override;
     void SetDate(int32_t) override {}
     void SetText(const char* value) override;
@@ -104,12 +111,19 @@ public:
 
     const FakeFieldDef& Def() const { return m_def; }
 
-    uint32_t flags = 0;
+    int32_t type;
+    uint32_t flags;
     int32_t check = 0;
+    int64_t money = 0;
     std::string text;
+    // What Changed puts back into a calculated field that is not the
+    // user's own: its computed value.
+    std::string calculatedText;
     // "SetText(x)", "SetCheck(1)", "SetFlags(0x120000,1)", "Changed", and
     // "SelectInGroup(1)" when its copy selected it.
     std::vector<std::string> calls;
+    int setFlagsCalls = 0;
+    int changedCalls = 0;
 
 private:
     FakeFormCopy* m_copy;
@@ -119,7 +133,8 @@ private:
 
 class FakeFormCopy final : public CTaxFormCopy {
 public:
-    FakeFormCopy(FakeFormManager* manager, uint16_t formId, uint16_t number);
+    // serial: the place of the copy among all the manager made, first 1.
+    FakeFormCopy(FakeFormManager* manager, uint16_t formId, uint16_t number, uint32_t serial = 0);
 
     uint16_t GetFormId() override { return m_formId; }
     uint16_t GetCopyNumber() override { return m_number; }
@@ -139,6 +154,7 @@ public:
     CFormManager* GetFormManager() override;
 
     FakeField* Field(uint16_t fieldId);
+    uint32_t Serial() const { return m_serial; }
 
     CTaxFormCopy* parent = nullptr;
     uint32_t flags = 0;
@@ -148,21 +164,27 @@ private:
     FakeFormManager* m_manager;
     uint16_t m_formId;
     uint16_t m_number;
+    uint32_t m_serial;
     std::vector<std::unique_ptr<FakeField>> m_fields;
 };
 
 class FakeFormManager final : public CFormManager {
 public:
-    FakeFormManager(std::string library, const FakeModuleSetup& setup);
+    // library: the module library that made it ("FEDCALC"), whose name its
+    // events carry; a manager made without one records no events.
+    explicit FakeFormManager(const FakeModuleSetup& setup = {}, std::string library = {});
 
-    // The model. Forms are numbered from 1 in the order they are added.
+    // The model. Forms are numbered from 1 in the order they are added; a
+    // copy's dependents are the copies made under it.
     uint16_t AddForm(FakeFormDef def);
-    FakeFormCopy* AddCopy(uint16_t formId, CTaxFormCopy* parent = nullptr);
+    FakeFormCopy* AddCopy(uint16_t formId, CTaxFormCopy* parent = nullptr, std::string name = {});
     // The number the next new copy of the form gets.
     void SetNextCopyNumber(uint16_t formId, uint16_t number) { m_nextNumber[formId] = number - 1; }
     FakeFormDef& Form(uint16_t formId) { return m_forms.at(formId - 1); }
     // A module-wide field: the field of that form in the form's first copy.
     void NameField(const std::string& name, uint16_t formId, uint16_t fieldId);
+    // Reports a copy of another module as a dependent of one of ours.
+    void AddForeignDependent(CTaxFormCopy* parent, CTaxFormCopy* dependent) { m_foreign.push_back({parent, dependent}); }
     std::map<std::string, int32_t> namedFlags;
     std::map<std::string, int64_t> namedAmounts;
     std::map<std::string, std::string> namedTexts;
@@ -182,7 +204,7 @@ public:
     uint16_t GetCopyCount(uint16_t formId) override;
     uint16_t GetMaxCopies(uint16_t formId) override;
     uint16_t GetFieldCount(uint16_t formId) override;
-    int32_t HasFormAttribute(uint16_t, uint32_t) override { return 0; }
+    int32_t HasFormAttribute(uint16_t formId, uint32_t attribute) override;
     uint16_t GetFormCount() override { return static_cast<uint16_t>(m_forms.size()); }
     int32_t IsFederal() override { return m_federal ? 1 : 0; }
     int32_t IsStateModule() override { return m_federal ? 0 : 1; }
@@ -205,24 +227,30 @@ public:
     void SetFederalManager(CFormManager* federal) override;
     void AttachStateManager(CFormManager* state) override;
     void DetachStateManager(CFormManager* state) override;
-    uint16_t GetDependentCopyCount(CTaxFormCopy*) override { return 0; }
-    CTaxFormCopy* GetDependentCopyAt(CTaxFormCopy*, uint16_t) override { return nullptr; }
+    uint16_t GetDependentCopyCount(CTaxFormCopy* copy) override;
+    CTaxFormCopy* GetDependentCopyAt(CTaxFormCopy* copy, uint16_t index) override;
     void DeleteFormCopy(CTaxFormCopy* copy) override;
     int32_t IsParentForm(uint16_t, uint16_t) override { return 0; }
     uint16_t GetMaxChildCopies(uint16_t, uint16_t) override { return 0; }
     uint16_t GetMaxCopiesPerParent(uint16_t, uint16_t) override { return 0; }
     uint16_t GetChildCopyCount(CTaxFormCopy*, uint16_t) override { return 0; }
     CTaxFormCopy* GetChildCopyAt(CTaxFormCopy*, uint16_t, uint16_t) override { return nullptr; }
-    int32_t IsChildForm(uint16_t) override { return 0; }
-    int32_t HasFederalParent(uint16_t) override { return 0; }
-    uint16_t GetParentFormCount(uint16_t) override { return 0; }
-    uint16_t GetParentFormAt(uint16_t, uint16_t) override { return 0; }
-    uint16_t GetFederalParentCount(uint16_t) override { return 0; }
-    uint16_t GetFederalParentAt(uint16_t, uint16_t) override { return 0; }
-    uint16_t GetSourceFormCount(uint16_t) override { return 0; }
-    uint16_t GetSourceFormAt(uint16_t, uint16_t) override { return 0; }
-    uint16_t GetFederalSourceCount(uint16_t) override { return 0; }
-    uint16_t GetFederalSourceAt(uint16_t, uint16_t) override { return 0; }
+    int32_t IsChildForm(uint16_t formId) override;
+    int32_t HasFederalParent(uint16_t formId) override;
+    uint16_t GetParentFormCount(uint16_t formId) override { return Count(formId, &FakeFormDef::parents); }
+    uint16_t GetParentFormAt(uint16_t formId, uint16_t i) override { return At(formId, i, &FakeFormDef::parents); }
+    uint16_t GetFederalParentCount(uint16_t formId) override { return Count(formId, &FakeFormDef::federalParents); }
+    uint16_t GetFederalParentAt(uint16_t formId, uint16_t i) override
+    {
+        return At(formId, i, &FakeFormDef::federalParents);
+    }
+    uint16_t GetSourceFormCount(uint16_t formId) override { return Count(formId, &FakeFormDef::sources); }
+    uint16_t GetSourceFormAt(uint16_t formId, uint16_t i) override { return At(formId, i, &FakeFormDef::sources); }
+    uint16_t GetFederalSourceCount(uint16_t formId) override { return Count(formId, &FakeFormDef::federalSources); }
+    uint16_t GetFederalSourceAt(uint16_t formId, uint16_t i) override
+    {
+        return At(formId, i, &FakeFormDef::federalSources);
+    }
     uint32_t GetModuleMapSize() override { return 0; }
     uint32_t GetModuleMap(uint8_t*, uint32_t) override { return 0; }
     uint32_t GetFormMapSize(uint16_t) override { return 0; }
@@ -244,79 +272,32 @@ public:
 
 private:
     void Log(const std::string& what);
+    bool Valid(uint16_t formId) const { return formId >= 1 && formId <= m_forms.size(); }
+    uint16_t Count(uint16_t formId, std::vector<uint16_t> FakeFormDef::*list) const;
+    uint16_t At(uint16_t formId, uint16_t i, std::vector<uint16_t> FakeFormDef::*list) const;
+    std::vector<CTaxFormCopy*> Dependents(CTaxFormCopy* copy) const;
     std::vector<std::unique_ptr<FakeFormCopy>>& Copies(uint16_t formId) { return m_copies[formId]; }
 
-    std::string m_library;  // "FEDCALC"
     FakeModuleSetup m_setup;
+    std::string m_library;  // "FEDCALC", or empty
     bool m_federal;
     std::string m_id;
     std::vector<FakeFormDef> m_forms;
     std::map<uint16_t, std::vector<std::unique_ptr<FakeFormCopy>>> m_copies;
     std::map<uint16_t, uint16_t> m_nextNumber;
+    uint32_t m_copiesMade = 0;
     std::map<std::string, std::pair<uint16_t, uint16_t>> m_namedFields;
+    std::vector<std::pair<CTaxFormCopy*, CTaxFormCopy*>> m_foreign;
 };
 
-class FakePrintManager final : public CPrintManager {
-public:
-    FakePrintManager(std::string library, const FakeModuleSetup& setup);
+// One field of one copy of form USF1040 of a module, made together, for the
+// tests of what happens to a single field.
+struct FakeFieldSet {
+    explicit FakeFieldSet(int32_t type = FT_MONEY, uint32_t flags = 0, const char* moduleId = "FEDERAL");
+    FakeFieldSet(const FakeFieldSet&) = delete;
+    FakeFieldSet& operator=(const FakeFieldSet&) = delete;
 
-    int32_t Initialize() override;
-    void SetFormManager(CFormManager* own) override;
-    void SetFederalManager(CFormManager* federal) override;
-    void SetHostServices(CHostServicesBase* host) override;
-    void Release() override;
-    void ClearPrintList() override {}
-    int32_t GetItemCount() override { return 0; }
-    CPrintItem* GetItem(int32_t) override { return nullptr; }
-    uint16_t GetPageCount() override { return 0; }
-    void AddAllForms() override {}
-    void AddSupportingDetails() override {}
-    int32_t IsFormPrintable(uint16_t) override { return 0; }
-    void AddFormCopy(CTaxFormCopy*) override {}
-    void AddSingleForm(CTaxFormCopy*) override {}
-    void AddFormCopyDetails(CTaxFormCopy*) override {}
-    void AddFieldDetails(CTaxField*, const uint8_t*, int32_t, const char*) override {}
-    void AddHtmlPage(const char*) override {}
-    void AddFormGroup(const char*) override {}
-
-    CFormManager* formManager = nullptr;
-    CFormManager* federalManager = nullptr;
-    CHostServicesBase* host = nullptr;
-    bool released = false;
-
-private:
-    std::string m_library;  // "FEDPRINT"
-    FakeModuleSetup m_setup;
-};
-
-// The managers made so far for a library ("CACALC"), the last one made last.
-std::vector<FakeFormManager*> FakeFormManagersOf(const std::string& library);
-std::vector<FakePrintManager*> FakePrintManagersOf(const std::string& library);
-
-// Which pieces of a module a test installs.
-struct FakeInstall {
-    bool formLibrary = true;
-    bool printLibrary = true;
-    bool dataFile = true;
-    bool withoutFactories = false;  // libraries that lack CreateFormManager / CreatePrintManager
-};
-
-// A program folder of the test's own holding fake module libraries and
-// data files; tears every loaded module down afterwards.
-class FakeModuleTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    // Copies the fake library under the module's library names ("FED" gives
-    // FEDCALC.so, FEDPRINT.so and FEDERAL.DAT).
-    void Install(const std::string& prefix, FakeInstall what = {});
-    // Names the states under "BetaModules" in the settings, in order.
-    void ListStates(const std::vector<std::string>& names);
-    // Loads the federal module through theModuleList; its form manager.
-    FakeFormManager* InitFederal();
-    static FakeFormManager* FakeManagerOf(class CTaxModule* module);
-    CString LibraryPath(const std::string& file) const;
-
-    CString m_folder;
+    FakeFormManager manager;
+    FakeFormCopy& copy;
+    FakeField& field;
 };

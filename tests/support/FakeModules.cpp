@@ -1,0 +1,244 @@
+#include "tests/support/FakeModules.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "core/DataFile.h"
+#include "core/module/ModuleExports.h"
+#include "core/ProgramHostServices.h"
+#include "core/AppServices.h"
+#include "core/StateMenus.h"
+#include "core/TaxModuleList.h"
+#include "platform/base/Paths.h"
+#include "platform/base/Settings.h"
+#include "tests/support/fakemodule/FakeModuleHooks.h"
+#include "tests/platform/ScratchFolder.h"
+
+namespace {
+
+struct Registry {
+    std::map<std::string, FakeModuleSetup> setups;
+    std::vector<std::pair<std::string, std::unique_ptr<FakeFormManager>>> formManagers;
+    std::vector<std::pair<std::string, std::unique_ptr<FakePrintManager>>> printManagers;
+};
+
+// Never destroyed: a library still loaded at exit reports its unloading
+// after the test program's statics are gone.
+Registry& TheRegistry()
+{
+    static Registry* registry = new Registry;
+    return *registry;
+}
+
+// "FEDCALC.so" -> library "FEDCALC", prefix "FED", calc true.
+struct LibraryName {
+    std::string library;
+    std::string prefix;
+    bool calc = false;
+};
+
+LibraryName ParseLibraryFile(const char* file)
+{
+    LibraryName name;
+    name.library = file ? file : "";
+    if (name.library.size() > 3 && name.library.compare(name.library.size() - 3, 3, ".so") == 0)
+        name.library.resize(name.library.size() - 3);
+    for (const char* kind : {"CALC", "PRINT"}) {
+        const size_t n = std::strlen(kind);
+        if (name.library.size() > n && name.library.compare(name.library.size() - n, n, kind) == 0) {
+            name.prefix = name.library.substr(0, name.library.size() - n);
+            name.calc = std::strcmp(kind, "CALC") == 0;
+        }
+    }
+    return name;
+}
+
+std::string IdOf(CFormManager* manager)
+{
+    if (!manager)
+        return "(null)";
+    char buffer[MODULE_TEXT_SIZE] = {};
+    manager->GetModuleId(buffer, sizeof buffer);
+    return buffer;
+}
+
+uint32_t HookVersion(const char* file)
+{
+    const LibraryName name = ParseLibraryFile(file);
+    const FakeFailure failure = FakeSetup(name.prefix).failure;
+    const bool wrong = (name.calc && failure == FakeFailure::FormVersion) ||
+                       (!name.calc && failure == FakeFailure::PrintVersion);
+    return wrong ? TAX_MODULE_INTERFACE_VERSION + 1 : TAX_MODULE_INTERFACE_VERSION;
+}
+
+CFormManager* HookCreateFormManager(const char* file)
+{
+    const LibraryName name = ParseLibraryFile(file);
+    const FakeModuleSetup& setup = FakeSetup(name.prefix);
+    FakeEvents().push_back(name.library + ".CreateFormManager");
+    if (setup.failure == FakeFailure::NoFormManager)
+        return nullptr;
+    auto manager = std::make_unique<FakeFormManager>(setup, name.library);
+    FakeFormManager* raw = manager.get();
+    TheRegistry().formManagers.emplace_back(name.library, std::move(manager));
+    return raw;
+}
+
+CPrintManager* HookCreatePrintManager(const char* file)
+{
+    const LibraryName name = ParseLibraryFile(file);
+    const FakeModuleSetup& setup = FakeSetup(name.prefix);
+    FakeEvents().push_back(name.library + ".CreatePrintManager");
+    if (setup.failure == FakeFailure::NoPrintManager)
+        return nullptr;
+    auto manager = std::make_unique<FakePrintManager>(name.library, setup);
+    FakePrintManager* raw = manager.get();
+    TheRegistry().printManagers.emplace_back(name.library, std::move(manager));
+    return raw;
+}
+
+void HookLibraryEvent(const char* file, const char* event)
+{
+    FakeEvents().push_back(std::string(file ? file : "") + " " + (event ? event : ""));
+}
+
+}  // namespace
+
+extern "C" {
+FakeModuleHooks theFakeModuleHooks = {&HookVersion, &HookCreateFormManager, &HookCreatePrintManager,
+                                      &HookLibraryEvent};
+}
+
+FakeModuleSetup& FakeSetup(const std::string& prefix)
+{
+    return TheRegistry().setups[prefix];
+}
+
+std::vector<FakeFormManager*> FakeFormManagersOf(const std::string& library)
+{
+    std::vector<FakeFormManager*> out;
+    for (auto& [name, manager] : TheRegistry().formManagers) {
+        if (name == library)
+            out.push_back(manager.get());
+    }
+    return out;
+}
+
+std::vector<FakePrintManager*> FakePrintManagersOf(const std::string& library)
+{
+    std::vector<FakePrintManager*> out;
+    for (auto& [name, manager] : TheRegistry().printManagers) {
+        if (name == library)
+            out.push_back(manager.get());
+    }
+    return out;
+}
+
+// --- Print manager --------------------------------------------------------
+
+FakePrintManager::FakePrintManager(std::string library, const FakeModuleSetup& setup)
+    : m_library(std::move(library)), m_setup(setup)
+{
+}
+
+int32_t FakePrintManager::Initialize()
+{
+    FakeEvents().push_back(m_library + ".Initialize");
+    return m_setup.failure == FakeFailure::PrintInitialize ? 0 : 1;
+}
+
+void FakePrintManager::SetFormManager(CFormManager* own)
+{
+    formManager = own;
+    FakeEvents().push_back(m_library + ".SetFormManager " + IdOf(own));
+}
+
+void FakePrintManager::SetFederalManager(CFormManager* federal)
+{
+    federalManager = federal;
+    FakeEvents().push_back(m_library + ".SetFederalManager " + IdOf(federal));
+}
+
+void FakePrintManager::SetHostServices(CHostServicesBase* services)
+{
+    host = services;
+    FakeEvents().push_back(m_library + ".SetHostServices");
+}
+
+void FakePrintManager::Release()
+{
+    released = true;
+    FakeEvents().push_back(m_library + ".Release");
+}
+
+// --- Fixture --------------------------------------------------------------
+
+void FakeModuleTest::SetUp()
+{
+    m_folder = MakeScratchFolder();
+    SetProgramFolderForTests(m_folder);
+    TheRegistry().setups.clear();
+    FakeEvents().clear();
+}
+
+void FakeModuleTest::TearDown()
+{
+    theModuleList.RemoveAll();
+    SetProgramFolderForTests("");
+    theProfile().DeleteSection(STATE_MODULES_SECTION);
+    SetStateMenuHost(nullptr);
+    theHostServices.SetMainWindow(0);
+    theReturnFile.Close(TRUE);
+    Registry& registry = TheRegistry();
+    registry.formManagers.clear();
+    registry.printManagers.clear();
+    registry.setups.clear();
+    FakeEvents().clear();
+}
+
+CString FakeModuleTest::LibraryPath(const std::string& file) const
+{
+    return JoinPath(m_folder, file.c_str());
+}
+
+void FakeModuleTest::CopyFakeLibrary(const CString& to, bool withoutFactories)
+{
+    namespace fs = std::filesystem;
+    // Copies, not links: each name must be a library of its own.
+    fs::copy_file(withoutFactories ? VELTRA_FAKE_MODULE_NOEXPORTS : VELTRA_FAKE_MODULE, to.c_str(),
+                  fs::copy_options::overwrite_existing);
+}
+
+void FakeModuleTest::Install(const std::string& prefix, FakeInstall what)
+{
+    if (what.formLibrary)
+        CopyFakeLibrary(LibraryPath(prefix + "CALC.so"), what.withoutFactories);
+    if (what.printLibrary)
+        CopyFakeLibrary(LibraryPath(prefix + "PRINT.so"), what.withoutFactories);
+    if (what.dataFile) {
+        CDataFile data;
+        const std::string file = (prefix == "FED" ? std::string("FEDERAL") : prefix) + ".DAT";
+        ASSERT_EQ(data.Create(LibraryPath(file)), DATAFILE_OK);
+        data.Close(TRUE);
+    }
+}
+
+void FakeModuleTest::ListStates(const std::vector<std::string>& names)
+{
+    theProfile().DeleteSection(STATE_MODULES_SECTION);
+    for (const std::string& name : names)
+        ASSERT_TRUE(theProfile().WriteProfileString(STATE_MODULES_SECTION, name.c_str(), "1"));
+}
+
+FakeFormManager* FakeModuleTest::InitFederal()
+{
+    Install("FED");
+    EXPECT_TRUE(theModuleList.Init());
+    return FakeManagerOf(theModuleList.GetModule(1));
+}
+
+FakeFormManager* FakeModuleTest::FakeManagerOf(CTaxModule* module)
+{
+    return module ? dynamic_cast<FakeFormManager*>(module->GetFormManager()) : nullptr;
+}

@@ -1,0 +1,88 @@
+// The fake module set-up: a stand-in module library (fakemodule/) copied
+// into a program folder of the test's own under the names of module
+// libraries, whose form and print managers the test program makes and
+// watches; the calls they receive go to FakeEvents().
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/module/PrintManager.h"
+#include "platform/base/CString.h"
+#include "tests/support/FakeFormManager.h"
+
+// How the managers of a module behave, keyed by the library prefix ("FED",
+// "CA"); forgotten when a fake-module test ends.
+FakeModuleSetup& FakeSetup(const std::string& prefix);
+
+class FakePrintManager final : public CPrintManager {
+public:
+    FakePrintManager(std::string library, const FakeModuleSetup& setup);
+
+    int32_t Initialize() override;
+    void SetFormManager(CFormManager* own) override;
+    void SetFederalManager(CFormManager* federal) override;
+    void SetHostServices(CHostServicesBase* host) override;
+    void Release() override;
+    void ClearPrintList() override {}
+    int32_t GetItemCount() override { return 0; }
+    CPrintItem* GetItem(int32_t) override { return nullptr; }
+    uint16_t GetPageCount() override { return 0; }
+    void AddAllForms() override {}
+    void AddSupportingDetails() override {}
+    int32_t IsFormPrintable(uint16_t) override { return 0; }
+    void AddFormCopy(CTaxFormCopy*) override {}
+    void AddSingleForm(CTaxFormCopy*) override {}
+    void AddFormCopyDetails(CTaxFormCopy*) override {}
+    void AddFieldDetails(CTaxField*, const uint8_t*, int32_t, const char*) override {}
+    void AddHtmlPage(const char*) override {}
+    void AddFormGroup(const char*) override {}
+
+    CFormManager* formManager = nullptr;
+    CFormManager* federalManager = nullptr;
+    CHostServicesBase* host = nullptr;
+    bool released = false;
+
+private:
+    std::string m_library;  // "FEDPRINT"
+    FakeModuleSetup m_setup;
+};
+
+// The managers made so far for a library ("CACALC"), the last one made last.
+std::vector<FakeFormManager*> FakeFormManagersOf(const std::string& library);
+std::vector<FakePrintManager*> FakePrintManagersOf(const std::string& library);
+
+// Which pieces of a module a test installs.
+struct FakeInstall {
+    bool formLibrary = true;
+    bool printLibrary = true;
+    bool dataFile = true;
+    bool withoutFactories = false;  // libraries that lack CreateFormManager / CreatePrintManager
+};
+
+// A program folder of the test's own holding fake module libraries and
+// data files; tears every loaded module down afterwards.
+class FakeModuleTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Copies the fake library under the module's library names ("FED" gives
+    // FEDCALC.so, FEDPRINT.so and FEDERAL.DAT).
+    void Install(const std::string& prefix, FakeInstall what = {});
+    // Copies the fake library to the path, as a library of its own.
+    static void CopyFakeLibrary(const CString& to, bool withoutFactories = false);
+    // Names the states under "BetaModules" in the settings, in order.
+    void ListStates(const std::vector<std::string>& names);
+    // Loads the federal module through theModuleList; its form manager.
+    FakeFormManager* InitFederal();
+    static FakeFormManager* FakeManagerOf(class CTaxModule* module);
+    CString LibraryPath(const std::string& file) const;
+
+    CString m_folder;
+};
