@@ -173,4 +173,27 @@ private:
     void ForEachLinkRect(CDC* dc, const CHTMLLinkInfo& link, Visit visit);
     // Every character before pos in the line is a floating picture's.
     bool OnlyFloatsBefore(const CSectionLine& line, int pos) const;
+
+    // While the block measures or draws, the font of the run last used
+    // stays in the DC, so that a run running over several lines builds its
+    // font once; it goes when the outermost operation ends.
+    class FontScope {
+    public:
+        explicit FontScope(CSection& section) : m_section(section) { ++section.m_fontScopes; }
+        ~FontScope()
+        {
+            if (--m_section.m_fontScopes == 0)
+                m_section.ReleaseRunFont();
+        }
+        FontScope(const FontScope&) = delete;
+        FontScope& operator=(const FontScope&) = delete;
+
+    private:
+        CSection& m_section;
+    };
+    void UseRunFont(CDC* dc, CHTMLTextRun* run);
+    void ReleaseRunFont();
+    CHTMLTextRun* m_fontRun = nullptr;
+    CDC* m_fontDC = nullptr;
+    int m_fontScopes = 0;
 };

@@ -8,29 +8,6 @@
 #include "html/HTMLPageWindow.h"
 #include "html/Section.h"
 
-namespace {
-
-class RunFont {
-public:
-    RunFont(CDC* dc, CHTMLTextRun* run) : m_dc(dc), m_run(run)
-    {
-        if (m_run)
-            m_run->m_style.Select(m_dc);
-    }
-    ~RunFont()
-    {
-        if (m_run)
-            m_run->m_style.Restore(m_dc);
-    }
-    RunFont(const RunFont&) = delete;
-    RunFont& operator=(const RunFont&) = delete;
-
-private:
-    CDC* m_dc;
-    CHTMLTextRun* m_run;
-};
-
-}  // namespace
 
 int CSection::Draw(CDC* dc, const CRect& clip, CHTMLFlowMargins& margins, int x, int y)
 {
@@ -41,6 +18,7 @@ int CSection::Draw(CDC* dc, const CRect& clip, CHTMLFlowMargins& margins, int x,
     if (y - scroll + m_hitHeight < clip.top || y - scroll >= clip.bottom)
         return answer;
 
+    FontScope scope(*this);
     const UINT oldAlign = dc->SetTextAlign(TA_LEFT | TA_BASELINE);
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     const COLORREF oldColor = dc->GetTextColor();
@@ -113,7 +91,7 @@ void CSection::DrawLineContent(CDC* dc, int x, int y, int scroll, CSectionLine& 
     for (int pos = line.start; pos < end;) {
         const Piece piece = PieceAt(pos, end);
         CHTMLTextRun* run = piece.run;
-        RunFont font(dc, run);
+        UseRunFont(dc, run);
         if (run)
             dc->SetTextColor(run->m_style.m_color);
         if (piece.kind == Piece::IMAGE && piece.image) {

@@ -9,6 +9,7 @@
 
 BOOL CSection::HitTest(CDC* dc, int x, int y, CHTMLLinkInfo* link, CFormControl** control)
 {
+    FontScope scope(*this);
     if (m_images.GetSize() > 0) {
         CHTMLImageHit hit;
         if (m_images.HitTest(x, m_top + y, &hit)) {
@@ -63,6 +64,7 @@ BOOL CSection::HitTest(CDC* dc, int x, int y, CHTMLLinkInfo* link, CFormControl*
 template <class Visit>
 void CSection::ForEachLinkRect(CDC* dc, const CHTMLLinkInfo& link, Visit visit)
 {
+    FontScope scope(*this);
     auto ofLink = [&link](const CHTMLTextRun* run) {
         return run && run->m_link.IsLink() && run->m_link.m_id == link.m_id;
     };
@@ -133,6 +135,7 @@ void CSection::GetWidthRange(CDC* dc, int* minimum, int* maximum)
     int lo = 0;
     int hi = 0;
     const int length = m_text.GetLength();
+    FontScope scope(*this);
     if (length > 0) {
         int floats = 0;
         for (int i = 0; i < m_images.GetSize(); ++i) {

@@ -17,28 +17,27 @@ bool IsBreak(char c)
     return c == ' ' || IsMarker(c);
 }
 
-// The run's font in the DC for as long as it is measured or drawn.
-class RunFont {
-public:
-    RunFont(CDC* dc, CHTMLTextRun* run) : m_dc(dc), m_run(run)
-    {
-        if (m_run)
-            m_run->m_style.Select(m_dc);
-    }
-    ~RunFont()
-    {
-        if (m_run)
-            m_run->m_style.Restore(m_dc);
-    }
-    RunFont(const RunFont&) = delete;
-    RunFont& operator=(const RunFont&) = delete;
-
-private:
-    CDC* m_dc;
-    CHTMLTextRun* m_run;
-};
-
 }  // namespace
+
+void CSection::UseRunFont(CDC* dc, CHTMLTextRun* run)
+{
+    if (run == m_fontRun && dc == m_fontDC)
+        return;
+    ReleaseRunFont();
+    if (!run || !dc)
+        return;
+    run->m_style.Select(dc);
+    m_fontRun = run;
+    m_fontDC = dc;
+}
+
+void CSection::ReleaseRunFont()
+{
+    if (m_fontRun)
+        m_fontRun->m_style.Restore(m_fontDC);
+    m_fontRun = nullptr;
+    m_fontDC = nullptr;
+}
 
 CSection::Piece CSection::PieceAt(int pos, int end) const
 {
@@ -88,6 +87,7 @@ int CSection::FitTextChars(CDC* dc, int width, const char* text, int n, int over
 
 int CSection::FitChars(CDC* dc, int width, int start, int max)
 {
+    FontScope scope(*this);
     return Fit(dc, width, start, max, nullptr);
 }
 
@@ -126,7 +126,7 @@ int CSection::Fit(CDC* dc, int width, int start, int max, LineFit* line)
                 return count;
         } else {
             onlyFloats = false;
-            RunFont font(dc, piece.run);
+            UseRunFont(dc, piece.run);
             const int overhang = piece.run ? piece.run->m_overhang : 0;
             step = FitTextChars(dc, width - used, m_text.c_str() + pos, piece.length, overhang);
             if (count + step >= max)
@@ -146,6 +146,7 @@ int CSection::Fit(CDC* dc, int width, int start, int max, LineFit* line)
 
 int CSection::MeasureText(CDC* dc, int start, int n, BOOL trim)
 {
+    FontScope scope(*this);
     start = std::max(start, 0);
     n = std::min(n, m_text.GetLength() - start);
     if (trim)
@@ -163,7 +164,7 @@ int CSection::MeasureText(CDC* dc, int start, int n, BOOL trim)
             if (piece.control->GetWindowSize(&size))
                 width += size.cx;
         } else {
-            RunFont font(dc, piece.run);
+            UseRunFont(dc, piece.run);
             width += TextExtent(dc, piece, pos, piece.length);
         }
         pos += piece.length;
@@ -211,8 +212,10 @@ int CSection::Layout(CDC* dc, int y, CHTMLFlowMargins& margins, int* width, int*
         return m_height;
     }
 
+    ReleaseRunFont();
     for (int i = 0; i < m_runs.GetSize(); ++i)
-        m_runs.GetAt(i)->Measure();
+        m_runs.GetAt(i)->Refresh();
+    FontScope scope(*this);
     m_lineStartX = margins.LeftEdge(y);
     int widest = margins.GetLayoutWidth();
     const int available = margins.RightEdge(y) - margins.LeftEdge(y);
@@ -308,36 +311,36 @@ void CSection::AddLine(int n, int* y, int* start, CHTMLFlowMargins& margins, Lin
 
     int above = 0;
     int below = 0;
-    for (int pos = *start; pos < end; ++pos) {
-        if (m_text[pos] == kImageMarker) {
-            const CHTMLImage* image = m_images.ImageAt(pos);
-            if (!image)
-                continue;
-            const int h = image->GetHeight();
-            switch (image->GetAlign()) {
-            case CHTMLImage::ALIGN_TOP:
-                below = std::max(below, h - textHeight);
-                break;
-            case CHTMLImage::ALIGN_MIDDLE: {
-                const int k = (h - textHeight) / 2;
-                below = std::max(below, k);
-                above = std::max(above, h - textHeight - k);
-                break;
-            }
-            case CHTMLImage::ALIGN_LEFT:
-            case CHTMLImage::ALIGN_RIGHT:
-                break;
-            default:
-                above = std::max(above, h + lastDescent - textHeight);
-                break;
-            }
-        } else if (m_text[pos] == kControlMarker) {
-            BOOL baseline = FALSE;
-            const int h = m_controls.HeightAt(pos, &baseline);
-            if (h < 0)
-                continue;
-            above = std::max(above, baseline ? h + lastDescent - textHeight : h - textHeight);
+    for (int i = 0; i < m_images.GetSize(); ++i) {
+        const CHTMLImage* image = m_images.GetAt(i);
+        if (image->GetPosition() < *start || image->GetPosition() >= end)
+            continue;
+        const int h = image->GetHeight();
+        switch (image->GetAlign()) {
+        case CHTMLImage::ALIGN_TOP:
+            below = std::max(below, h - textHeight);
+            break;
+        case CHTMLImage::ALIGN_MIDDLE: {
+            const int k = (h - textHeight) / 2;
+            below = std::max(below, k);
+            above = std::max(above, h - textHeight - k);
+            break;
         }
+        case CHTMLImage::ALIGN_LEFT:
+        case CHTMLImage::ALIGN_RIGHT:
+            break;
+        default:
+            above = std::max(above, h + lastDescent - textHeight);
+            break;
+        }
+    }
+    for (int i = 0; i < m_controls.GetSize(); ++i) {
+        const CFormControl* control = m_controls.GetAt(i);
+        CSize size;
+        if (control->GetPosition() < *start || control->GetPosition() >= end || !control->GetWindowSize(&size))
+            continue;
+        const int h = size.cy;
+        above = std::max(above, control->IsOnBaseline() ? h + lastDescent - textHeight : h - textHeight);
     }
 
     const int left = margins.LeftEdge(*y);
