@@ -33,7 +33,7 @@ public:
     virtual BOOL GetWindowSize(CSize* size) const;
     // Moves the window to (x, y) of the page window, keeping its size,
     // place among its siblings and activation, without redrawing it; shows
-    // it when show is set.
+    // it when show is set. A radio button's window is repainted as well.
     virtual void PlaceWindow(int x, int y, BOOL show);
     // For an image input: where in its picture the click fell.
     virtual void SetClickPoint(CPoint point);

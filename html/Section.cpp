@@ -2,6 +2,8 @@
 // the page reader meets them; and the block's print copy.
 #include "html/Section.h"
 
+#include <new>
+
 #include "html/HTMLDocument.h"
 
 CSection::CSection(int listLevel, const CHTMLTextStyle& style, const CHTMLLinkInfo& link, int alignment,
@@ -36,14 +38,22 @@ void CSection::AppendText(const CString& text)
     }
     if (skip >= text.GetLength())
         return;
-    m_text.str().append(text.str(), static_cast<size_t>(skip), std::string::npos);
+    try {
+        m_text.str().append(text.str(), static_cast<size_t>(skip), std::string::npos);
+    } catch (const std::bad_alloc&) {
+        // The buffer cannot grow: the text is not taken.
+    }
 }
 
 void CSection::AppendRaw(const CString& text)
 {
     if (text.IsEmpty() || m_text.GetLength() > kMaxChars)
         return;
-    m_text.str().append(text.str());
+    try {
+        m_text.str().append(text.str());
+    } catch (const std::bad_alloc&) {
+        // As above: nothing is taken.
+    }
 }
 
 int CSection::EnsureText()

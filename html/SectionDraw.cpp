@@ -8,7 +8,6 @@
 #include "html/HTMLPageWindow.h"
 #include "html/Section.h"
 
-
 int CSection::Draw(CDC* dc, const CRect& clip, CHTMLFlowMargins& margins, int x, int y)
 {
     m_top = y;
@@ -28,7 +27,7 @@ int CSection::Draw(CDC* dc, const CRect& clip, CHTMLFlowMargins& margins, int x,
         if (printing && y + line.totalHeight > doc->GetPageBottom() && line.totalHeight < clip.Height()) {
             // The next page starts with this line. Another block drawn
             // beside this one (a cell of the same table row) may have ended
-            // the page higher already; the page never grows back.
+            // the page higher already: the page's end only ever moves up.
             doc->SetPageBottom(std::min(doc->GetPageBottom(), y));
             break;
         }

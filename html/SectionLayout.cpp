@@ -1,6 +1,7 @@
 // Measuring a text block and breaking it into lines for the flow's width
 // at each y, with floating pictures placed in the margins as they come.
 #include <algorithm>
+#include <new>
 
 #include "html/HTMLDocument.h"
 #include "html/Section.h"
@@ -270,7 +271,12 @@ int CSection::Layout(CDC* dc, int y, CHTMLFlowMargins& margins, int* width, int*
                 }
             }
         }
-        AddLine(count, &y, &start, margins, fit, dc);
+        try {
+            AddLine(count, &y, &start, margins, fit, dc);
+        } catch (const std::bad_alloc&) {
+            // No room for another line: the block ends with the lines it has.
+            break;
+        }
     }
 
     if (charPos)
