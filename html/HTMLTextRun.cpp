@@ -28,10 +28,21 @@ void CHTMLTextRun::Measure()
     dc->GetTextMetrics(&tm);
     m_style.Restore(dc);
     ReleaseDC(nullptr, dc);
+    m_measured = true;
+    m_measuredFace = m_style.m_face;
+    m_measuredPointSize = m_style.m_pointSize;
+    m_measuredFlags = m_style.m_flags;
     m_lineHeight = tm.tmHeight + tm.tmExternalLeading;
     m_height = tm.tmHeight;
     m_overhang = tm.tmOverhang;
     m_descent = tm.tmDescent;
+}
+
+void CHTMLTextRun::Refresh()
+{
+    if (!m_measured || m_measuredFace != m_style.m_face || m_measuredPointSize != m_style.m_pointSize ||
+        m_measuredFlags != m_style.m_flags)
+        Measure();
 }
 
 int CHTMLTextRun::GetLineHeight(int* descent)
@@ -53,15 +64,13 @@ CHTMLTextRun* CHTMLTextRunArray::Add(std::unique_ptr<CHTMLTextRun> run)
 
 CHTMLTextRun* CHTMLTextRunArray::RunAt(int position, int* index) const
 {
-    CHTMLTextRun* found = nullptr;
-    int foundIndex = -1;
-    for (size_t i = 0; i < m_runs.size() && m_runs[i]->m_start <= position; ++i) {
-        found = m_runs[i].get();
-        foundIndex = static_cast<int>(i);
-    }
+    // The runs are sorted by start: the last one starting at or before.
+    auto after = std::upper_bound(m_runs.begin(), m_runs.end(), position,
+                                  [](int p, const std::unique_ptr<CHTMLTextRun>& r) { return p < r->m_start; });
+    const int foundIndex = static_cast<int>(after - m_runs.begin()) - 1;
     if (index)
         *index = foundIndex;
-    return found;
+    return foundIndex >= 0 ? m_runs[static_cast<size_t>(foundIndex)].get() : nullptr;
 }
 
 CHTMLTextStyle* CHTMLTextRunArray::StyleAt(int position, int* overhang) const
@@ -74,8 +83,7 @@ CHTMLTextStyle* CHTMLTextRunArray::StyleAt(int position, int* overhang) const
 
 int CHTMLTextRunArray::CharsToNextRun(int position, int textLength) const
 {
-    for (const auto& r : m_runs)
-        if (r->m_start > position)
-            return r->m_start - position;
-    return textLength - position;
+    auto after = std::upper_bound(m_runs.begin(), m_runs.end(), position,
+                                  [](int p, const std::unique_ptr<CHTMLTextRun>& r) { return p < r->m_start; });
+    return after != m_runs.end() ? (*after)->m_start - position : textLength - position;
 }

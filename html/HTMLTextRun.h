@@ -19,6 +19,9 @@ public:
 
     // Reads the metrics of the run's font from a screen DC.
     void Measure();
+    // Measures again when the style's font has changed since the last
+    // measure; the screen's metrics of one font stay what they were.
+    void Refresh();
     // Line height (font height + external leading) and descent, measured first.
     int GetLineHeight(int* descent);
 
@@ -30,6 +33,13 @@ public:
     int m_descent = 0;
     int m_verticalPosition = HTML_NORMAL;
     CHTMLLinkInfo m_link;
+
+private:
+    // The font the metrics were read for.
+    bool m_measured = false;
+    CString m_measuredFace;
+    int m_measuredPointSize = 0;
+    uint32_t m_measuredFlags = 0;
 };
 
 // Runs kept sorted by their start.

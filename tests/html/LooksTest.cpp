@@ -5,7 +5,9 @@
 
 #include "html/HTMLImage.h"
 #include "html/HorzLine.h"
+#include "html/ListItems.h"
 #include "html/ListMarkers.h"
+#include "html/SpaceBlocks.h"
 #include "tests/html/HtmlTestSupport.h"
 
 TEST(HtmlLooks, RulesMarkersAndPlaceholder)
@@ -69,4 +71,70 @@ TEST(HtmlLooks, RulesMarkersAndPlaceholder)
     EXPECT_EQ(page.Pixel(9, 9), RGB(255, 255, 255));
     EXPECT_EQ(page.Pixel(200, 40 + 9), RGB(0, 0, 128));
     EXPECT_EQ(page.Pixel(missing.GetDrawnX() - 4, y), GetSysColor(COLOR_BTNSHADOW));
+}
+
+TEST(HtmlLooks, FlowedText)
+{
+    CHTMLDocument doc;
+    doc.SetFonts("Times New Roman", "Courier New", 12, 0, 0, 0xFF0000, 0xFFFFFF);
+    doc.EnableImages(TRUE);
+    auto style = [&doc](int size, uint32_t flags = 0, COLORREF color = 0) {
+        CHTMLTextStyle s;
+        s.m_face = doc.GetFace();
+        s.m_flags = flags;
+        s.m_color = color;
+        s.SetRelativeSize(&doc, size);
+        return s;
+    };
+    auto add = [&doc](std::unique_ptr<CSection> block) { return static_cast<CSection*>(doc.AddBlock(std::move(block))); };
+
+    auto heading = std::make_unique<CSection>(0, style(18, HTML_BOLD), CHTMLLinkInfo(), CSection::ALIGN_CENTER, 0);
+    heading->AppendText("Your 2001 wages");
+    add(std::move(heading));
+    doc.AddBlock(std::make_unique<CParagraphSpace>());
+
+    auto text = std::make_unique<CSection>(0, style(12), CHTMLLinkInfo(), CSection::ALIGN_LEFT, 0);
+    CHTMLImage* picture = text->AddImage(
+        Attributes({{TOKEN_ALIGN, 0, "left"}, {TOKEN_WIDTH, 60, "60"}, {TOKEN_HEIGHT, 50, "50"}, {TOKEN_ALT, 0, "W-2"}}));
+    text->AppendText("Enter the wages from box 1 of every Form W-2 you received for 2001. If you had more than one job, ");
+    text->SetLink(TOKEN_HREF, &doc, CHTMLLinkInfo("jobs.htm", "", 1), style(12, HTML_UNDERLINE, 0xFF0000), 0, 0);
+    text->AppendText("add the amounts");
+    text->SetLink(0, &doc, CHTMLLinkInfo(), style(12), 0, 0);
+    text->AppendText(" together. Tips of $20");
+    text->SetStyle(&doc, style(12), 0, HTML_SUPERSCRIPT);
+    text->AppendText("1");
+    text->SetStyle(&doc, style(12), 0, HTML_NORMAL);
+    text->AppendText(" or more a month count as wages; H");
+    text->SetStyle(&doc, style(12), 0, HTML_SUBSCRIPT);
+    text->AppendText("2");
+    text->SetStyle(&doc, style(12), 0, HTML_NORMAL);
+    text->AppendText("O does not.");
+    add(std::move(text));
+    doc.AddBlock(std::make_unique<CParagraphSpace>());
+
+    for (int i = 1; i <= 2; ++i) {
+        auto item = std::make_unique<CUListItem>(1, style(12), CHTMLLinkInfo(), 0);
+        item->AppendText(i == 1 ? "Wages, salaries and tips" : "Taxable fringe benefits");
+        add(std::move(item));
+    }
+    for (int i = 1; i <= 2; ++i) {
+        auto item = std::make_unique<COListItem>(1, i, '1', style(12), CHTMLLinkInfo(), 0);
+        item->AppendText(i == 1 ? "Add lines 1 and 2" : "Enter the total on line 7");
+        add(std::move(item));
+    }
+
+    int widest = 0;
+    int position = 0;
+    const int height = doc.Layout(CDC::Recording().get(), 4, 404, &widest, &position);
+    CImageBuffer page(420, height + 8);
+    page.Fill(RGB(255, 255, 255));
+    auto dc = CDC::ForImage(page);
+    doc.Draw(dc.get(), CRect(0, 0, 420, height + 8), 420, 8, 4);
+    ASSERT_TRUE(page.SavePng(GalleryPath("html-flowed-text.png").c_str()));
+
+    // The picture's box stands at the left of the paragraph, the text right of it.
+    EXPECT_EQ(picture->GetDrawnX(), 8 + 4);
+    EXPECT_EQ(page.Pixel(8, picture->GetDrawnY() - 4), GetSysColor(COLOR_BTNSHADOW));
+    const auto* paragraph = static_cast<const CSection*>(doc.GetBlock(2));
+    EXPECT_EQ(paragraph->GetLines()[0].x, 65);
 }

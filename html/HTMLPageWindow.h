@@ -1,0 +1,16 @@
+// What the blocks of a page ask of the window that shows it: whether a
+// link has the keyboard focus (its focus mark), repainting a link's
+// rectangles, and whether control windows are shown as they are placed.
+#pragma once
+
+#include "html/HTMLLinkInfo.h"
+#include "platform/base/Types.h"
+
+class IHTMLPageWindow {
+public:
+    virtual ~IHTMLPageWindow() = default;
+    virtual BOOL IsLinkFocused(const CHTMLLinkInfo& link) const = 0;
+    // rect in the window's client coordinates.
+    virtual void InvalidatePageRect(const CRect& rect, BOOL erase) = 0;
+    virtual BOOL IsPageVisible() const = 0;
+};
