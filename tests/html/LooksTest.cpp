@@ -130,7 +130,7 @@ TEST(HtmlLooks, FlowedText)
     page.Fill(RGB(255, 255, 255));
     auto dc = CDC::ForImage(page);
     doc.Draw(dc.get(), CRect(0, 0, 420, height + 8), 420, 8, 4);
-    ASSERT_TRUE(page.SavePng(GalleryPath("html-flowed-text.png").c_str()));
+    ASSERT_TRUE(SaveToGallery(page, "html-flowed-text.png"));
 
     // The picture's box stands at the left of the paragraph, the text right of it.
     EXPECT_EQ(picture->GetDrawnX(), 8 + 4);
