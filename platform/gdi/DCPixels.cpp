@@ -88,6 +88,12 @@ PaintSource CDC::Impl::PenSource() const
 
 void CDC::Impl::PutPixel(int x, int y, uint32_t color, int rop2)
 {
+    if (vector) {
+        PaintSource src;
+        src.color = color;
+        VectorFill(QRect(x, y, 1, 1), src, rop2);
+        return;
+    }
     if (!image || !Visible(x, y))
         return;
     uint32_t& d = image->Row(y)[x];
@@ -96,6 +102,10 @@ void CDC::Impl::PutPixel(int x, int y, uint32_t color, int rop2)
 
 void CDC::Impl::Span(int y, int x0, int x1, const PaintSource& src, int rop2)
 {
+    if (vector) {
+        VectorFill(QRect(x0, y, x1 - x0, 1), src, rop2);
+        return;
+    }
     if (!image || x0 >= x1 || src.kind == PaintSource::None || rop2 == R2_NOP)
         return;
     const QRegion& clip = Clip();
@@ -132,6 +142,10 @@ void CDC::Impl::Span(int y, int x0, int x1, const PaintSource& src, int rop2)
 
 void CDC::Impl::FillImageRect(const QRect& r, const PaintSource& src, int rop2)
 {
+    if (vector) {
+        VectorFill(r, src, rop2);
+        return;
+    }
     if (!image || r.isEmpty() || src.kind == PaintSource::None)
         return;
     Clip();
@@ -180,6 +194,10 @@ bool DashOn(const DashPattern* p, int n)
 void CDC::Impl::PenLine(int x0, int y0, int x1, int y1, bool lastPixel, int* styleCounter)
 {
     const int style = s.pen.style & PS_STYLE_MASK;
+    if (vector && style != PS_NULL) {
+        VectorLines(QPolygon({QPoint(x0, y0), QPoint(x1, y1)}), false);
+        return;
+    }
     if (style == PS_NULL || !image)
         return;
     const DashPattern* dash = PatternFor(style);
