@@ -111,7 +111,7 @@ CSize CDC::Impl::TargetSize() const
     if (vector)
         return CSize(vector->Size().width(), vector->Size().height());
     if (image)
-        return image->Size();
+        return image->UnitSize();
     // A printer DC between pages clips and measures as on a page.
     return print ? PrintPageSize(*this) : CSize();
 }

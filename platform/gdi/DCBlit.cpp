@@ -20,11 +20,20 @@ struct BlitSource {
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kBlack = 0xFF000000u;
 
-void BlitCore(CDC::Impl& d, const QRect& dest, bool mirrorX, bool mirrorY, BlitSource src, DWORD rop)
+QRect Scaled(const QRect& r, int ratio)
+{
+    return ratio == 1 ? r : QRect(r.left() * ratio, r.top() * ratio, r.width() * ratio, r.height() * ratio);
+}
+
+// dest is in the target's units, src.rect in the source image's pixels;
+// the work is done on pixels.
+void BlitCore(CDC::Impl& d, const QRect& destUnits, bool mirrorX, bool mirrorY, BlitSource src, DWORD rop)
 {
     CImageBuffer* target = d.image;
-    if (!target || dest.isEmpty())
+    if (!target || destUnits.isEmpty())
         return;
+    const int ratio = target->PixelRatio();
+    const QRect dest = Scaled(destUnits, ratio);
     const bool useSource = RopUsesSource(rop);
     const bool usePattern = RopUsesPattern(rop);
     if (useSource && (!src.image || src.image->IsEmpty() || src.rect.isEmpty()))
@@ -56,8 +65,9 @@ void BlitCore(CDC::Impl& d, const QRect& dest, bool mirrorX, bool mirrorY, BlitS
     const int sh = useSource ? src.image->Height() : 0;
 
     const QRegion& clip = d.Clip();
-    const QRegion area = clip.intersected(dest);
-    for (const QRect& r : area) {
+    const QRegion area = clip.intersected(destUnits);
+    for (const QRect& unitRect : area) {
+        const QRect r = Scaled(unitRect, ratio);
         for (int y = r.top(); y <= r.bottom(); ++y) {
             uint32_t* row = target->Row(y);
             int sy = 0;
@@ -101,7 +111,7 @@ void BlitCore(CDC::Impl& d, const QRect& dest, bool mirrorX, bool mirrorY, BlitS
                         s = ((s & 0x00FFFFFFu) == (src.background & 0x00FFFFFFu)) ? kWhite : kBlack;
                 }
                 uint32_t p = 0;
-                if (usePattern && !pattern.At(x, y, &p))
+                if (usePattern && !pattern.At(x / ratio, y / ratio, &p))
                     continue;
                 row[x] = ApplyRop3(rop, p, s, row[x]);
             }
@@ -170,8 +180,9 @@ BlitSource SourceFrom(CDC::Impl& s, int x, int y, int w, int h, bool* mirrorX, b
         *mirrorX = (x1 < x0);
     if (mirrorY)
         *mirrorY = (y1 < y0);
-    src.rect = QRect(std::min(x0, x1) + s.deviceOrigin.x, std::min(y0, y1) + s.deviceOrigin.y, std::abs(x1 - x0),
-                     std::abs(y1 - y0));
+    src.rect = Scaled(QRect(std::min(x0, x1) + s.deviceOrigin.x, std::min(y0, y1) + s.deviceOrigin.y,
+                            std::abs(x1 - x0), std::abs(y1 - y0)),
+                      s.image ? s.image->PixelRatio() : 1);
     src.mono = s.Mono();
     src.background = CImageBuffer::ToPixel(PlainColor(s.s.bkColor));
     return src;
@@ -248,7 +259,7 @@ BOOL CDC::BitBltImage(int x, int y, int width, int height, const CImageBuffer& s
     const QRect dest = d.ToImage(x, y, x + width, y + height);
     BlitSource src;
     src.image = &source;
-    src.rect = QRect(xSrc, ySrc, dest.width(), dest.height());
+    src.rect = Scaled(QRect(xSrc, ySrc, dest.width(), dest.height()), source.PixelRatio());
     if (d.vector) {
         VectorBlit(d, dest, false, false, src, rop, [&] { BitBltImage(x, y, width, height, source, xSrc, ySrc, rop); });
         return TRUE;
@@ -266,8 +277,9 @@ BOOL CDC::StretchBltImage(int x, int y, int width, int height, const CImageBuffe
     const QRect dest = d.ToImage(x, y, x + width, y + height);
     BlitSource src;
     src.image = &source;
-    src.rect = QRect(std::min(xSrc, xSrc + srcWidth), std::min(ySrc, ySrc + srcHeight), std::abs(srcWidth),
-                     std::abs(srcHeight));
+    src.rect = Scaled(QRect(std::min(xSrc, xSrc + srcWidth), std::min(ySrc, ySrc + srcHeight), std::abs(srcWidth),
+                            std::abs(srcHeight)),
+                      source.PixelRatio());
     if (d.vector) {
         VectorBlit(d, dest, (x1 < x0) != (srcWidth < 0), (y1 < y0) != (srcHeight < 0), src, rop,
                    [&] { StretchBltImage(x, y, width, height, source, xSrc, ySrc, srcWidth, srcHeight, rop); });

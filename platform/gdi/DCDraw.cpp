@@ -479,7 +479,7 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF color)
     if (!d.image || !d.Visible(ix, iy))
         return CLR_INVALID;
     const uint32_t px = d.Px(color);
-    d.image->Row(iy)[ix] = px;
+    d.PutPixel(ix, iy, px, R2_COPYPEN);
     return CImageBuffer::FromPixel(px);
 }
 
@@ -491,5 +491,5 @@ COLORREF CDC::GetPixel(int x, int y) const
         return CImageBuffer::FromPixel(d.vector->Render(QRect(ix, iy, 1, 1)).pixel(0, 0));
     if (!d.image || !d.Visible(ix, iy))
         return CLR_INVALID;
-    return d.image->Pixel(ix, iy);
+    return d.image->Pixel(ix * d.image->PixelRatio(), iy * d.image->PixelRatio());
 }

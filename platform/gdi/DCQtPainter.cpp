@@ -30,6 +30,10 @@ QPainter* CDC::Impl::Painter()
                         image->BytesPerLine(), QImage::Format_RGB32);
         if (!painter.begin(&qimage))
             return nullptr;
+        // Drawn in units; an image of a higher pixel ratio gets the finer
+        // pixels: sharper glyphs and curves in the same places.
+        if (image->PixelRatio() != 1)
+            painter.setWorldTransform(QTransform::fromScale(image->PixelRatio(), image->PixelRatio()));
         painterPenIsText = false;
         wrappedBits = image->Bits();
         wrappedW = image->Width();
@@ -39,7 +43,7 @@ QPainter* CDC::Impl::Painter()
     }
     const QRegion& c = Clip();
     if (painterClipDirty) {
-        const QRect whole(0, 0, image->Width(), image->Height());
+        const QRect whole(0, 0, image->UnitSize().cx, image->UnitSize().cy);
         if (c.rectCount() == 1 && c.boundingRect() == whole)
             painter.setClipping(false);
         else
