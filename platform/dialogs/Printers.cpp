@@ -1,5 +1,6 @@
 // The printers: the system's through Qt's printer information, and the PDF
-// printer; their settings and their DCs.
+// printer; their settings and their DCs. Both draw their pages as vectors:
+// the DC paints into their page painter.
 #include "platform/dialogs/PrinterSettings.h"
 
 #include <QImage>
@@ -34,8 +35,8 @@ CString FromQt(const QString& s)
     return CString(Utf8ToCp1252(s.toStdString()));
 }
 
-// Pages are drawn at no more than this resolution: a letter page at 300
-// dots per inch is already 33 MB of pixels.
+// Pages are measured at no more than this resolution, which is also the
+// resolution of what only pixels can draw.
 constexpr int kMaxDpi = 300;
 
 QPageSize QtPaper(const DEVMODE& mode)
@@ -64,10 +65,26 @@ int DpiOf(const DEVMODE& mode)
     return std::clamp(q, 72, kMaxDpi);
 }
 
-QImage Wrap(const CImageBuffer& page)
+// A new page's painter: device pixels of the printable area, nothing else set.
+void PreparePagePainter(QPainter& painter, const PrintPageGeometry& g)
 {
-    return QImage(reinterpret_cast<const uchar*>(page.Bits()), page.Width(), page.Height(), page.BytesPerLine(),
-                  QImage::Format_RGB32);
+    painter.resetTransform();
+    painter.translate(g.printable.left, g.printable.top);
+    painter.setClipping(false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::NoBrush);
+}
+
+// A page that came as an image (the painter's coordinates are the
+// printable area's); an empty one was drawn into the painter.
+void DrawPageImage(QPainter& painter, const CImageBuffer& page)
+{
+    if (page.IsEmpty())
+        return;
+    const QImage image(reinterpret_cast<const uchar*>(page.Bits()), page.Width(), page.Height(), page.BytesPerLine(),
+                       QImage::Format_RGB32);
+    painter.setClipping(false);
+    painter.drawImage(QPoint(0, 0), image);
 }
 
 // Asks where a PDF goes when the job does not say.
@@ -130,15 +147,17 @@ public:
             return FALSE;
         if (m_pages > 0 && !m_writer->newPage())
             return FALSE;
+        PreparePagePainter(*m_painter, m_geometry);
         return TRUE;
     }
+
+    QPainter* PagePainter() override { return m_painter.get(); }
 
     BOOL EndPage(const CImageBuffer& page) override
     {
         if (!m_painter)
             return FALSE;
-        const CRect& p = m_geometry.printable;
-        m_painter->drawImage(QRect(p.left, p.top, p.Width(), p.Height()), Wrap(page));
+        DrawPageImage(*m_painter, page);
         ++m_pages;
         return TRUE;
     }
@@ -243,15 +262,19 @@ public:
     {
         if (!m_painter)
             return FALSE;
-        return m_pages == 0 || m_printer->newPage() ? TRUE : FALSE;
+        if (m_pages > 0 && !m_printer->newPage())
+            return FALSE;
+        PreparePagePainter(*m_painter, m_geometry);
+        return TRUE;
     }
+
+    QPainter* PagePainter() override { return m_painter.get(); }
 
     BOOL EndPage(const CImageBuffer& page) override
     {
         if (!m_painter)
             return FALSE;
-        const CRect& p = m_geometry.printable;
-        m_painter->drawImage(QRect(p.left, p.top, p.Width(), p.Height()), Wrap(page));
+        DrawPageImage(*m_painter, page);
         ++m_pages;
         return TRUE;
     }

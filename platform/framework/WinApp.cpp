@@ -15,6 +15,7 @@
 #include "platform/framework/RecentFileList.h"
 #include "platform/framework/ShellRegistration.h"
 #include "platform/framework/View.h"
+#include "platform/gdi/FontFaces.h"
 #include "platform/window/CWnd.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/MessageLoop.h"
@@ -458,6 +459,7 @@ int AfxWinMain(int argc, char** argv)
             app->m_strAppName = PathFileTitle(ProgramFilePath());
     }
     AfxSetAppTitle(app->m_strAppName);
+    ReportMissingFontFaces();
     if (!app->InitInstance()) {
         if (app->m_pMainWnd && ::IsWindow(app->m_pMainWnd->m_hWnd))
             app->m_pMainWnd->DestroyWindow();

@@ -3,8 +3,11 @@
 #include "platform/gdi/DC.h"
 
 #include "platform/gdi/DCImpl.h"
+#include "platform/gdi/VectorPage.h"
 
 // ---- construction -------------------------------------------------------------------
+
+CDC::Impl::Impl() = default;
 
 CDC::Impl::~Impl()
 {
@@ -105,7 +108,12 @@ CSize CDC::Impl::TargetSize() const
 {
     if (recordOnly)
         return recordSize;
-    return image ? image->Size() : CSize();
+    if (vector)
+        return CSize(vector->Size().width(), vector->Size().height());
+    if (image)
+        return image->UnitSize();
+    // A printer DC between pages clips and measures as on a page.
+    return print ? PrintPageSize(*this) : CSize();
 }
 
 uint32_t CDC::Impl::Px(COLORREF c) const

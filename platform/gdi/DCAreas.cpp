@@ -12,7 +12,7 @@ void CDC::FillRect(const RECT* rect, CBrush* brush)
         return;
     REC("FillRect", {rect->left, rect->top, rect->right, rect->bottom, static_cast<LONG>(brush->Color())});
     Impl& d = *m_impl;
-    if (!d.image)
+    if (!d.CanDraw())
         return;
     PaintSource src;
     switch (brush->Style()) {
@@ -44,7 +44,7 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color)
     Impl& d = *m_impl;
     // As in MFC, the fill goes through the background colour and leaves it set.
     d.s.bkColor = color;
-    if (!d.image)
+    if (!d.CanDraw())
         return;
     PaintSource src;
     src.color = d.Px(color);
@@ -57,7 +57,7 @@ void CDC::FrameRect(const RECT* rect, CBrush* brush)
         return;
     REC("FrameRect", {rect->left, rect->top, rect->right, rect->bottom, static_cast<LONG>(brush->Color())});
     Impl& d = *m_impl;
-    if (!d.image)
+    if (!d.CanDraw())
         return;
     const QRect r = d.ToImage(rect->left, rect->top, rect->right, rect->bottom);
     if (r.isEmpty())
@@ -68,12 +68,12 @@ void CDC::FrameRect(const RECT* rect, CBrush* brush)
     src.back = d.Px(d.s.bkColor);
     src.hatch = brush->Hatch();
     const int l = r.left(), t = r.top(), rt = l + r.width(), b = t + r.height();
-    d.Span(t, l, rt, src, R2_COPYPEN);
+    d.FillImageRect(QRect(l, t, rt - l, 1), src, R2_COPYPEN);
     if (b - 1 > t)
-        d.Span(b - 1, l, rt, src, R2_COPYPEN);
-    for (int y = t + 1; y < b - 1; ++y) {
-        d.Span(y, l, l + 1, src, R2_COPYPEN);
-        d.Span(y, rt - 1, rt, src, R2_COPYPEN);
+        d.FillImageRect(QRect(l, b - 1, rt - l, 1), src, R2_COPYPEN);
+    if (b - t > 2) {
+        d.FillImageRect(QRect(l, t + 1, 1, b - t - 2), src, R2_COPYPEN);
+        d.FillImageRect(QRect(rt - 1, t + 1, 1, b - t - 2), src, R2_COPYPEN);
     }
 }
 
@@ -94,6 +94,12 @@ void CDC::DrawFocusRect(const RECT* rect)
         return;
     REC("DrawFocusRect", {rect->left, rect->top, rect->right, rect->bottom});
     Impl& d = *m_impl;
+    if (d.vector) {
+        // Drawn twice it goes away: only pixels can say so.
+        d.RasterFallback(d.ToImage(rect->left, rect->top, rect->right, rect->bottom),
+                         [&](QPoint) { DrawFocusRect(rect); });
+        return;
+    }
     if (!d.image)
         return;
     const QRect r = d.ToImage(rect->left, rect->top, rect->right, rect->bottom);

@@ -6,6 +6,7 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCImpl.h"
+#include "platform/gdi/VectorPage.h"
 
 namespace {
 
@@ -19,11 +20,20 @@ struct BlitSource {
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kBlack = 0xFF000000u;
 
-void BlitCore(CDC::Impl& d, const QRect& dest, bool mirrorX, bool mirrorY, BlitSource src, DWORD rop)
+QRect Scaled(const QRect& r, int ratio)
+{
+    return ratio == 1 ? r : QRect(r.left() * ratio, r.top() * ratio, r.width() * ratio, r.height() * ratio);
+}
+
+// dest is in the target's units, src.rect in the source image's pixels;
+// the work is done on pixels.
+void BlitCore(CDC::Impl& d, const QRect& destUnits, bool mirrorX, bool mirrorY, BlitSource src, DWORD rop)
 {
     CImageBuffer* target = d.image;
-    if (!target || dest.isEmpty())
+    if (!target || destUnits.isEmpty())
         return;
+    const int ratio = target->PixelRatio();
+    const QRect dest = Scaled(destUnits, ratio);
     const bool useSource = RopUsesSource(rop);
     const bool usePattern = RopUsesPattern(rop);
     if (useSource && (!src.image || src.image->IsEmpty() || src.rect.isEmpty()))
@@ -55,8 +65,9 @@ void BlitCore(CDC::Impl& d, const QRect& dest, bool mirrorX, bool mirrorY, BlitS
     const int sh = useSource ? src.image->Height() : 0;
 
     const QRegion& clip = d.Clip();
-    const QRegion area = clip.intersected(dest);
-    for (const QRect& r : area) {
+    const QRegion area = clip.intersected(destUnits);
+    for (const QRect& unitRect : area) {
+        const QRect r = Scaled(unitRect, ratio);
         for (int y = r.top(); y <= r.bottom(); ++y) {
             uint32_t* row = target->Row(y);
             int sy = 0;
@@ -100,12 +111,62 @@ void BlitCore(CDC::Impl& d, const QRect& dest, bool mirrorX, bool mirrorY, BlitS
                         s = ((s & 0x00FFFFFFu) == (src.background & 0x00FFFFFFu)) ? kWhite : kBlack;
                 }
                 uint32_t p = 0;
-                if (usePattern && !pattern.At(x, y, &p))
+                if (usePattern && !pattern.At(x / ratio, y / ratio, &p))
                     continue;
                 row[x] = ApplyRop3(rop, p, s, row[x]);
             }
         }
     }
+}
+
+// A transfer onto a vector page: copies of a bitmap become an image at the
+// bitmap's own size, plain fills a fill; what mixes with the page runs on
+// pixels of the destination. again repeats the call on those pixels.
+void VectorBlit(CDC::Impl& d, const QRect& dest, bool mirrorX, bool mirrorY, const BlitSource& src, DWORD rop,
+                const std::function<void()>& again)
+{
+    if (dest.isEmpty())
+        return;
+    if (!RopUsesSource(rop) && (rop == PATCOPY || rop == BLACKNESS || rop == WHITENESS)) {
+        PaintSource fill = d.BrushSource();
+        if (rop != PATCOPY) {
+            fill = PaintSource();
+            fill.color = rop == BLACKNESS ? kBlack : kWhite;
+        }
+        d.VectorFill(dest, fill, R2_COPYPEN);
+        return;
+    }
+    const bool copy = rop == SRCCOPY && !mirrorX && !mirrorY;
+    if (!copy || (RopUsesSource(rop) && (!src.image || src.image->IsEmpty()))) {
+        if (!RopUsesSource(rop) || src.image)
+            d.RasterFallback(dest, [&](QPoint) { again(); });
+        return;
+    }
+    const QRect part = src.rect & QRect(0, 0, src.image->Width(), src.image->Height());
+    if (part.isEmpty())
+        return;
+    // The source's part as an image of its own; a 1-bit source shows the
+    // text and background colours as it does on pixels.
+    QImage image(part.size(), QImage::Format_RGB32);
+    const uint32_t textPx = d.Px(d.s.textColor);
+    const uint32_t bkPx = d.Px(d.s.bkColor);
+    for (int y = 0; y < part.height(); ++y) {
+        const uint32_t* row = src.image->Row(part.top() + y) + part.left();
+        auto* out = reinterpret_cast<uint32_t*>(image.scanLine(y));
+        if (!src.mono) {
+            std::memcpy(out, row, sizeof(uint32_t) * static_cast<size_t>(part.width()));
+            continue;
+        }
+        for (int x = 0; x < part.width(); ++x)
+            out[x] = (row[x] & 0x00FFFFFFu) ? bkPx : textPx;
+    }
+    // The part of dest the clipped source covers, at the same scale.
+    const double sx = double(dest.width()) / src.rect.width(), sy = double(dest.height()) / src.rect.height();
+    const QRectF target(dest.left() + (part.left() - src.rect.left()) * sx, dest.top() + (part.top() - src.rect.top()) * sy,
+                        part.width() * sx, part.height() * sy);
+    const QRegion* clip = nullptr;
+    if (d.VectorClip(target, &clip))
+        d.vector->Image(target, image, QRectF(0, 0, part.width(), part.height()), clip);
 }
 
 // A source DC's pixels for the logical rectangle (x, y, w, h).
@@ -119,8 +180,9 @@ BlitSource SourceFrom(CDC::Impl& s, int x, int y, int w, int h, bool* mirrorX, b
         *mirrorX = (x1 < x0);
     if (mirrorY)
         *mirrorY = (y1 < y0);
-    src.rect = QRect(std::min(x0, x1) + s.deviceOrigin.x, std::min(y0, y1) + s.deviceOrigin.y, std::abs(x1 - x0),
-                     std::abs(y1 - y0));
+    src.rect = Scaled(QRect(std::min(x0, x1) + s.deviceOrigin.x, std::min(y0, y1) + s.deviceOrigin.y,
+                            std::abs(x1 - x0), std::abs(y1 - y0)),
+                      s.image ? s.image->PixelRatio() : 1);
     src.mono = s.Mono();
     src.background = CImageBuffer::ToPixel(PlainColor(s.s.bkColor));
     return src;
@@ -134,6 +196,11 @@ BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
     if (RopUsesSource(rop))
         return FALSE;
     Impl& d = *m_impl;
+    if (d.vector) {
+        VectorBlit(d, d.ToImage(x, y, x + width, y + height), false, false, BlitSource(), rop,
+                   [&] { PatBlt(x, y, width, height, rop); });
+        return TRUE;
+    }
     BlitCore(d, d.ToImage(x, y, x + width, y + height), false, false, BlitSource(), rop);
     return TRUE;
 }
@@ -152,6 +219,10 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
             return TRUE;
     }
     // BitBlt never mirrors; differing scales stretch.
+    if (d.vector) {
+        VectorBlit(d, dest, false, false, src, rop, [&] { BitBlt(x, y, width, height, source, xSrc, ySrc, rop); });
+        return TRUE;
+    }
     BlitCore(d, dest, false, false, src, rop);
     return TRUE;
 }
@@ -172,6 +243,11 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc,
         if (!src.image)
             return TRUE;
     }
+    if (d.vector) {
+        VectorBlit(d, dest, (x1 < x0) != smx, (y1 < y0) != smy, src, rop,
+                   [&] { StretchBlt(x, y, width, height, source, xSrc, ySrc, srcWidth, srcHeight, rop); });
+        return TRUE;
+    }
     BlitCore(d, dest, (x1 < x0) != smx, (y1 < y0) != smy, src, rop);
     return TRUE;
 }
@@ -183,7 +259,11 @@ BOOL CDC::BitBltImage(int x, int y, int width, int height, const CImageBuffer& s
     const QRect dest = d.ToImage(x, y, x + width, y + height);
     BlitSource src;
     src.image = &source;
-    src.rect = QRect(xSrc, ySrc, dest.width(), dest.height());
+    src.rect = Scaled(QRect(xSrc, ySrc, dest.width(), dest.height()), source.PixelRatio());
+    if (d.vector) {
+        VectorBlit(d, dest, false, false, src, rop, [&] { BitBltImage(x, y, width, height, source, xSrc, ySrc, rop); });
+        return TRUE;
+    }
     BlitCore(d, dest, false, false, src, rop);
     return TRUE;
 }
@@ -197,8 +277,14 @@ BOOL CDC::StretchBltImage(int x, int y, int width, int height, const CImageBuffe
     const QRect dest = d.ToImage(x, y, x + width, y + height);
     BlitSource src;
     src.image = &source;
-    src.rect = QRect(std::min(xSrc, xSrc + srcWidth), std::min(ySrc, ySrc + srcHeight), std::abs(srcWidth),
-                     std::abs(srcHeight));
+    src.rect = Scaled(QRect(std::min(xSrc, xSrc + srcWidth), std::min(ySrc, ySrc + srcHeight), std::abs(srcWidth),
+                            std::abs(srcHeight)),
+                      source.PixelRatio());
+    if (d.vector) {
+        VectorBlit(d, dest, (x1 < x0) != (srcWidth < 0), (y1 < y0) != (srcHeight < 0), src, rop,
+                   [&] { StretchBltImage(x, y, width, height, source, xSrc, ySrc, srcWidth, srcHeight, rop); });
+        return TRUE;
+    }
     BlitCore(d, dest, (x1 < x0) != (srcWidth < 0), (y1 < y0) != (srcHeight < 0), src, rop);
     return TRUE;
 }

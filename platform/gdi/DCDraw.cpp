@@ -1,6 +1,7 @@
 // Lines and shapes. One-pixel pens and rectangles are drawn pixel by pixel
 // with the exact Windows rules (end points left out, right and bottom edges
 // outside); curves and wide pens go through Qt.
+#include <QPainterPath>
 #include <QPolygon>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCImpl.h"
+#include "platform/gdi/VectorPage.h"
 
 namespace {
 
@@ -68,6 +70,18 @@ BOOL CDC::LineTo(int x, int y)
     Impl& d = *m_impl;
     const CPoint from = d.s.current;
     d.s.current = CPoint(x, y);
+    if (d.vector) {
+        const POINT ends[2] = {{from.x, from.y}, {x, y}};
+        if (!d.VectorRop()) {
+            d.RasterFallback(d.PointBounds(ends, 2), [&](QPoint) {
+                d.s.current = from;
+                LineTo(x, y);
+            });
+        } else {
+            d.VectorLines(DevicePolygon(d, ends, 2), false);
+        }
+        return TRUE;
+    }
     if (!d.image)
         return TRUE;
     const int ox = d.deviceOrigin.x, oy = d.deviceOrigin.y;
@@ -92,6 +106,13 @@ BOOL CDC::Polyline(const POINT* points, int count)
         return FALSE;
     RecordPoints(*m_impl, "Polyline", points, count);
     Impl& d = *m_impl;
+    if (d.vector) {
+        if (!d.VectorRop())
+            d.RasterFallback(d.PointBounds(points, count), [&](QPoint) { Polyline(points, count); });
+        else
+            d.VectorLines(DevicePolygon(d, points, count), false);
+        return TRUE;
+    }
     if (!d.image)
         return TRUE;
     const int ox = d.deviceOrigin.x, oy = d.deviceOrigin.y;
@@ -117,6 +138,20 @@ BOOL CDC::Polygon(const POINT* points, int count)
         return FALSE;
     RecordPoints(*m_impl, "Polygon", points, count);
     Impl& d = *m_impl;
+    if (d.vector) {
+        if (!d.VectorRop()) {
+            d.RasterFallback(d.PointBounds(points, count), [&](QPoint) { Polygon(points, count); });
+            return TRUE;
+        }
+        const QPolygon poly = DevicePolygon(d, points, count);
+        QPainterPath area;
+        area.addPolygon(QPolygonF(poly));
+        area.closeSubpath();
+        area.setFillRule(d.s.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+        d.VectorFigure(area, false, true);
+        d.VectorLines(poly, true);
+        return TRUE;
+    }
     QPainter* p = d.Painter();
     if (!p)
         return TRUE;
@@ -147,7 +182,12 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
 {
     REC("Rectangle", {x1, y1, x2, y2});
     Impl& d = *m_impl;
-    if (!d.image)
+    if (d.vector && !d.VectorRop()) {
+        const int w = std::max(1, d.WidthToD(d.s.pen.width));
+        d.RasterFallback(d.ToImage(x1, y1, x2, y2).adjusted(-w, -w, w, w), [&](QPoint) { Rectangle(x1, y1, x2, y2); });
+        return TRUE;
+    }
+    if (!d.CanDraw())
         return TRUE;
     const QRect r = d.ToImage(x1, y1, x2, y2);
     const int l = r.left(), t = r.top(), rt = r.left() + r.width(), b = r.top() + r.height();
@@ -165,18 +205,22 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
     const PaintSource pen = d.PenSource();
     if (w == 1 && PatternFor(style) == nullptr) {
         d.FillImageRect(QRect(l + 1, t + 1, rt - l - 2, b - t - 2), brush, rop2);
-        d.Span(t, l, rt, pen, rop2);
+        d.FillImageRect(QRect(l, t, rt - l, 1), pen, rop2);
         if (b - 1 > t)
-            d.Span(b - 1, l, rt, pen, rop2);
-        for (int y = t + 1; y < b - 1; ++y) {
-            d.Span(y, l, l + 1, pen, rop2);
+            d.FillImageRect(QRect(l, b - 1, rt - l, 1), pen, rop2);
+        if (b - t > 2) {
+            d.FillImageRect(QRect(l, t + 1, 1, b - t - 2), pen, rop2);
             if (rt - 1 > l)
-                d.Span(y, rt - 1, rt, pen, rop2);
+                d.FillImageRect(QRect(rt - 1, t + 1, 1, b - t - 2), pen, rop2);
         }
         return TRUE;
     }
     if (w == 1) {
         d.FillImageRect(QRect(l + 1, t + 1, rt - l - 2, b - t - 2), brush, rop2);
+        if (d.vector) {
+            d.VectorLines(QPolygon({QPoint(l, t), QPoint(rt - 1, t), QPoint(rt - 1, b - 1), QPoint(l, b - 1)}), true);
+            return TRUE;
+        }
         int counter = 0;
         d.PenLine(l, t, rt - 1, t, false, &counter);
         d.PenLine(rt - 1, t, rt - 1, b - 1, false, &counter);
@@ -213,11 +257,18 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
         }
         return TRUE;
     }
+    const QRectF outline(ol + w / 2.0, ot + w / 2.0, orr - ol - w, ob - ot - w);
+    if (d.vector) {
+        QPainterPath path;
+        path.addRect(outline);
+        d.VectorFigure(path, true, false);
+        return TRUE;
+    }
     if (QPainter* p = d.Painter()) {
         d.SetupQtPen(*p, true);
         d.SetQtComposition(*p);
         p->setBrush(Qt::NoBrush);
-        p->drawRect(QRectF(ol + w / 2.0, ot + w / 2.0, orr - ol - w, ob - ot - w));
+        p->drawRect(outline);
     }
     return TRUE;
 }
@@ -240,10 +291,15 @@ BOOL CDC::RoundRect(int x1, int y1, int x2, int y2, int width, int height)
 {
     REC("RoundRect", {x1, y1, x2, y2, width, height});
     Impl& d = *m_impl;
-    QPainter* p = d.Painter();
-    if (!p)
-        return TRUE;
     const QRect r = d.ToImage(x1, y1, x2, y2);
+    if (d.vector && !d.VectorRop()) {
+        const int w = std::max(1, d.WidthToD(d.s.pen.width));
+        d.RasterFallback(r.adjusted(-w, -w, w, w), [&](QPoint) { RoundRect(x1, y1, x2, y2, width, height); });
+        return TRUE;
+    }
+    QPainter* p = d.vector ? nullptr : d.Painter();
+    if (!p && !d.vector)
+        return TRUE;
     if (r.width() < 1 || r.height() < 1)
         return TRUE;
     const int cw = d.WidthToD(std::abs(width)), ch = d.HeightToD(std::abs(height));
@@ -255,10 +311,18 @@ BOOL CDC::RoundRect(int x1, int y1, int x2, int y2, int width, int height)
         d.recording = recording;
         return TRUE;
     }
+    const int w = std::max(1, d.WidthToD(d.s.pen.width));
+    if (d.vector) {
+        QPen qpen;
+        QPainterPath path;
+        path.addRoundedRect(FigureRect(r, d.QtPenOf(&qpen) ? w : 1, (d.s.pen.style & PS_STYLE_MASK) == PS_INSIDEFRAME),
+                            cw / 2.0, ch / 2.0, Qt::AbsoluteSize);
+        d.VectorFigure(path, true, true);
+        return TRUE;
+    }
     const bool pen = d.SetupQtPen(*p, true);
     d.SetupQtBrush(*p, true);
     d.SetQtComposition(*p);
-    const int w = std::max(1, d.WidthToD(d.s.pen.width));
     p->drawRoundedRect(FigureRect(r, pen ? w : 1, (d.s.pen.style & PS_STYLE_MASK) == PS_INSIDEFRAME),
                        cw / 2.0, ch / 2.0, Qt::AbsoluteSize);
     return TRUE;
@@ -268,10 +332,24 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
 {
     REC("Ellipse", {x1, y1, x2, y2});
     Impl& d = *m_impl;
+    const QRect r = d.ToImage(x1, y1, x2, y2);
+    if (d.vector) {
+        if (r.width() < 1 || r.height() < 1)
+            return TRUE;
+        const int w = std::max(1, d.WidthToD(d.s.pen.width));
+        if (!d.VectorRop()) {
+            d.RasterFallback(r.adjusted(-w, -w, w, w), [&](QPoint) { Ellipse(x1, y1, x2, y2); });
+            return TRUE;
+        }
+        QPen qpen;
+        QPainterPath path;
+        path.addEllipse(FigureRect(r, d.QtPenOf(&qpen) ? w : 1, (d.s.pen.style & PS_STYLE_MASK) == PS_INSIDEFRAME));
+        d.VectorFigure(path, true, true);
+        return TRUE;
+    }
     QPainter* p = d.Painter();
     if (!p)
         return TRUE;
-    const QRect r = d.ToImage(x1, y1, x2, y2);
     if (r.width() < 1 || r.height() < 1)
         return TRUE;
     const bool pen = d.SetupQtPen(*p, true);
@@ -305,14 +383,32 @@ void ArcAngles(const QRectF& box, QPointF a, QPointF b, bool mirrored, int* star
 
 static BOOL DrawArcKind(CDC::Impl& d, ArcKind kind, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
-    QPainter* p = d.Painter();
-    if (!p)
-        return TRUE;
     const QRect r = d.ToImage(x1, y1, x2, y2);
     if (r.width() < 1 || r.height() < 1)
         return TRUE;
     const int ox = d.deviceOrigin.x, oy = d.deviceOrigin.y;
     const QPointF a(d.XtoD(x3) + ox, d.YtoD(y3) + oy), b(d.XtoD(x4) + ox, d.YtoD(y4) + oy);
+    if (d.vector) {
+        const int w = std::max(1, d.WidthToD(d.s.pen.width));
+        QPen qpen;
+        const QRectF box = FigureRect(r, d.QtPenOf(&qpen) ? w : 1, (d.s.pen.style & PS_STYLE_MASK) == PS_INSIDEFRAME);
+        int start = 0, span = 0;
+        ArcAngles(box, a, b, d.XFlipped() != d.YFlipped(), &start, &span);
+        QPainterPath path;
+        path.arcMoveTo(box, start / 16.0);
+        path.arcTo(box, start / 16.0, span / 16.0);
+        if (kind == ArcKind::Pie) {
+            path.lineTo(box.center());
+            path.closeSubpath();
+        } else if (kind == ArcKind::Chord) {
+            path.closeSubpath();
+        }
+        d.VectorFigure(path, true, kind != ArcKind::Arc);
+        return TRUE;
+    }
+    QPainter* p = d.Painter();
+    if (!p)
+        return TRUE;
     const bool pen = d.SetupQtPen(*p, true);
     d.SetupQtBrush(*p, kind != ArcKind::Arc);
     d.SetQtComposition(*p);
@@ -331,19 +427,40 @@ static BOOL DrawArcKind(CDC::Impl& d, ArcKind kind, int x1, int y1, int x2, int 
 BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
     REC("Arc", {x1, y1, x2, y2, x3, y3, x4, y4});
-    return DrawArcKind(*m_impl, ArcKind::Arc, x1, y1, x2, y2, x3, y3, x4, y4);
+    Impl& d = *m_impl;
+    if (d.vector && !d.VectorRop()) {
+        const int w = std::max(1, d.WidthToD(d.s.pen.width));
+        d.RasterFallback(d.ToImage(x1, y1, x2, y2).adjusted(-w, -w, w, w),
+                         [&](QPoint) { Arc(x1, y1, x2, y2, x3, y3, x4, y4); });
+        return TRUE;
+    }
+    return DrawArcKind(d, ArcKind::Arc, x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
 BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
     REC("Pie", {x1, y1, x2, y2, x3, y3, x4, y4});
-    return DrawArcKind(*m_impl, ArcKind::Pie, x1, y1, x2, y2, x3, y3, x4, y4);
+    Impl& d = *m_impl;
+    if (d.vector && !d.VectorRop()) {
+        const int w = std::max(1, d.WidthToD(d.s.pen.width));
+        d.RasterFallback(d.ToImage(x1, y1, x2, y2).adjusted(-w, -w, w, w),
+                         [&](QPoint) { Pie(x1, y1, x2, y2, x3, y3, x4, y4); });
+        return TRUE;
+    }
+    return DrawArcKind(d, ArcKind::Pie, x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
 BOOL CDC::Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
     REC("Chord", {x1, y1, x2, y2, x3, y3, x4, y4});
-    return DrawArcKind(*m_impl, ArcKind::Chord, x1, y1, x2, y2, x3, y3, x4, y4);
+    Impl& d = *m_impl;
+    if (d.vector && !d.VectorRop()) {
+        const int w = std::max(1, d.WidthToD(d.s.pen.width));
+        d.RasterFallback(d.ToImage(x1, y1, x2, y2).adjusted(-w, -w, w, w),
+                         [&](QPoint) { Chord(x1, y1, x2, y2, x3, y3, x4, y4); });
+        return TRUE;
+    }
+    return DrawArcKind(d, ArcKind::Chord, x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF color)
@@ -351,10 +468,18 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF color)
     REC("SetPixel", {x, y, static_cast<LONG>(color)});
     Impl& d = *m_impl;
     const int ix = d.XtoD(x) + d.deviceOrigin.x, iy = d.YtoD(y) + d.deviceOrigin.y;
+    if (d.vector) {
+        if (!d.Visible(ix, iy))
+            return CLR_INVALID;
+        PaintSource src;
+        src.color = d.Px(color);
+        d.VectorFill(QRect(ix, iy, 1, 1), src, R2_COPYPEN);
+        return CImageBuffer::FromPixel(src.color);
+    }
     if (!d.image || !d.Visible(ix, iy))
         return CLR_INVALID;
     const uint32_t px = d.Px(color);
-    d.image->Row(iy)[ix] = px;
+    d.PutPixel(ix, iy, px, R2_COPYPEN);
     return CImageBuffer::FromPixel(px);
 }
 
@@ -362,7 +487,9 @@ COLORREF CDC::GetPixel(int x, int y) const
 {
     Impl& d = *m_impl;
     const int ix = d.XtoD(x) + d.deviceOrigin.x, iy = d.YtoD(y) + d.deviceOrigin.y;
+    if (d.vector && d.Visible(ix, iy))
+        return CImageBuffer::FromPixel(d.vector->Render(QRect(ix, iy, 1, 1)).pixel(0, 0));
     if (!d.image || !d.Visible(ix, iy))
         return CLR_INVALID;
-    return d.image->Pixel(ix, iy);
+    return d.image->Pixel(ix * d.image->PixelRatio(), iy * d.image->PixelRatio());
 }

@@ -3,15 +3,22 @@
 
 #include <QGlyphRun>
 #include <QImage>
+#include <QBrush>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPen>
 #include <QPointF>
+#include <QPolygon>
 #include <QRegion>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/FontEngine.h"
+
+class CVectorPage;
 
 struct PenInfo {
     int style = PS_SOLID;
@@ -118,11 +125,16 @@ struct CDC::Impl {
 
     // Printer DCs (PrinterDC.cpp).
     std::shared_ptr<struct PrintJobState> print;
+    // The page being printed, when its device draws it as vectors; the
+    // DC has no image then (DCVector.cpp).
+    std::unique_ptr<CVectorPage> vector;
+    QRegion vectorClip;
 
     // Recording.
     bool recording = false;
     std::vector<CDrawCall> calls;
 
+    Impl();
     ~Impl();
 
     // --- coordinates
@@ -175,6 +187,30 @@ struct CDC::Impl {
     bool SetupQtPen(QPainter& p, bool withPen);
     bool SetupQtBrush(QPainter& p, bool withBrush);
     void SetQtComposition(QPainter& p);
+    // The DC's pen and brush in Qt terms; false when there is none.
+    bool QtPenOf(QPen* pen) const;
+    bool QtBrushOf(QBrush* brush) const;
+
+    // --- vector pages (DCVector.cpp)
+    bool CanDraw() const { return image || vector; }
+    // Whether the raster operation can be drawn as vectors: it does not
+    // read what is on the page.
+    bool VectorRop() const;
+    // The clip an operation within bounds needs on the page (null: none),
+    // or false when nothing of it shows; extra is a further clip rectangle.
+    bool VectorClip(const QRectF& bounds, const QRegion** clip, const QRect* extra = nullptr);
+    void VectorFill(const QRect& r, const PaintSource& src, int rop2);
+    // A figure with the pen and the brush, as the pixel path would draw it.
+    void VectorFigure(const QPainterPath& path, bool withPen, bool withBrush);
+    // Lines through device points with the pen; one-pixel pens run through
+    // the pixels' centres.
+    void VectorLines(const QPolygon& points, bool closed);
+    // Runs draw, a call of the pixel path, on an image of area that shows
+    // the page drawn so far, and puts the pixels it changed onto the page.
+    // draw is told how area's corner moves the coordinates.
+    void RasterFallback(const QRect& area, const std::function<void(QPoint offset)>& draw);
+    // Device bounds of points, widened by the pen.
+    QRect PointBounds(const POINT* points, int count) const;
 
     // --- text
     void DrawTextRun(int xImage, int yTopImage, const char* text, int count, const int* dxDevice,
@@ -201,8 +237,11 @@ struct DashPattern {
 };
 const DashPattern* PatternFor(int style);
 
-// The device capabilities of a printer DC (PrinterDC.cpp).
+// The device capabilities and page size of a printer DC (PrinterDC.cpp).
 int PrintDeviceCaps(const CDC::Impl& impl, int index);
+CSize PrintPageSize(const CDC::Impl& impl);
+// A colour source as a Qt brush, anchored at its origin (DCQtPainter.cpp).
+QBrush QtBrushOfSource(const PaintSource& src);
 
 // Raster operations on stored pixels.
 uint32_t ApplyRop3(DWORD rop, uint32_t p, uint32_t s, uint32_t d);

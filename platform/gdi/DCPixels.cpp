@@ -88,19 +88,62 @@ PaintSource CDC::Impl::PenSource() const
 
 void CDC::Impl::PutPixel(int x, int y, uint32_t color, int rop2)
 {
+    if (vector) {
+        PaintSource src;
+        src.color = color;
+        VectorFill(QRect(x, y, 1, 1), src, rop2);
+        return;
+    }
     if (!image || !Visible(x, y))
         return;
-    uint32_t& d = image->Row(y)[x];
-    d = rop2 == R2_COPYPEN ? color : ApplyRop2(rop2, color, d);
+    // One unit is a block of pixels on an image of a higher pixel ratio.
+    const int ratio = image->PixelRatio();
+    for (int py = y * ratio; py < (y + 1) * ratio; ++py) {
+        uint32_t* row = image->Row(py);
+        for (int px = x * ratio; px < (x + 1) * ratio; ++px)
+            row[px] = rop2 == R2_COPYPEN ? color : ApplyRop2(rop2, color, row[px]);
+    }
 }
 
 void CDC::Impl::Span(int y, int x0, int x1, const PaintSource& src, int rop2)
 {
+    if (vector) {
+        VectorFill(QRect(x0, y, x1 - x0, 1), src, rop2);
+        return;
+    }
     if (!image || x0 >= x1 || src.kind == PaintSource::None || rop2 == R2_NOP)
         return;
     const QRegion& clip = Clip();
     if (y < effBox.top() || y > effBox.bottom())
         return;
+    const int ratio = image->PixelRatio();
+    if (ratio != 1) {
+        auto blocks = [&](int a, int b) {
+            for (int py = y * ratio; py < (y + 1) * ratio; ++py) {
+                uint32_t* row = image->Row(py);
+                if (src.kind == PaintSource::Solid && rop2 == R2_COPYPEN) {
+                    std::fill(row + a * ratio, row + b * ratio, src.color);
+                    continue;
+                }
+                for (int x = a; x < b; ++x) {
+                    uint32_t c;
+                    if (!src.At(x, y, &c))
+                        continue;
+                    for (int px = x * ratio; px < (x + 1) * ratio; ++px)
+                        row[px] = rop2 == R2_COPYPEN ? c : ApplyRop2(rop2, c, row[px]);
+                }
+            }
+        };
+        for (const QRect& r : clip) {
+            if (y < r.top() || y > r.bottom())
+                continue;
+            const int a = std::max(x0, r.left());
+            const int b = std::min(x1, r.right() + 1);
+            if (a < b)
+                blocks(a, b);
+        }
+        return;
+    }
     uint32_t* row = image->Row(y);
     auto run = [&](int a, int b) {
         if (src.kind == PaintSource::Solid && rop2 == R2_COPYPEN) {
@@ -132,6 +175,10 @@ void CDC::Impl::Span(int y, int x0, int x1, const PaintSource& src, int rop2)
 
 void CDC::Impl::FillImageRect(const QRect& r, const PaintSource& src, int rop2)
 {
+    if (vector) {
+        VectorFill(r, src, rop2);
+        return;
+    }
     if (!image || r.isEmpty() || src.kind == PaintSource::None)
         return;
     Clip();
@@ -180,6 +227,10 @@ bool DashOn(const DashPattern* p, int n)
 void CDC::Impl::PenLine(int x0, int y0, int x1, int y1, bool lastPixel, int* styleCounter)
 {
     const int style = s.pen.style & PS_STYLE_MASK;
+    if (vector && style != PS_NULL) {
+        VectorLines(QPolygon({QPoint(x0, y0), QPoint(x1, y1)}), false);
+        return;
+    }
     if (style == PS_NULL || !image)
         return;
     const DashPattern* dash = PatternFor(style);

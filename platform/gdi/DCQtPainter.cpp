@@ -30,6 +30,10 @@ QPainter* CDC::Impl::Painter()
                         image->BytesPerLine(), QImage::Format_RGB32);
         if (!painter.begin(&qimage))
             return nullptr;
+        // Drawn in units; an image of a higher pixel ratio gets the finer
+        // pixels: sharper glyphs and curves in the same places.
+        if (image->PixelRatio() != 1)
+            painter.setWorldTransform(QTransform::fromScale(image->PixelRatio(), image->PixelRatio()));
         painterPenIsText = false;
         wrappedBits = image->Bits();
         wrappedW = image->Width();
@@ -39,7 +43,7 @@ QPainter* CDC::Impl::Painter()
     }
     const QRegion& c = Clip();
     if (painterClipDirty) {
-        const QRect whole(0, 0, image->Width(), image->Height());
+        const QRect whole(0, 0, image->UnitSize().cx, image->UnitSize().cy);
         if (c.rectCount() == 1 && c.boundingRect() == whole)
             painter.setClipping(false);
         else
@@ -82,14 +86,11 @@ void CDC::Impl::SetQtComposition(QPainter& p)
         p.setCompositionMode(mode);
 }
 
-bool CDC::Impl::SetupQtPen(QPainter& p, bool withPen)
+bool CDC::Impl::QtPenOf(QPen* out) const
 {
-    painterPenIsText = false;
     const int style = s.pen.style & PS_STYLE_MASK;
-    if (!withPen || style == PS_NULL || s.rop2 == R2_NOP) {
-        p.setPen(Qt::NoPen);
+    if (style == PS_NULL || s.rop2 == R2_NOP)
         return false;
-    }
     uint32_t color = Px(s.pen.color);
     if (s.rop2 == R2_BLACK)
         color = 0xFF000000u;
@@ -111,36 +112,75 @@ bool CDC::Impl::SetupQtPen(QPainter& p, bool withPen)
             runs.append(qreal(dash->runs[i]) / width);
         pen.setDashPattern(runs);
     }
+    *out = pen;
+    return true;
+}
+
+bool CDC::Impl::SetupQtPen(QPainter& p, bool withPen)
+{
+    painterPenIsText = false;
+    QPen pen;
+    if (!withPen || !QtPenOf(&pen)) {
+        p.setPen(Qt::NoPen);
+        return false;
+    }
     p.setPen(pen);
     return true;
 }
 
-bool CDC::Impl::SetupQtBrush(QPainter& p, bool withBrush)
+QBrush QtBrushOfSource(const PaintSource& src)
 {
-    if (!withBrush || s.brush.style == BS_NULL || s.rop2 == R2_NOP) {
-        p.setBrush(Qt::NoBrush);
-        return false;
-    }
-    const PaintSource src = BrushSource();
-    if (src.kind == PaintSource::Solid) {
-        uint32_t color = src.color;
-        if (s.rop2 == R2_BLACK)
-            color = 0xFF000000u;
-        else if (s.rop2 == R2_WHITE)
-            color = 0xFFFFFFFFu;
-        p.setBrush(QBrush(ToQColor(color)));
-        return true;
-    }
+    if (src.kind == PaintSource::None)
+        return QBrush();
+    if (src.kind == PaintSource::Solid)
+        return QBrush(ToQColor(src.color));
     // Hatches and patterns as an image tile anchored at the brush origin.
-    const int w = src.kind == PaintSource::Hatch ? 8 : src.pattern->Width();
-    const int h = src.kind == PaintSource::Hatch ? 8 : src.pattern->Height();
+    const bool hatch = src.kind == PaintSource::Hatch;
+    const int w = hatch ? 8 : (src.pattern ? src.pattern->Width() : 0);
+    const int h = hatch ? 8 : (src.pattern ? src.pattern->Height() : 0);
+    if (w <= 0 || h <= 0)
+        return QBrush();
     QImage tile(w, h, QImage::Format_ARGB32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint32_t c = 0;
             tile.setPixel(x, y, src.At(src.orgX + x, src.orgY + y, &c) ? (c | 0xFF000000u) : 0u);
         }
-    p.setBrush(QBrush(tile));
-    p.setBrushOrigin(src.orgX, src.orgY);
+    QBrush brush(tile);
+    brush.setTransform(QTransform::fromTranslate(src.orgX, src.orgY));
+    return brush;
+}
+
+bool CDC::Impl::QtBrushOf(QBrush* out) const
+{
+    if (s.brush.style == BS_NULL || s.rop2 == R2_NOP)
+        return false;
+    PaintSource src = BrushSource();
+    if (src.kind == PaintSource::Solid) {
+        if (s.rop2 == R2_BLACK)
+            src.color = 0xFF000000u;
+        else if (s.rop2 == R2_WHITE)
+            src.color = 0xFFFFFFFFu;
+    }
+    *out = QtBrushOfSource(src);
+    return out->style() != Qt::NoBrush;
+}
+
+bool CDC::Impl::SetupQtBrush(QPainter& p, bool withBrush)
+{
+    QBrush brush;
+    if (!withBrush || !QtBrushOf(&brush)) {
+        p.setBrush(Qt::NoBrush);
+        return false;
+    }
+    if (brush.style() == Qt::TexturePattern) {
+        // The raster path anchors tiles through the painter's brush origin.
+        const QPointF origin(brush.transform().dx(), brush.transform().dy());
+        brush.setTransform(QTransform());
+        p.setBrush(brush);
+        p.setBrushOrigin(origin);
+        return true;
+    }
+    p.setBrush(brush);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCImpl.h"
 #include "platform/gdi/TextLayout.h"
+#include "platform/gdi/VectorPage.h"
 
 int CDC::Impl::TextWidthD(const char* text, int count)
 {
@@ -19,7 +20,7 @@ void CDC::Impl::DrawTextRun(int x, int top, const char* text, int count, const i
                             const QRect* clipRect, bool opaque, const QRect* opaqueRect)
 {
     const GdiFontEntry* font = Font();
-    if (!image)
+    if (!CanDraw())
         return;
     const TEXTMETRIC& tm = font->tm;
     int width = 0;
@@ -51,10 +52,19 @@ void CDC::Impl::DrawTextRun(int x, int top, const char* text, int count, const i
         }
         pen += dxDevice ? dxDevice[i] : font->advance[c];
     }
-    QPainter* p = Painter();
-    if (!p)
+    QPainter* p = vector ? nullptr : Painter();
+    if (vector && !glyphs.empty()) {
+        // Text stays text: the glyphs of the font at the page's resolution,
+        // where the DC's own advances put them.
+        const QRect cell(x, top, std::max(width, 1), static_cast<int>(tm.tmHeight));
+        const QRegion* clip = nullptr;
+        if (VectorClip(cell, &clip, clipRect))
+            vector->Glyphs(font->raw, glyphs.data(), positions.data(), static_cast<int>(glyphs.size()),
+                           QColor::fromRgb(Px(s.textColor)), clip);
+    } else if (!p) {
         return;
-    if (!glyphs.empty() && font->raw.isValid()) {
+    }
+    if (p && !glyphs.empty() && font->raw.isValid()) {
         if (clipRect) {
             p->save();
             p->setClipRect(*clipRect, Qt::IntersectClip);
@@ -265,7 +275,7 @@ int CDC::DrawText(LPCTSTR text, int count, RECT* rect, UINT format)
             x = boxRight - line.width;
         d.DrawTextRun(x, y, line.text.data(), static_cast<int>(line.text.size()), line.advances.data(), clip, opaque,
                       nullptr);
-        if (!line.underlined.empty() && d.image) {
+        if (!line.underlined.empty() && d.CanDraw()) {
             PaintSource ink;
             ink.color = d.Px(d.s.textColor);
             for (int u : line.underlined) {

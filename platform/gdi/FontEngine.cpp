@@ -1,7 +1,6 @@
 #include "platform/gdi/FontEngine.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QFont>
 #include <QString>
 
@@ -73,10 +72,12 @@ FaceChoice ChooseFace(const LOGFONT& lf)
     return c;
 }
 
-// Design metrics of a font file, in font units.
+// A face as the system's font configuration found it, with its design
+// metrics in font units.
 struct FontFile {
-    QByteArray data;
+    QRawFont raw;
     bool ok = false;
+    bool installed = false;   // the face asked for, not a stand-in
     int upem = 2048;
     int winAscent = 1854;
     int winDescent = 434;
@@ -105,65 +106,44 @@ int ReadU16(const QByteArray& t, int offset, int fallback)
     return (p[0] << 8) | p[1];
 }
 
-const char* FileName(Family family, bool bold, bool italic)
-{
-    static const char* const kNames[4][4] = {
-        {"liberation/LiberationSans-Regular.ttf", "liberation/LiberationSans-Bold.ttf",
-         "liberation/LiberationSans-Italic.ttf", "liberation/LiberationSans-BoldItalic.ttf"},
-        {"liberation/LiberationSerif-Regular.ttf", "liberation/LiberationSerif-Bold.ttf",
-         "liberation/LiberationSerif-Italic.ttf", "liberation/LiberationSerif-BoldItalic.ttf"},
-        {"liberation/LiberationMono-Regular.ttf", "liberation/LiberationMono-Bold.ttf",
-         "liberation/LiberationMono-Italic.ttf", "liberation/LiberationMono-BoldItalic.ttf"},
-        {"dejavu/DejaVuSans.ttf", "dejavu/DejaVuSans-Bold.ttf", "dejavu/DejaVuSans-Oblique.ttf",
-         "dejavu/DejaVuSans-BoldOblique.ttf"},
-    };
-    return kNames[static_cast<int>(family)][(bold ? 1 : 0) + (italic ? 2 : 0)];
-}
-
 const FontFile& LoadFile(Family family, bool bold, bool italic)
 {
     // Kept past the end of main: Qt objects must not die after Qt itself.
-    static auto& files = *new std::map<std::string, FontFile>();
-    const std::string name = FileName(family, bold, italic);
-    auto it = files.find(name);
+    static auto& files = *new std::map<int, FontFile>();
+    const int key = static_cast<int>(family) * 4 + (bold ? 1 : 0) + (italic ? 2 : 0);
+    auto it = files.find(key);
     if (it != files.end())
         return it->second;
+    EnsureQtApplication();
     FontFile f;
-    const char* roots[] = {"/usr/share/fonts/truetype/", "/usr/local/share/fonts/truetype/"};
-    for (const char* root : roots) {
-        QFile file(QString::fromLatin1(root) + QString::fromLatin1(name.c_str()));
-        if (file.open(QIODevice::ReadOnly)) {
-            f.data = file.readAll();
-            break;
+    const char* name = MappedFamily(static_cast<int>(family));
+    // Found through the font configuration, so that the face is the
+    // system's own file: a printed page can carry it as a font.
+    f.raw = LoadFace(name, bold, italic, &f.installed);
+    if (f.raw.isValid()) {
+        f.ok = true;
+        const QByteArray head = f.raw.fontTable("head");
+        const QByteArray os2 = f.raw.fontTable("OS/2");
+        const QByteArray hhea = f.raw.fontTable("hhea");
+        const QByteArray post = f.raw.fontTable("post");
+        f.upem = ReadU16(head, 18, 2048);
+        if (f.upem < 16)
+            f.upem = 2048;
+        f.strikeSize = ReadS16(os2, 26, f.upem / 20);
+        f.strikePos = ReadS16(os2, 28, f.upem / 4);
+        f.winAscent = ReadU16(os2, 74, f.upem * 9 / 10);
+        f.winDescent = ReadU16(os2, 76, f.upem / 5);
+        f.hheaAscent = ReadS16(hhea, 4, f.winAscent);
+        f.hheaDescent = ReadS16(hhea, 6, -f.winDescent);
+        f.lineGap = ReadS16(hhea, 8, 0);
+        f.underlinePos = ReadS16(post, 8, -f.upem / 10);
+        f.underlineSize = ReadS16(post, 10, f.upem / 14);
+        if (f.winAscent + f.winDescent <= 0) {
+            f.winAscent = f.upem * 9 / 10;
+            f.winDescent = f.upem / 5;
         }
     }
-    if (!f.data.isEmpty()) {
-        QRawFont probe(f.data, 16.0);
-        if (probe.isValid()) {
-            f.ok = true;
-            const QByteArray head = probe.fontTable("head");
-            const QByteArray os2 = probe.fontTable("OS/2");
-            const QByteArray hhea = probe.fontTable("hhea");
-            const QByteArray post = probe.fontTable("post");
-            f.upem = ReadU16(head, 18, 2048);
-            if (f.upem < 16)
-                f.upem = 2048;
-            f.strikeSize = ReadS16(os2, 26, f.upem / 20);
-            f.strikePos = ReadS16(os2, 28, f.upem / 4);
-            f.winAscent = ReadU16(os2, 74, f.upem * 9 / 10);
-            f.winDescent = ReadU16(os2, 76, f.upem / 5);
-            f.hheaAscent = ReadS16(hhea, 4, f.winAscent);
-            f.hheaDescent = ReadS16(hhea, 6, -f.winDescent);
-            f.lineGap = ReadS16(hhea, 8, 0);
-            f.underlinePos = ReadS16(post, 8, -f.upem / 10);
-            f.underlineSize = ReadS16(post, 10, f.upem / 14);
-            if (f.winAscent + f.winDescent <= 0) {
-                f.winAscent = f.upem * 9 / 10;
-                f.winDescent = f.upem / 5;
-            }
-        }
-    }
-    return files.emplace(name, std::move(f)).first->second;
+    return files.emplace(key, std::move(f)).first->second;
 }
 
 int Scale(double units, int ppem, int upem)
@@ -238,16 +218,9 @@ std::unique_ptr<GdiFontEntry> Build(const LOGFONT& lf, int heightPx, const FaceC
     }
     tm.tmCharSet = choice.family == Family::Symbol ? SYMBOL_CHARSET : ANSI_CHARSET;
 
-    if (file.ok)
-        e->raw = QRawFont(file.data, ppem, QFont::PreferDefaultHinting);
-    else {
-        QFont font(QString::fromLatin1(choice.family == Family::Serif ? "Liberation Serif"
-                                       : choice.family == Family::Mono ? "Liberation Mono"
-                                                                       : "Liberation Sans"));
-        font.setPixelSize(ppem);
-        font.setBold(bold);
-        font.setItalic(italic);
-        e->raw = QRawFont::fromFont(font);
+    if (file.ok) {
+        e->raw = file.raw;
+        e->raw.setPixelSize(ppem);
     }
 
     // Glyphs and advances of the 256 bytes.

@@ -39,6 +39,12 @@ struct GdiFontEntry {
 // (negative = character height, positive = cell height, 0 = default).
 const GdiFontEntry* ResolveFont(const LOGFONT& font, int heightPx);
 
+// A face found through the system's font configuration, and whether it is
+// the one asked for rather than a stand-in (FontFaces.cpp). family is one of
+// MappedFamily's: 0 sans, 1 serif, 2 mono, 3 the symbol stand-in.
+QRawFont LoadFace(const char* family, bool bold, bool italic, bool* installed);
+const char* MappedFamily(int family);
+
 // Bumped whenever the test-metrics switch changes, so cached entries of
 // fonts are looked up again.
 uint32_t FontEpoch();

@@ -19,6 +19,13 @@ public:
     bool IsEmpty() const { return m_width <= 0 || m_height <= 0; }
     CSize Size() const { return CSize(m_width, m_height); }
 
+    // Pixels along each side of one unit that DCs draw in: a window's
+    // backing image on a screen of device pixel ratio 2 has 2 by 2 pixels
+    // for each of the window's 96-dpi units. Sizes above stay in pixels.
+    int PixelRatio() const { return m_ratio; }
+    void SetPixelRatio(int ratio) { m_ratio = ratio < 1 ? 1 : ratio; }
+    CSize UnitSize() const { return CSize(m_width / m_ratio, m_height / m_ratio); }
+
     // Out-of-range reads answer CLR_INVALID (0xFFFFFFFF); writes are ignored.
     COLORREF Pixel(int x, int y) const;
     void SetPixel(int x, int y, COLORREF color);
@@ -57,5 +64,6 @@ public:
 private:
     int m_width = 0;
     int m_height = 0;
+    int m_ratio = 1;
     std::vector<uint32_t> m_bits;
 };

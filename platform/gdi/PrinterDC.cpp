@@ -1,9 +1,11 @@
-// Printer DCs: a DC over a page image the size of the printable area, at
-// the device's resolution, whose pages go to an IPrintDevice.
+// Printer DCs: a DC at the device's resolution whose pages go to an
+// IPrintDevice, drawn as vectors into the device's painter or, for a
+// device that takes images, into a page image of the printable area.
 #include <algorithm>
 
 #include "platform/gdi/DCImpl.h"
 #include "platform/gdi/PrintDevice.h"
+#include "platform/gdi/VectorPage.h"
 
 struct PrintJobState {
     std::unique_ptr<IPrintDevice> device;
@@ -20,6 +22,11 @@ struct PrintJobState {
             device->AbortDoc();
     }
 };
+
+CSize PrintPageSize(const CDC::Impl& impl)
+{
+    return impl.print->geometry.printable.Size();
+}
 
 int PrintDeviceCaps(const CDC::Impl& impl, int index)
 {
@@ -57,15 +64,14 @@ BOOL CDC::AttachPrintDevice(std::unique_ptr<IPrintDevice> device)
     auto state = std::make_shared<PrintJobState>();
     state->device = std::move(device);
     state->geometry = g;
-    state->page.Resize(g.printable.Width(), g.printable.Height());
-    state->page.Fill(RGB(255, 255, 255));
     Impl& d = *m_impl;
     d.print = std::move(state);
     d.dpi = g.dpi;
     d.attached = true;
     d.memoryDC = false;
     d.recordOnly = false;
-    d.SetTargetImage(&d.print->page);
+    // Outside a page there is nothing to draw on; measuring works all the same.
+    d.SetTargetImage(nullptr);
     m_bPrinting = TRUE;
     return TRUE;
 }
@@ -117,8 +123,18 @@ int CDC::StartPage()
         p->failed = true;
         return SP_ERROR;
     }
-    p->page.Fill(RGB(255, 255, 255));
-    m_impl->EndPainter();
+    Impl& d = *m_impl;
+    d.EndPainter();
+    if (QPainter* painter = p->device->PagePainter()) {
+        const CRect& area = p->geometry.printable;
+        d.vector = std::make_unique<CVectorPage>(painter, QSize(area.Width(), area.Height()));
+        d.SetTargetImage(nullptr);
+    } else {
+        if (p->page.Size() != p->geometry.printable.Size())
+            p->page.Resize(p->geometry.printable.Width(), p->geometry.printable.Height());
+        p->page.Fill(RGB(255, 255, 255));
+        d.SetTargetImage(&p->page);
+    }
     p->inPage = true;
     return 1;
 }
@@ -129,9 +145,13 @@ int CDC::EndPage()
     if (!p || !p->inPage)
         return SP_ERROR;
     // Whatever Qt still holds goes into the image before it is handed over.
-    m_impl->EndPainter();
+    Impl& d = *m_impl;
+    d.EndPainter();
     p->inPage = false;
-    if (!p->device->EndPage(p->page)) {
+    const bool drawn = d.vector != nullptr;
+    d.vector.reset();
+    d.SetTargetImage(nullptr);
+    if (!p->device->EndPage(drawn ? CImageBuffer() : p->page)) {
         p->failed = true;
         return SP_ERROR;
     }
@@ -169,6 +189,8 @@ int CDC::AbortDoc()
     if (!p || !p->inDoc)
         return SP_ERROR;
     m_impl->EndPainter();
+    m_impl->vector.reset();
+    m_impl->SetTargetImage(nullptr);
     p->inDoc = false;
     p->inPage = false;
     p->failed = false;

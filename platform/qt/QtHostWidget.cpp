@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "platform/base/Cp1252.h"
@@ -15,6 +17,7 @@
 #include "platform/qt/QtKeyMap.h"
 #include "platform/window/HostEvents.h"
 #include "platform/window/KeyChars.h"
+#include "platform/window/Paint.h"
 #include "platform/window/Keys.h"
 #include "platform/window/Styles.h"
 #include "platform/window/WindowFlags.h"
@@ -116,7 +119,21 @@ bool CQtHostWidget::event(QEvent* e)
         e->accept();
         return true;
     }
-    return QWidget::event(e);
+    const bool result = QWidget::event(e);
+    if (e->type() == QEvent::Show || e->type() == QEvent::ScreenChangeInternal)
+        SyncPixelRatio();
+    return result;
+}
+
+void CQtHostWidget::SyncPixelRatio()
+{
+    if (!m_hwnd || !m_image)
+        return;
+    // Whole pixels per unit: a fractional screen gets the next finer image,
+    // which Qt brings down to the screen.
+    const int ratio = std::clamp(static_cast<int>(std::ceil(devicePixelRatioF() - 0.01)), 1, 4);
+    if (ratio != m_image->PixelRatio())
+        SetWindowPixelRatio(m_hwnd, ratio);
 }
 
 bool CQtHostWidget::focusNextPrevChild(bool)
@@ -133,10 +150,13 @@ void CQtHostWidget::paintEvent(QPaintEvent* e)
     }
     const QImage image(reinterpret_cast<const uchar*>(m_image->Bits()), m_image->Width(), m_image->Height(),
                        m_image->BytesPerLine(), QImage::Format_RGB32);
-    const QRect area = e->rect() & image.rect();
+    // The image has ratio pixels along each side of one of our units.
+    const int ratio = m_image->PixelRatio();
+    const QRect units(0, 0, m_image->UnitSize().cx, m_image->UnitSize().cy);
+    const QRect area = e->rect() & units;
     if (!area.isEmpty())
-        p.drawImage(area.topLeft(), image, area);
-    QRegion rest = QRegion(e->rect()) - QRegion(image.rect());
+        p.drawImage(area, image, QRect(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
+    QRegion rest = QRegion(e->rect()) - QRegion(units);
     for (const QRect& r : rest)
         p.fillRect(r, palette().window());
 }

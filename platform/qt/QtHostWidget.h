@@ -41,6 +41,8 @@ private:
     void SyncModifiers(Qt::KeyboardModifiers mods);
     POINT ScreenPointOf(const QPointF& local) const;
     void ReportGeometry();
+    // Gives the backing image the screen's device pixel ratio.
+    void SyncPixelRatio();
 
     HWND m_hwnd;
     CImageBuffer* m_image;

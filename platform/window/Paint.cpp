@@ -199,14 +199,22 @@ WindowNode* FirstPaintIn(WindowNode* node, bool* ncOnly)
     return nullptr;
 }
 
+// destination and the move are in window units; an image of a higher
+// pixel ratio moves its blocks of pixels.
 void CopyPixels(CImageBuffer& image, const CRgn& destination, int dx, int dy)
 {
     std::vector<CRect> rects = destination.GetRects();
+    const int ratio = image.PixelRatio();
+    for (CRect& r : rects)
+        r = CRect(r.left * ratio, r.top * ratio, r.right * ratio, r.bottom * ratio);
+    dx *= ratio;
+    dy *= ratio;
     const bool both = dx != 0 && dy != 0;
     if (both) {
         // Read everything first: diagonal moves overlap in every order.
         CRect box;
         destination.GetRgnBox(&box);
+        box = CRect(box.left * ratio, box.top * ratio, box.right * ratio, box.bottom * ratio);
         box.OffsetRect(-dx, -dy);
         std::vector<uint32_t> copy(static_cast<size_t>(box.Width()) * static_cast<size_t>(box.Height()));
         for (int y = box.top; y < box.bottom; ++y)
@@ -431,14 +439,15 @@ void DetachDCsOf(WindowNode* top)
 void ResizeBackingImage(WindowNode* top)
 {
     TopLevelData& t = *top->top;
-    t.image.Resize(top->rect.Width(), top->rect.Height());
+    const int ratio = t.image.PixelRatio();
+    t.image.Resize(top->rect.Width() * ratio, top->rect.Height() * ratio);
     t.image.Fill(GetSysColor(COLOR_BTNFACE));
     for (WindowDCRecord& rec : DCs()) {
         if (rec.top == top->hwnd)
             rec.dc->AttachImage(t.image);
     }
     if (t.host)
-        t.host->ImageChanged(CRect(0, 0, t.image.Width(), t.image.Height()));
+        t.host->ImageChanged(CRect(0, 0, top->rect.Width(), top->rect.Height()));
 }
 
 void NotifyImageChanged(WindowNode* node, const CRect& rectInImage)
@@ -753,4 +762,18 @@ CImageBuffer* GetWindowImage(HWND topLevel)
 {
     WindowNode* node = NodeOf(topLevel);
     return node && node->top ? &node->top->image : nullptr;
+}
+
+BOOL SetWindowPixelRatio(HWND topLevel, int ratio)
+{
+    WindowNode* node = NodeOf(topLevel);
+    if (!node || !node->top)
+        return FALSE;
+    ratio = std::clamp(ratio, 1, 4);
+    if (node->top->image.PixelRatio() == ratio)
+        return TRUE;
+    node->top->image.SetPixelRatio(ratio);
+    ResizeBackingImage(node);
+    RedrawWindow(topLevel, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    return TRUE;
 }

@@ -53,3 +53,7 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scrollRect, const RECT
 
 // The top-level window's backing image (null for child windows).
 CImageBuffer* GetWindowImage(HWND topLevel);
+// Gives the top-level window's backing image ratio pixels along each side
+// of a unit (1 to 4), for a screen of that device pixel ratio, and paints
+// the window anew. Layout stays in units: only the pixels get finer.
+BOOL SetWindowPixelRatio(HWND topLevel, int ratio);

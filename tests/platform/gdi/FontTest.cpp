@@ -1,6 +1,8 @@
 // Faces map to the metric-compatible fonts; symbol faces draw their marks.
 #include <gtest/gtest.h>
 
+#include "platform/base/Prompter.h"
+#include "platform/gdi/FontFaces.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 
 namespace {
@@ -108,4 +110,28 @@ TEST(GdiFont, UnderlineAndStrikeOut)
     const int w = styled.dc->GetTextExtent("a").cx + 1;
     EXPECT_EQ(plain.Count(RGB(0, 0, 0), w, 0, w + 2, 30), 0);
     EXPECT_GE(styled.Count(RGB(0, 0, 0), w, 0, w + 2, 30), 4);
+}
+
+TEST(GdiFont, MissingFacesAreNamedAtStartUp)
+{
+    // The faces the program draws in are installed here (tools/deps.sh
+    // puts them there), and then start-up says nothing.
+    EXPECT_TRUE(MissingFontFaces().empty());
+    CScriptedPrompter prompter;
+    {
+        CPrompterScope scope(&prompter);
+        ReportMissingFontFaces();
+    }
+    EXPECT_TRUE(prompter.Asked().empty());
+    EXPECT_TRUE(MissingFontFacesMessage({}).IsEmpty());
+
+    // A face the font configuration does not have, whatever stand-in it
+    // offers, is missing; the message names each missing face.
+    const std::vector<FontFace> wanted = {{"Liberation Mono", true, false}, {"Veltra Missing Face", false, true}};
+    const std::vector<FontFace> missing = MissingFontFaces(wanted);
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0].Name(), "Veltra Missing Face Italic");
+    const CString message = MissingFontFacesMessage(missing);
+    EXPECT_NE(message.Find("Veltra Missing Face Italic"), -1) << message.c_str();
+    EXPECT_NE(message.Find("fonts-liberation"), -1) << message.c_str();
 }
