@@ -11,6 +11,10 @@
 #include "core/TaxModuleList.h"
 #include "interview/InterviewEngine.h"
 #include "interview/InterviewHost.h"
+#include "kit/TaxMessages.h"
+#include "platform/window/CWnd.h"
+#include "platform/window/MessageMap.h"
+#include "platform/window/TestInput.h"
 #include "platform/base/Paths.h"
 #include "tests/support/FakeModules.h"
 
@@ -25,6 +29,25 @@ public:
     }
     std::vector<CString> added;
 };
+
+// The interview view's part: it is told of each copy step.
+class COwnerWnd : public CWnd {
+public:
+    std::vector<FormAddress> told;
+
+private:
+    LRESULT OnGoToForm(WPARAM wParam, LPARAM lParam)
+    {
+        if (wParam == 1)
+            told.push_back(*reinterpret_cast<const FormAddress*>(lParam));
+        return 1;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(COwnerWnd, CWnd)
+    ON_MESSAGE(WM_TAX_GOTOFORM, OnGoToForm)
+END_MESSAGE_MAP()
 
 // One page of a script file: its name, conditions and next questions.
 std::string PageText(const std::string& name, const std::string& conditions, const std::string& next = "")
@@ -130,6 +153,54 @@ TEST_F(Navigation, ABranchIntoAnotherScriptKeepsThePageAsAnOpenBranchPoint)
     EXPECT_EQ(Current(), "IV_USMAIN_B");
     EXPECT_EQ(Names(), (std::vector<std::string>{"IV_USMAIN_A", "IV_USMAIN_B"}));
     EXPECT_EQ(m_stack[0]->m_bClosed, 1);
+}
+
+TEST_F(Navigation, NextFallsBackToTheNewestOpenBranchPoint)
+{
+    Script("IV_USMain.ivs", PageText("A", "FALSE\n", "GOTO P\n") + PageText("B", "FALSE\n", "FALSE\nGOTO Q\n") +
+                                PageText("C", "FALSE\n") + PageText("Q", "FALSE\n"));
+    for (const char* name : {"A", "B", "C"})
+        ASSERT_TRUE(m_engine.GoTo(name[0] == 'A' ? "IV_USMain_A" : name, FALSE, 0, FALSE));
+    m_stack[0]->m_bClosed = 0;
+    m_stack[1]->m_bClosed = 0;
+    m_stack[1]->m_address = FormAddress{1, 0, 4, 2, 0};
+    ASSERT_TRUE(m_engine.Next());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"IV_USMAIN_A", "IV_USMAIN_B", "IV_USMAIN_Q"}));
+    EXPECT_EQ(m_stack[0]->m_bClosed, 0);
+    EXPECT_EQ(m_stack[1]->m_bClosed, 1);
+    EXPECT_EQ(m_engine.m_addrBranch.copy, 2);
+}
+
+TEST_F(Navigation, TheCopyStepMovesToTheNextCopyAndTellsTheOwner)
+{
+    CTestInput::Begin();
+    FakeFormManager* federal = FakeManagerOf(theModuleList.GetModule(1));
+    ASSERT_TRUE(theModuleList.NewReturn());
+    const uint16_t w2 = federal->AddForm({.name = "USW2"});
+    const uint16_t first = federal->AddCopy(w2)->GetCopyNumber();
+    const uint16_t second = federal->AddCopy(w2)->GetCopyNumber();
+    COwnerWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    m_engine.SetOwner(&owner);
+
+    Script("IV_USMain.ivs", PageText("A", "IF(HAVENEXTCOPY(USW2)) GOTO A\nGOTO B\n") + PageText("B", "TRUE\n"));
+    ASSERT_TRUE(m_engine.GoTo("IV_USMain_A", FALSE, 0, FALSE));
+    m_engine.SetPageFormAddress(m_engine.GetCurrentPage(), FormAddress{1, 0, w2, first, 0});
+    m_engine.m_address = FormAddress{};
+    ASSERT_TRUE(m_engine.Next());
+    EXPECT_EQ(m_engine.m_bNextCopy, 1);
+    EXPECT_EQ(m_engine.m_address.copy, second);
+    ASSERT_EQ(owner.told.size(), 1u);
+    EXPECT_EQ(owner.told[0].copy, second);
+    EXPECT_EQ(Current(), "IV_USMAIN_A");
+
+    // On the last copy the line is false and the next one is taken.
+    m_engine.SetPageFormAddress(m_engine.GetCurrentPage(), FormAddress{1, 0, w2, second, 0});
+    ASSERT_TRUE(m_engine.Next());
+    EXPECT_EQ(Current(), "IV_USMAIN_B");
+    EXPECT_EQ(owner.told.size(), 1u);
+    owner.DestroyWindow();
+    CTestInput::Reset();
 }
 
 TEST_F(Navigation, APageWithoutNextQuestionsLeavesTheStackForATargetInItsScript)
