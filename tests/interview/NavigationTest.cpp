@@ -75,6 +75,27 @@ protected:
         std::ofstream(ToSystemPath(JoinPath(m_folder, file.c_str())), std::ios::binary)
             << "<Script>\n" << pages << "</SCRIPT>\n";
     }
+    // Packed script records in the federal data file, the module reloaded.
+    void Records(const std::vector<std::pair<const char*, std::string>>& records)
+    {
+        theModuleList.RemoveAll();
+        CDataFile data;
+        ASSERT_EQ(data.Open(LibraryPath("FEDERAL.DAT")), DATAFILE_OK);
+        for (const auto& [name, bytes] : records)
+            ASSERT_TRUE(data.WriteRecord(name, bytes.data(), static_cast<uint32_t>(bytes.size())));
+        ASSERT_TRUE(data.Save());
+        ASSERT_TRUE(theModuleList.Init());
+    }
+    // A page item without texts or next questions, with one condition line.
+    static std::string Item(const std::string& name, const std::string& condition)
+    {
+        std::string item(210, '\0');
+        item.replace(2, name.size(), name);
+        item += '\0';
+        item += condition + '\0' + '\0';
+        item[0] = static_cast<char>(item.size());
+        return item;
+    }
     std::vector<std::string> Names() const
     {
         std::vector<std::string> names;
@@ -279,26 +300,39 @@ TEST_F(Navigation, ClearingTheStackDropsTheCurrentPage)
 TEST_F(Navigation, APackedScriptJumpsWithinItselfIgnoringCase)
 {
     // The record keeps the case the script was asked in.
-    auto page = [](const std::string& name, const std::string& condition) {
-        std::string item(210, '\0');
-        item.replace(2, name.size(), name);
-        item += '\0';
-        item += condition + '\0' + '\0';
-        item[0] = static_cast<char>(item.size());
-        return item;
-    };
-    const std::string record = page("A", "GOTO IV_USPacked_B") + page("B", "FALSE");
-    theModuleList.RemoveAll();
-    {
-        CDataFile data;
-        ASSERT_EQ(data.Open(ToSystemPath(LibraryPath("FEDERAL.DAT")).c_str()), DATAFILE_OK);
-        ASSERT_TRUE(data.WriteRecord("IV_USPacked", record.data(), static_cast<uint32_t>(record.size())));
-        ASSERT_TRUE(data.Save());
-    }
-    ASSERT_TRUE(theModuleList.Init());
+    Records({{"IV_USPacked", Item("A", "GOTO IV_USPacked_B") + Item("B", "FALSE")}});
     ASSERT_TRUE(m_engine.GoTo("IV_USPacked_A", FALSE, 0, FALSE));
+    EXPECT_EQ(m_stack[0]->m_bFromRecord, 1);
     ASSERT_TRUE(m_engine.Next());
     EXPECT_EQ(Names(), std::vector<std::string>{"IV_USPACKED_B"});
+}
+
+TEST_F(Navigation, AFileWinsOverARecordAndARecordGivesTheVariant)
+{
+    Records({{"IV_USMain", Item("A", "TRUE")}, {"IV_USZarRec", Item("A", "TRUE")}});
+    Script("IV_USMain.ivs", PageText("A", "TRUE\n"));
+    ASSERT_TRUE(m_engine.GoTo("IV_USMain_A", FALSE, 0, FALSE));
+    EXPECT_EQ(m_engine.GetCurrentPage()->m_bFromRecord, 0);
+    ASSERT_TRUE(m_engine.GoTo("IV_USRec_A", FALSE, 0, FALSE));
+    EXPECT_EQ(Current(), "IV_USZarRec_A");
+    EXPECT_EQ(m_engine.GetCurrentPage()->m_bFromRecord, 1);
+}
+
+TEST_F(Navigation, ParentReferencesComeFromTheNewestOpenEntry)
+{
+    Script("IV_USMain.ivs", PageText("A", "TRUE\n", "GOTO B\n") + PageText("B", "TRUE\n"));
+    Script("IV_USOther.ivs", PageText("X", "TRUE\n") + PageText("Y", "TRUE\n"));
+    ASSERT_TRUE(m_engine.GoTo("IV_USMain_A", FALSE, 0, FALSE));
+    m_stack[0]->m_bClosed = 0;
+    ASSERT_TRUE(m_engine.GoTo("IV_USOther_X", FALSE, 0, FALSE));  // another script: the entry itself
+    EXPECT_EQ(m_stack[1]->m_strParentRef, "IV_USMAIN_A");
+    m_stack[0]->m_strParentRef = "IV_USTOP_T";
+    ASSERT_TRUE(m_engine.GoTo("IV_USMain_B", FALSE, 0, FALSE));  // the same script: the entry's parent
+    EXPECT_EQ(m_stack[2]->m_strParentRef, "IV_USTOP_T");
+    m_engine.m_strParentRef = "IV_USPENDING_P";
+    ASSERT_TRUE(m_engine.GoTo("IV_USOther_Y", FALSE, 0, FALSE));  // a pending reference first
+    EXPECT_EQ(m_stack[3]->m_strParentRef, "IV_USPENDING_P");
+    EXPECT_TRUE(m_engine.m_strParentRef.IsEmpty());
 }
 
 TEST_F(Navigation, FindBranchParentFollowsTheChainBothWays)
