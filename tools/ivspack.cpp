@@ -72,65 +72,85 @@ private:
     std::string Line() { return m_next < m_lines.size() ? m_lines[m_next++] : std::string(); }
     bool AtEnd() const { return m_next >= m_lines.size(); }
 
-    void Lines(const char* end, std::vector<std::string>& out)
+    // Each answers false when the page's end line ended the block, and with
+    // it the page, as the script reader has it.
+    bool Lines(const char* end, std::vector<std::string>& out)
     {
         while (!AtEnd()) {
             const size_t number = m_next + 1;
             const std::string line = Line();
             const std::string upper = Upper(Trim(line));
-            if (upper == end || upper == "</QUESTION>")
-                return;
+            if (upper == end)
+                return true;
+            if (upper == "</QUESTION>")
+                return false;
             if (line.find("//") != std::string::npos)
                 continue;
             if (Trim(line).empty())
                 throw Failure{number, "an empty line cannot stand in a list of lines"};
             out.push_back(line);
         }
+        return true;
     }
 
-    void Text(std::string& text)
+    bool Text(std::string& text)
     {
         while (!AtEnd()) {
             const std::string line = Line();
             const std::string upper = Upper(line);
-            if (upper == "</TEXT>" || upper == "</QUESTION>")
-                return;
+            if (upper == "</TEXT>")
+                return true;
+            if (upper == "</QUESTION>")
+                return false;
             text += line;
         }
+        return true;
     }
 
+    // The tags in the order the script reader tries them, the first found
+    // in a line deciding. <Input> is read here: packed pages carry it.
     void Body(Page& page)
     {
-        struct OneLine {
+        enum Kind { ONE_LINE, LINES, TEXT };
+        struct Tag {
             const char* tag;
-            std::string Page::*field;
+            Kind kind;
+            std::string Page::*text;
+            std::vector<std::string> Page::*lines;
+            const char* end;
         };
-        static const OneLine oneLine[] = {
-            {"<NEXT AUDIT>", &Page::nextAudit}, {"<ADVISOR SCRIPT>", &Page::advisor}, {"<HELPID>", &Page::helpId},
-            {"<LHIMAGES>", &Page::lh},          {"<SETFIELD>", &Page::setField},      {"<HPIMAGES>", &Page::hp},
-            {"<WINDOWS>", &Page::windows},      {"<RHCONTROLS>", &Page::rh},          {"<INPUT>", &Page::input},
-            {"<FORM>", &Page::form}};
+        static const Tag tags[] = {
+            {"<NEXT QUESTION>", LINES, nullptr, &Page::next, "</NEXT QUESTION>"},
+            {"<NEXT AUDIT>", ONE_LINE, &Page::nextAudit, nullptr, nullptr},
+            {"<ADVISOR SCRIPT>", ONE_LINE, &Page::advisor, nullptr, nullptr},
+            {"<TEXT>", TEXT, &Page::text, nullptr, nullptr},
+            {"<HELPID>", ONE_LINE, &Page::helpId, nullptr, nullptr},
+            {"<LHIMAGES>", ONE_LINE, &Page::lh, nullptr, nullptr},
+            {"<SETFIELD>", ONE_LINE, &Page::setField, nullptr, nullptr},
+            {"<HPIMAGES>", ONE_LINE, &Page::hp, nullptr, nullptr},
+            {"<WINDOWS>", ONE_LINE, &Page::windows, nullptr, nullptr},
+            {"<RHCONTROLS>", ONE_LINE, &Page::rh, nullptr, nullptr},
+            {"<CONDITIONS>", LINES, nullptr, &Page::conditions, "</CONDITIONS>"},
+            {"<INPUT>", ONE_LINE, &Page::input, nullptr, nullptr},
+            {"<FORM>", ONE_LINE, &Page::form, nullptr, nullptr},
+        };
         while (!AtEnd()) {
             const std::string upper = Upper(Trim(Line()));
             if (upper.find("</QUESTION>") != std::string::npos)
                 return;
-            if (upper.find("<NEXT QUESTION>") != std::string::npos) {
-                Lines("</NEXT QUESTION>", page.next);
-                continue;
-            }
-            if (upper.find("<NEXT AUDIT>") == std::string::npos && upper.find("<TEXT>") != std::string::npos) {
-                Text(page.text);
-                continue;
-            }
-            if (upper.find("<CONDITIONS>") != std::string::npos) {
-                Lines("</CONDITIONS>", page.conditions);
-                continue;
-            }
-            for (const OneLine& tag : oneLine) {
-                if (upper.find(tag.tag) != std::string::npos) {
-                    page.*tag.field = Trim(Line());
-                    break;
-                }
+            for (const Tag& tag : tags) {
+                if (upper.find(tag.tag) == std::string::npos)
+                    continue;
+                bool open = true;
+                if (tag.kind == LINES)
+                    open = Lines(tag.end, page.*tag.lines);
+                else if (tag.kind == TEXT)
+                    open = Text(page.*tag.text);
+                else
+                    page.*tag.text = Trim(Line());
+                if (!open)
+                    return;
+                break;
             }
         }
     }
