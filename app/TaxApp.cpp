@@ -28,6 +28,7 @@ void CTaxApp::InstallServices(BOOL install)
     InstallService<IPasswordCheck>(install ? this : nullptr);
     InstallService<IShellViews>(install ? this : nullptr);
     InstallService<IReturnSession>(install ? this : nullptr);
+    InstallService<IInterviewHost>(install ? this : nullptr);
     InstallService<IFieldEditServices>(install ? &theOverrideServices : nullptr);
 }
 
@@ -135,7 +136,7 @@ BOOL CTaxApp::SaveHistory(CDataFile& file)
 {
     BOOL pages = TRUE;
     if (!m_arrPageHistory.empty()) {
-        const std::vector<BYTE> body = BuildPageStackRecord(m_arrPageHistory);
+        const std::vector<BYTE> body = BuildPageStackRecord(m_arrPageHistory.Pages());
         pages = file.WriteRecord(PAGE_STACK_RECORD, body.data(), static_cast<uint32_t>(body.size()));
     }
     const std::vector<BYTE> body = BuildHistoryRecord(m_arrHistory);

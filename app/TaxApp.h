@@ -6,6 +6,8 @@
 
 #include "core/AppServices.h"
 #include "core/HistoryRecords.h"
+#include "core/PageStack.h"
+#include "interview/InterviewHost.h"
 #include "platform/base/CString.h"
 #include "platform/base/Types.h"
 
@@ -20,7 +22,8 @@ class CTaxApp : public IReturnModified,
                 public INavigationHistory,
                 public IPasswordCheck,
                 public IShellViews,
-                public IReturnSession {
+                public IReturnSession,
+                public IInterviewHost {
 public:
     CTaxApp() = default;
     CTaxApp(const CTaxApp&) = delete;
@@ -68,6 +71,11 @@ public:
     // else a form entry with that detail (the parent mode). Makes it the
     // current entry and answers its index (0 when none could be added).
     int AddFormHistory(const FormAddress* address, int detail);
+    // IInterviewHost: an interview entry for the page, titled from its
+    // text's background text (else its name); the page's address and id
+    // are cleared first. Made current; answers its index, 0 for none.
+    int32_t AddInterviewHistory(InterviewPage* page) override;
+    CPageStack& GetPageStack() override { return m_arrPageHistory; }
 
     // IPasswordCheck: TRUE when the file holds no password or the right
     // one was given.
@@ -88,7 +96,7 @@ public:
     BOOL m_bImporting = FALSE;     // while last year's return is imported
 
     CHistoryArray m_arrHistory;    // the navigation history, oldest first
-    CPageArray m_arrPageHistory;   // the interview page stack, oldest first
+    CPageStack m_arrPageHistory;   // the interview page stack, oldest first
     int m_nHistoryIndex = 0;
 };
 

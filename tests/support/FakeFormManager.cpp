@@ -282,6 +282,17 @@ CTaxFormCopy* FakeFormManager::GetFormCopyAt(uint16_t formId, uint16_t index)
     return found->second[index - 1].get();
 }
 
+uint16_t FakeFormManager::GetChildCopyCount(CTaxFormCopy* parent, uint16_t childFormId)
+{
+    auto found = m_copies.find(childFormId);
+    if (!parent || found == m_copies.end())
+        return 0;
+    uint16_t count = 0;
+    for (const auto& copy : found->second)
+        count = static_cast<uint16_t>(count + (copy->parent == parent ? 1 : 0));
+    return count;
+}
+
 uint16_t FakeFormManager::GetCopyCount(uint16_t formId)
 {
     auto found = m_copies.find(formId);

@@ -233,7 +233,8 @@ public:
     int32_t IsParentForm(uint16_t, uint16_t) override { return 0; }
     uint16_t GetMaxChildCopies(uint16_t, uint16_t) override { return 0; }
     uint16_t GetMaxCopiesPerParent(uint16_t, uint16_t) override { return 0; }
-    uint16_t GetChildCopyCount(CTaxFormCopy*, uint16_t) override { return 0; }
+    // The copies of the child form made under the parent copy.
+    uint16_t GetChildCopyCount(CTaxFormCopy* parent, uint16_t childFormId) override;
     CTaxFormCopy* GetChildCopyAt(CTaxFormCopy*, uint16_t, uint16_t) override { return nullptr; }
     int32_t IsChildForm(uint16_t formId) override;
     int32_t HasFederalParent(uint16_t formId) override;
