@@ -352,3 +352,22 @@ TEST(HtmlTableLooks, BordersBackgroundsAndBorderColour)
     EXPECT_EQ(page.Pixel(yx, yy), RGB(255, 255, 0));
     EXPECT_EQ(page.Pixel(x + t->GetColumnWidth(0) - 3, 10 + t->GetRow(0).m_height - 3), RGB(192, 192, 192));
 }
+
+TEST_F(HtmlTableTest, CellsWithUnitWidthsFitBetweenMinimaAndMaxima)
+{
+    CHTMLTable* table = Table();
+    Cell(table, "aa bb", Attributes({{TOKEN_WIDTH, 50, "50"}}));
+    Cell(table, "cc dd ee ff");
+    struct Case {
+        int width;
+        int first;
+        int second;
+    };
+    // Minima 16 + 4, maxima the whole text + 4 + 1.
+    const Case cases[] = {{600, 45, 93}, {100, 35, 62}, {30, 20, 20}};
+    for (const Case& c : cases) {
+        LayOut(c.width);
+        EXPECT_EQ(table->GetColumnWidth(0), c.first) << c.width;
+        EXPECT_EQ(table->GetColumnWidth(1), c.second) << c.width;
+    }
+}
