@@ -24,7 +24,7 @@ void ReadWidth(const CHTMLAttribute& a, int* width, BOOL* percent)
     }
 }
 
-void CopyContent(CHTMLDocument* owner, CSectionList& to, CSectionList& from)
+void CopyContent(CHTMLDocument* owner, CSectionList& to, const CSectionList& from)
 {
     for (int i = 0; i < from.GetBlockCount(); ++i) {
         const CSectionBase* block = from.GetBlock(i);
@@ -237,7 +237,7 @@ BOOL CHTMLTable::CopyFrom(CHTMLDocument* owner, const CSectionBase& source)
         cell->m_widthAttr = from.m_widthAttr;
         cell->m_widthPercent = from.m_widthPercent;
         // Paper shows no cell backgrounds.
-        CopyContent(owner, cell->GetContent(), const_cast<CHTMLTableCell&>(from).GetContent());
+        CopyContent(owner, cell->GetContent(), from.GetContent());
         return cell;
     };
     m_rows.clear();

@@ -30,6 +30,7 @@ public:
     BOOL IsPlaceholder() const { return m_colSpan == 0; }
     BOOL HasContent() const { return !IsPlaceholder() && m_content.GetBlockCount() > 0; }
     CSectionList& GetContent() { return m_content; }
+    const CSectionList& GetContent() const { return m_content; }
 
     int m_colSpan = 1;  // 0: a placeholder
     int m_rowSpan = 1;

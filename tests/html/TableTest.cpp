@@ -47,6 +47,13 @@ protected:
         return false;
     }
 
+    void TearDown() override
+    {
+        doc.SetPageWindow(nullptr);
+        HtmlTest::TearDown();
+    }
+
+    FakePageWindow window;
     std::unique_ptr<CDC> dc = CDC::Recording();
 };
 
@@ -187,22 +194,37 @@ TEST_F(HtmlTableTest, RowSpanningCellsAlignVertically)
     EXPECT_EQ(table->GetHeight(), 43);
 }
 
-TEST_F(HtmlTableTest, ClicksFindTheLinkInACell)
+TEST_F(HtmlTableTest, ClicksFindTheLinkInACellOrTheCaption)
 {
+    doc.SetPageWindow(&window);
     CHTMLTable* table = Table(Attributes({{TOKEN_BORDER, 1, "1"}}));
+    Text(table->GetCaption().GetContent(), "about", CHTMLLinkInfo("about.htm", "", 8));
     Cell(table, "plain");
     CHTMLTableCell* linked = table->AddCell(CHTMLTableCell::VALIGN_TOP, {});
     Text(linked->GetContent(), "go", CHTMLLinkInfo("go.htm", "", 7));
     LayOut();
     doc.Draw(dc.get(), CRect(0, 0, 600, 400), 600, 8, 0);
+    // Below the caption's line of 16.
     const int x = table->GetDrawnX() + table->GetColumnWidth(0) + table->GetSpacing() + table->GetPadding() + 2;
-    const int y = table->GetSpacing() + table->GetPadding() + 4;
+    const int y = 16 + table->GetSpacing() + table->GetPadding() + 4;
     CHTMLLinkInfo link;
     CFormControl* control = nullptr;
     ASSERT_TRUE(doc.HitTestWindowPoint(dc.get(), CPoint(x, y), &link, &control));
     EXPECT_EQ(link.m_id, 7);
+    ASSERT_TRUE(doc.HitTestWindowPoint(dc.get(), CPoint(table->GetDrawnX() + 2, 4), &link, &control));
+    EXPECT_EQ(link.m_id, 8);
     EXPECT_FALSE(doc.HitTestWindowPoint(dc.get(), CPoint(table->GetDrawnX() + 4, y), &link, &control));
     EXPECT_FALSE(doc.HitTestWindowPoint(dc.get(), CPoint(x, 200), &link, &control));
+
+    // The link's place is found in its cell, for its repaint and bounds.
+    int top = -1;
+    int bottom = -1;
+    doc.GetLinkBounds(dc.get(), &top, &bottom, CHTMLLinkInfo("go.htm", "", 7));
+    EXPECT_LT(top, y);
+    EXPECT_GT(bottom, y);
+    doc.InvalidateLink(dc.get(), 0, 0, CHTMLLinkInfo("go.htm", "", 7));
+    ASSERT_FALSE(window.invalidated.empty());
+    EXPECT_TRUE(window.invalidated.back().PtInRect(CPoint(x, y)));
 }
 
 TEST_F(HtmlTableTest, ColoursReachInnerTablesOnTheScreenOnly)
