@@ -1,5 +1,6 @@
 #include "html/HTMLDocument.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "html/HTMLTextStyle.h"
@@ -120,6 +121,16 @@ CSectionBase* CHTMLDocument::NextPageBreak(int y, int* top, int* index) const
     if (top)
         *top = blockTop;
     return block;
+}
+
+int CHTMLDocument::NextPageTop(int pageTop, int pageHeight) const
+{
+    int next = m_pageBottom;
+    if (next <= pageTop)
+        next = pageTop + std::max(pageHeight, 1);
+    int top = 0;
+    int index = 0;
+    return NextPageBreak(next, &top, &index) ? next : -1;
 }
 
 void CHTMLDocument::Clear()

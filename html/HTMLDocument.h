@@ -95,6 +95,11 @@ public:
     // top moves to the start of the line holding y. Null below the last
     // block: the page ends there.
     CSectionBase* NextPageBreak(int y, int* top, int* index) const;
+    // After drawing the page from pageTop: the top of the next page, or -1
+    // when the document ends. Always below pageTop, so printing ends: a
+    // page bottom left at or above the page's top (a block taller than a
+    // page) moves on by a whole page height.
+    int NextPageTop(int pageTop, int pageHeight) const;
 
     IHTMLPageWindow* GetPageWindow() const { return m_pageWindow; }
     void SetPageWindow(IHTMLPageWindow* window) { m_pageWindow = window; }
