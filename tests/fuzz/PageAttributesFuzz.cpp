@@ -39,7 +39,7 @@ CHTMLAttributeList AttributesOf(const uint8_t* data, size_t size)
 
 }  // namespace
 
-int FuzzOne(const uint8_t* data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const CHTMLAttributeList attributes = AttributesOf(data, size);
     WORD counter = 0;

@@ -54,7 +54,7 @@ CHTMLAttributeList AttributesOf(Reader& in)
 
 }  // namespace
 
-int FuzzOne(const uint8_t* data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     CHTMLDocument doc;
     doc.SetFonts("Times New Roman", "Courier New", 12, 0, 0, 0xFF0000, 0xFFFFFF);

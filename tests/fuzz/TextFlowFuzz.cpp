@@ -60,7 +60,7 @@ std::unique_ptr<CSection> NewBlock(CHTMLDocument& doc, Reader& in)
 
 }  // namespace
 
-int FuzzOne(const uint8_t* data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     CHTMLDocument doc;
     doc.SetFonts("Times New Roman", "Courier New", 12, 0, 0, 0xFF0000, 0xFFFFFF);
