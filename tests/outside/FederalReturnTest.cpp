@@ -249,6 +249,27 @@ TEST_F(FederalReturn, AnOverrideHoldsUntilItIsCleared)
     EXPECT_TRUE(FieldOf(m, f1040, "L7")->TestFlags(FF_TRANSFERRED));
 }
 
+// The user asks for a Schedule SE on a return without self-employment
+// income: the calculation the new copy starts would take it for a stale
+// one, yet it is handed out and stays while its form is open.
+TEST_F(FederalReturn, ANewScheduleSEOutlivesTheCalculationItStarts)
+{
+    Status("Single");
+    const uint16_t se = m->GetFormId("USFSchSE");
+    CTaxFormCopy* copy = m->AddFormCopy(se, 1);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(m->GetCopyCount(se), 1);
+    EXPECT_EQ(m->GetFormCopyAt(se, 1), copy);
+    EXPECT_EQ(copy->GetFormId(), se);
+    copy->SetFlags(CF_OPEN, 1);
+    AddW2(Usd(1000), 0);
+    EXPECT_EQ(m->GetCopyCount(se), 1);
+    // Closed again, it is as stale as any other.
+    copy->SetFlags(CF_OPEN, 0);
+    AddW2(Usd(1000), 0);
+    EXPECT_EQ(m->GetCopyCount(se), 0);
+}
+
 // Every form that other parts of the program open by name, with the fields they read.
 TEST_F(FederalReturn, FormsAndFieldsNamedByTheProgramExist)
 {
