@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "platform/base/Settings.h"
@@ -160,6 +162,16 @@ TEST_F(SettingsTest, SeesOtherWritersAndSurvivesFailedWrites)
     EXPECT_EQ(m_profile.GetProfileInt("DATA", "CLOSED", 5), 0) << "the failed value is not kept in memory";
     EXPECT_TRUE(m_profile.WriteProfileInt("DATA", "CLOSED", 1));
     EXPECT_TRUE(m_profile.GetLastError().IsEmpty());
+}
+
+TEST_F(SettingsTest, AWriteRemovesWhatAKilledWriteLeftBesideTheFile)
+{
+    const CString stale = PathFolderPart(m_path) + "." + PathFileName(m_path) + ".q1W2e3";
+    WriteTextFile(stale, "[DATA]\nCLOSED=");
+    const timespec old[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, stale.c_str(), old, 0), 0);
+    EXPECT_TRUE(m_profile.WriteProfileInt("DATA", "CLOSED", 1));
+    EXPECT_FALSE(FileExists(stale));
 }
 
 TEST_F(SettingsTest, AnUnreadableFileIsNeverOverwritten)
