@@ -145,6 +145,17 @@ TEST_F(SettingsTest, ReadsHandWrittenFiles)
     EXPECT_EQ(m_profile.GetValueNames("DATA"), (std::vector<CString> {"CLOSED", "Quoted", "More"}));
 }
 
+TEST_F(SettingsTest, ALineEndsAtANulByte)
+{
+    // A damaged file: every name listed can be asked for by its name.
+    WriteTextFile(m_path, std::string("[DATA]\nKEY=ab\0cd\nNUL\0KEY=1\n[Recent\0 List]\nFile1=x\n", 50));
+    EXPECT_EQ(m_profile.GetProfileString("DATA", "KEY"), "ab");
+    EXPECT_EQ(m_profile.GetSectionNames(), std::vector<CString>{"DATA"});
+    EXPECT_EQ(m_profile.GetValueNames("DATA"), (std::vector<CString>{"KEY", "File1"}));
+    for (const CString& name : m_profile.GetValueNames("DATA"))
+        EXPECT_TRUE(m_profile.HasValue("DATA", name)) << name.c_str();
+}
+
 TEST_F(SettingsTest, SeesOtherWritersAndSurvivesFailedWrites)
 {
     m_profile.WriteProfileInt("DATA", "CLOSED", 1);
