@@ -225,7 +225,11 @@ int CTaxDate::GetDay() const
     return d;
 }
 
-int CTaxDate::GetDayOfWeek() const { return isReal() ? (m_count + 1) % 7 + 1 : 0; }
+int CTaxDate::GetDayOfWeek() const
+{
+    // Day arithmetic reaches the largest count, where one more would overflow.
+    return isReal() ? static_cast<int>((int64_t{m_count} + 1) % 7) + 1 : 0;
+}
 
 int CTaxDate::GetDayOfYear() const
 {

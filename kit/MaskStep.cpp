@@ -99,6 +99,18 @@ void NonDigitOnDigitPlace(const MaskRules& rules, Step& s, int p, char c, bool f
                 // One digit of month or day: it gets its leading zero.
                 if (p == 2 ? MonthOk(s.text) : DayOk(s.text)) {
                     s.text.SetAt(p - 1, '/');
+                    if (rules.limit > 0 && s.text.GetLength() >= rules.limit) {
+                        // No room for the zero: it writes over the character
+                        // behind the slash, as a fixed character at the
+                        // limit does, or is refused when there is none.
+                        if (p >= s.text.GetLength()) {
+                            s.refused = true;
+                            s.reason = kBadEntryType;
+                            return;
+                        }
+                        s.text.Delete(p, 1);
+                        s.limitBeep = true;
+                    }
                     s.text.Insert(p - 2, '0');
                     s.caret = p + 1;
                     return;

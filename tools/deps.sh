@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libssl-dev fonts-liberation fonts-dejavu-core poppler-utils)
+# clang and its sanitizer runtimes build the fuzz harnesses (tools/fuzz);
+# poppler-utils reads back the PDF the printing tests write.
+packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libssl-dev fonts-liberation
+          fonts-dejavu-core poppler-utils clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

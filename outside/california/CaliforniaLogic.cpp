@@ -7,16 +7,26 @@
 #include "outside/california/CaliforniaTax.h"
 #include "outside/california/CaliforniaW2s.h"
 #include "outside/formkit/Manager.h"
+#include "outside/formkit/Saturating.h"
 #include "outside/formkit/Text.h"
 
 using formkit::FormCopy;
 using formkit::Manager;
+using formkit::SatAdd;
+using formkit::SatMul;
+using formkit::SatSub;
+using formkit::SatSum;
 
 namespace california {
 
 namespace {
 
-int64_t Dollars(int64_t cents) { return cents >= 0 ? (cents + 50) / 100 * 100 : -((-cents + 50) / 100 * 100); }
+int64_t Dollars(int64_t cents)
+{
+    // Halves away from zero, without a sum that could leave the range.
+    const int64_t rest = cents % 100;
+    return SatMul(cents / 100 + (rest >= 50 ? 1 : 0) - (rest <= -50 ? 1 : 0), 100);
+}
 
 int64_t D(const FormCopy* c, std::string_view name) { return c ? Dollars(c->Money(name)) : 0; }
 
@@ -38,15 +48,15 @@ void CaliforniaLogic::Calculate(Manager& m)
         sca->Calc("StateRefund", Dollars(Named(federal, "StateRefund")));
         sca->Calc("Unemployment", Dollars(Named(federal, "Unemployment")));
         sca->Calc("SocialSecurity", Dollars(Named(federal, "TaxableSocialSecurity")));
-        subtractions = sca->Money("USInterest") + sca->Money("StateRefund") + sca->Money("Unemployment") +
-                       sca->Money("SocialSecurity") + D(sca, "OtherSubtractions");
+        subtractions = SatSum({sca->Money("USInterest"), sca->Money("StateRefund"), sca->Money("Unemployment"),
+                               sca->Money("SocialSecurity"), D(sca, "OtherSubtractions")});
         sca->Calc("TotalSubtractions", subtractions);
         additions = D(sca, "OtherAdditions");
         sca->Calc("TotalAdditions", additions);
         sca->Calc("FedItemized", Dollars(Named(federal, "ItemizedTotal")));
         sca->Calc("StateIncomeTaxes", Dollars(Named(federal, "StateIncomeTaxes")));
-        caItemized = std::max<int64_t>(0, sca->Money("FedItemized") - sca->Money("StateIncomeTaxes") +
-                                              D(sca, "OtherItemizedAdjust"));
+        caItemized = std::max<int64_t>(
+            0, SatAdd(SatSub(sca->Money("FedItemized"), sca->Money("StateIncomeTaxes")), D(sca, "OtherItemizedAdjust")));
         sca->Calc("CAItemized", caItemized);
     }
 
@@ -56,7 +66,7 @@ void CaliforniaLogic::Calculate(Manager& m)
     if (est) {
         int64_t total = est->Money("AppliedFromPrior");
         for (FormCopy* p : m.ChildrenOf(est, m.FormIdOf("CAWEstPayment")))
-            total += p->Money("Amount");
+            total = SatAdd(total, p->Money("Amount"));
         est->Calc("Total", total);
         estimated = Dollars(total);
     }
@@ -83,30 +93,30 @@ void CaliforniaLogic::Calculate(Manager& m)
 
     int64_t stateWages = 0, withheld = 0;
     for (FormCopy* c : m.Copies("CAW2")) {
-        stateWages += c->Money("CAWages");
-        withheld += c->Money("CAWithheld");
+        stateWages = SatAdd(stateWages, c->Money("CAWages"));
+        withheld = SatAdd(withheld, c->Money("CAWithheld"));
     }
     f->Calc("StateWages", Dollars(stateWages));
     f->Calc("FedAGI", Dollars(Named(federal, "AGI")));
     f->Calc("Subtractions", subtractions);
-    f->Calc("SubtractedAGI", f->Money("FedAGI") - f->Money("Subtractions"));
+    f->Calc("SubtractedAGI", SatSub(f->Money("FedAGI"), f->Money("Subtractions")));
     f->Calc("Additions", additions);
-    f->Calc("CAAGI", f->Money("SubtractedAGI") + f->Money("Additions"));
+    f->Calc("CAAGI", SatAdd(f->Money("SubtractedAGI"), f->Money("Additions")));
     const int64_t standard = StandardDeduction(status, dependent, Named(federal, "EarnedIncome"));
     const bool itemize = sca && (caItemized > standard || f->On("ItemizeAnyway"));
     f->Calc("Deduction", itemize ? caItemized : standard);
-    f->Calc("TaxableIncome", std::max<int64_t>(0, f->Money("CAAGI") - f->Money("Deduction")));
+    f->Calc("TaxableIncome", std::max<int64_t>(0, SatSub(f->Money("CAAGI"), f->Money("Deduction"))));
     f->Calc("Tax", Tax(status, f->Money("TaxableIncome")));
-    f->Calc("NetTax", std::max<int64_t>(0, f->Money("Tax") - f->Money("ExemptionCredits")));
-    f->Calc("TaxAfterCredits", std::max<int64_t>(0, f->Money("NetTax") - D(f, "OtherCredits")));
-    f->Calc("TotalTax", f->Money("TaxAfterCredits") + D(f, "OtherTaxes"));
+    f->Calc("NetTax", std::max<int64_t>(0, SatSub(f->Money("Tax"), f->Money("ExemptionCredits"))));
+    f->Calc("TaxAfterCredits", std::max<int64_t>(0, SatSub(f->Money("NetTax"), D(f, "OtherCredits"))));
+    f->Calc("TotalTax", SatAdd(f->Money("TaxAfterCredits"), D(f, "OtherTaxes")));
     f->Calc("Withholding", Dollars(withheld));
     f->Calc("EstimatedPayments", estimated);
-    f->Calc("TotalPayments", f->Money("Withholding") + f->Money("EstimatedPayments") + D(f, "OtherPayments"));
-    const int64_t over = f->Money("TotalPayments") - f->Money("TotalTax");
+    f->Calc("TotalPayments", SatSum({f->Money("Withholding"), f->Money("EstimatedPayments"), D(f, "OtherPayments")}));
+    const int64_t over = SatSub(f->Money("TotalPayments"), f->Money("TotalTax"));
     f->Calc("Overpaid", std::max<int64_t>(0, over));
     f->Calc("Refund", std::max<int64_t>(0, over));
-    f->Calc("AmountOwed", std::max<int64_t>(0, -over));
+    f->Calc("AmountOwed", std::max<int64_t>(0, SatSub(0, over)));
 
     if (FormCopy* s = m.First("CASummary")) {
         s->Calc("CAAGI", f->Money("CAAGI"));
@@ -126,7 +136,7 @@ bool CaliforniaLogic::NamedAmount(Manager& m, std::string_view name, int64_t& va
     if (!formkit::EqualNoCase(name, "RefundOwe"))
         return false;
     const FormCopy* f = m.First("CAF540");
-    value = f ? (f->Money("Refund") > 0 ? f->Money("Refund") : -f->Money("AmountOwed")) : 0;
+    value = f ? (f->Money("Refund") > 0 ? f->Money("Refund") : SatSub(0, f->Money("AmountOwed"))) : 0;
     return true;
 }
 

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include "outside/formkit/Saturating.h"
+
 namespace california {
+
+using formkit::SatAdd;
+using formkit::SatMul;
 
 namespace {
 
@@ -24,7 +29,12 @@ const Bracket* Schedule(int status)
     }
 }
 
-int64_t Dollars(int64_t cents) { return cents >= 0 ? (cents + 50) / 100 * 100 : -((-cents + 50) / 100 * 100); }
+int64_t Dollars(int64_t cents)
+{
+    // Halves away from zero, without a sum that could leave the range.
+    const int64_t rest = cents % 100;
+    return SatMul(cents / 100 + (rest >= 50 ? 1 : 0) - (rest <= -50 ? 1 : 0), 100);
+}
 
 constexpr int64_t TAX_TABLE_TOP = 10000000;  // $100,000, the last taxable income of the 540 Tax Table
 
@@ -37,12 +47,12 @@ int64_t ScheduleTax(int status, int64_t taxable)
         const int64_t top = b->top ? b->top * 100 : taxable;
         const int64_t slice = std::min(taxable, top) - bottom;
         if (slice > 0)
-            milli += slice * b->permille;
+            milli = SatAdd(milli, SatMul(slice, b->permille));
         if (!b->top || taxable <= top)
             break;
         bottom = top;
     }
-    return (milli + 50000) / 100000 * 100;
+    return SatAdd(milli, 50000) / 100000 * 100;
 }
 
 }  // namespace
@@ -51,7 +61,7 @@ int64_t StandardDeduction(int status, bool dependent, int64_t earnedCents)
 {
     int64_t basic = (status == 2 || status == 4 || status == 5) ? 592000 : 296000;
     if (dependent)
-        basic = std::min(basic, std::max<int64_t>(75000, Dollars(std::max<int64_t>(0, earnedCents)) + 25000));
+        basic = std::min(basic, std::max<int64_t>(75000, SatAdd(Dollars(std::max<int64_t>(0, earnedCents)), 25000)));
     return basic;
 }
 

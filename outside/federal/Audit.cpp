@@ -27,7 +27,8 @@ void RunAudit(Manager& m, FormCopy& audit)
     const FormCopy* a = m.First("USFSchA");
     const bool standardLarger = a && f->On("ItemizeAnyway") &&
                                 a->Money("L28") < StandardDeduction(StatusOf(f), f->Int("L35a"), f->On("CanBeClaimed"),
-                                                                    f->Money("L7") + f->Money("L12") - f->Money("L27"));
+                                                                    formkit::SatSub(formkit::SatAdd(f->Money("L7"), f->Money("L12")),
+                                                                                    f->Money("L27")));
     const bool overrides = AnyFlag(m, FF_OVERRIDDEN);
     const bool estimates = AnyFlag(m, FF_ESTIMATED);
     audit.Calc("MissingName", missingName);

@@ -6,11 +6,14 @@
 #include <string>
 
 #include "outside/federal/FederalTax.h"
+#include "outside/formkit/Saturating.h"
 #include "outside/formkit/Text.h"
 
 using formkit::Field;
 using formkit::FormCopy;
 using formkit::Manager;
+using formkit::SatAdd;
+using formkit::SatSub;
 
 namespace federal {
 
@@ -46,7 +49,7 @@ void CalculateAsset(Manager& m, FormCopy& asset, bool macrs)
     int day = 0, month = 0, year = 0;
     formkit::DayCountToDmy(asset.Int("DPIS"), day, month, year);
     const int64_t basis = asset.Money("BASIS");
-    const int64_t left = std::max<int64_t>(0, basis - asset.Money("PRIOR"));
+    const int64_t left = std::max<int64_t>(0, SatSub(basis, asset.Money("PRIOR")));
     int64_t depr = 0;
     int64_t next = 0;
     if (year >= 1900 && year <= 2001 && life > 0.0 && basis > 0) {
@@ -83,12 +86,12 @@ void CalculateDepreciation(Manager& m)
     for (FormCopy* f4562 : m.Copies("USF4562")) {
         int64_t macrs = 0, acrs = 0;
         for (FormCopy* a : m.ChildrenOf(f4562, deprForm))
-            macrs += a->Money("DEPR");
+            macrs = SatAdd(macrs, a->Money("DEPR"));
         for (FormCopy* a : m.ChildrenOf(f4562, acrsForm))
-            acrs += a->Money("DEPR");
+            acrs = SatAdd(acrs, a->Money("DEPR"));
         f4562->Calc("MACRSTotal", macrs);
         f4562->Calc("ACRSTotal", acrs);
-        f4562->Calc("L22", macrs + acrs);
+        f4562->Calc("L22", SatAdd(macrs, acrs));
         FormCopy* business = m.Own(f4562->GetParentCopy());
         f4562->CalcText("Business", business ? business->Text("BusinessName") : std::string());
     }

@@ -10,6 +10,7 @@
 
 #include "outside/federal/FederalTax.h"
 #include "outside/formkit/FormCopy.h"
+#include "outside/formkit/Saturating.h"
 
 namespace federal {
 
@@ -23,7 +24,7 @@ inline int64_t Sum(const formkit::FormCopy* c, std::initializer_list<const char*
 {
     int64_t total = 0;
     for (const char* n : names)
-        total += D(c, n);
+        total = formkit::SatAdd(total, D(c, n));
     return total;
 }
 

@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "outside/formkit/Saturating.h"
+
 namespace federal {
+
+using formkit::SatAdd;
+using formkit::SatMul;
+using formkit::SatSub;
 
 namespace {
 
@@ -55,7 +61,7 @@ int64_t BracketTax(const Bracket* brackets, int64_t taxableCents)
         const int64_t top = b->top ? b->top * 100 : taxableCents;
         const int64_t slice = std::min(taxableCents, top) - bottom;
         if (slice > 0)
-            tax += slice * b->permille;
+            tax = SatAdd(tax, SatMul(slice, b->permille));
         if (!b->top || taxableCents <= top)
             break;
         bottom = top;
@@ -63,9 +69,9 @@ int64_t BracketTax(const Bracket* brackets, int64_t taxableCents)
     return tax;
 }
 
-int64_t MilliCentsToCents(int64_t milli) { return (milli + 500) / 1000; }
+int64_t MilliCentsToCents(int64_t milli) { return SatAdd(milli, 500) / 1000; }
 
-int64_t MilliCentsToDollars(int64_t milli) { return (milli + 50000) / 100000 * 100; }
+int64_t MilliCentsToDollars(int64_t milli) { return SatAdd(milli, 50000) / 100000 * 100; }
 
 int64_t Bracket10(Status status)
 {
@@ -81,18 +87,24 @@ int64_t Bracket10(Status status)
 
 int64_t Dollars(int64_t cents)
 {
-    if (cents >= 0)
-        return (cents + 50) / 100 * 100;
-    return -((-cents + 50) / 100 * 100);
+    // Halves away from zero, without a sum that could leave the range.
+    const int64_t rest = cents % 100;
+    return SatMul(cents / 100 + (rest >= 50 ? 1 : 0) - (rest <= -50 ? 1 : 0), 100);
 }
 
 int64_t PercentOf(int64_t cents, int64_t rate)
 {
     // cents x rate is in units of 1/100000 cent; a dollar is 10^7 of them.
-    const int64_t product = cents * rate;
-    const int64_t magnitude = product >= 0 ? product : -product;
-    const int64_t dollars = (magnitude + 5000000) / 10000000 * 100;
-    return product >= 0 ? dollars : -dollars;
+    // The product is taken in 128 bits and the result held to 64.
+    const __int128 product = static_cast<__int128>(cents) * rate;
+    const __int128 magnitude = product >= 0 ? product : -product;
+    const __int128 dollars = (magnitude + 5000000) / 10000000 * 100;
+    const __int128 result = product >= 0 ? dollars : -dollars;
+    if (result > INT64_MAX)
+        return INT64_MAX;
+    if (result < INT64_MIN)
+        return INT64_MIN;
+    return static_cast<int64_t>(result);
 }
 
 int64_t ScheduleTax(Status status, int64_t taxableCents)
@@ -160,7 +172,7 @@ int64_t StandardDeduction(Status status, int boxes, bool dependent, int64_t earn
     default: break;
     }
     if (dependent)
-        basic = std::min(basic, std::max<int64_t>(75000, Dollars(std::max<int64_t>(0, earnedCents)) + 25000));
+        basic = std::min(basic, std::max<int64_t>(75000, SatAdd(Dollars(std::max<int64_t>(0, earnedCents)), 25000)));
     return basic + additional * std::clamp(boxes, 0, 4);
 }
 
@@ -178,7 +190,7 @@ int64_t Exemptions(Status status, int count, int64_t agiCents)
     default: break;
     }
     const bool separate = status == Status::Separate;
-    const int64_t excess = Dollars(agiCents) - threshold;
+    const int64_t excess = SatSub(Dollars(agiCents), threshold);
     if (excess <= 0)
         return full;
     if (excess > (separate ? 6125000 : 12250000))
@@ -190,15 +202,15 @@ int64_t Exemptions(Status status, int count, int64_t agiCents)
 
 int64_t LimitItemized(Status status, int64_t totalCents, int64_t exemptFromLimitCents, int64_t agiCents)
 {
-    const int64_t limited = totalCents - exemptFromLimitCents;
+    const int64_t limited = SatSub(totalCents, exemptFromLimitCents);
     if (limited <= 0)
         return totalCents;
     const int64_t threshold = status == Status::Separate ? 6647500 : 13295000;
-    const int64_t excess = Dollars(agiCents) - threshold;
+    const int64_t excess = SatSub(Dollars(agiCents), threshold);
     if (excess <= 0)
         return totalCents;
     const int64_t reduction = std::min(PercentOf(limited, 80000), PercentOf(excess, 3000));
-    return totalCents - reduction;
+    return SatSub(totalCents, reduction);
 }
 
 SelfEmployment SelfEmploymentTax(int64_t profitCents, int64_t ssWagesCents)
@@ -218,16 +230,16 @@ SelfEmployment SelfEmploymentTax(int64_t profitCents, int64_t ssWagesCents)
         if (se.earnings <= wageBase) {
             se.tax = PercentOf(se.earnings, 15300);
         } else {
-            se.tax = Dollars((se.earnings * 29 + 500) / 1000 + 996960);
+            se.tax = Dollars(SatAdd(SatAdd(SatMul(se.earnings, 29), 500) / 1000, 996960));
         }
         se.ssTax = PercentOf(std::min(se.earnings, wageBase), 12400);
-        se.medicareTax = se.tax - se.ssTax;
+        se.medicareTax = SatSub(se.tax, se.ssTax);
     } else {
         // Long Schedule SE: the wage base less the social security wages.
-        const int64_t room = std::max<int64_t>(0, wageBase - Dollars(ssWages));
+        const int64_t room = std::max<int64_t>(0, SatSub(wageBase, Dollars(ssWages)));
         se.ssTax = PercentOf(std::min(se.earnings, room), 12400);
         se.medicareTax = PercentOf(se.earnings, 2900);
-        se.tax = se.ssTax + se.medicareTax;
+        se.tax = SatAdd(se.ssTax, se.medicareTax);
     }
     se.deduction = PercentOf(se.tax, 50000);
     return se;
@@ -239,9 +251,9 @@ int64_t ChildTaxCredit(Status status, int children, int64_t agiCents, int64_t ta
         return 0;
     int64_t credit = 60000 * static_cast<int64_t>(children);
     const int64_t threshold = status == Status::Joint ? 11000000 : status == Status::Separate ? 5500000 : 7500000;
-    const int64_t excess = Dollars(agiCents) - threshold;
+    const int64_t excess = SatSub(Dollars(agiCents), threshold);
     if (excess > 0)
-        credit -= 5000 * ((excess + 99999) / 100000);
+        credit -= 5000 * (SatAdd(excess, 99999) / 100000);
     return std::clamp<int64_t>(credit, 0, std::max<int64_t>(0, taxLeftCents));
 }
 

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "outside/federal/Filers.h"
+#include "outside/formkit/Saturating.h"
 
 using formkit::FormCopy;
 using formkit::Manager;
+using formkit::SatAdd;
 
 namespace federal {
 
@@ -32,11 +34,12 @@ WageTotals CalculateW2(Manager& m, const FormCopy* f1040)
     std::map<std::string, int64_t> ssTax[2];
     for (FormCopy* w2 : m.Copies("USFW2")) {
         const int who = OfSpouse(w2, f1040) ? 1 : 0;
-        t.wages += w2->Money("Wages");
-        t.withheld += w2->Money("FedWithheld");
-        t.advanceEIC += w2->Money("AdvanceEIC");
-        t.ssWages[who] += w2->Money("SSWages") + w2->Money("SSTips");
-        ssTax[who][EmployerKey(w2)] += w2->Money("SSTax");
+        t.wages = SatAdd(t.wages, w2->Money("Wages"));
+        t.withheld = SatAdd(t.withheld, w2->Money("FedWithheld"));
+        t.advanceEIC = SatAdd(t.advanceEIC, w2->Money("AdvanceEIC"));
+        t.ssWages[who] = SatAdd(t.ssWages[who], SatAdd(w2->Money("SSWages"), w2->Money("SSTips")));
+        int64_t& tax = ssTax[who][EmployerKey(w2)];
+        tax = SatAdd(tax, w2->Money("SSTax"));
     }
     for (int who = 0; who < 2; ++who) {
         for (const auto& [employer, tax] : ssTax[who])

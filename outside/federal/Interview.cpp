@@ -17,12 +17,13 @@ namespace {
 // limits (no child, one, two or more) and $2,450 of investment income.
 bool MayQualifyForEIC(const FormCopy* f, const InvestmentTotals& invest)
 {
-    const int64_t earned = f->Money("L7") + f->Money("L12") - f->Money("L27");
+    const int64_t earned = formkit::SatSub(formkit::SatAdd(f->Money("L7"), f->Money("L12")), f->Money("L27"));
     if (earned <= 0 || StatusOf(f) == Status::Separate || f->On("CanBeClaimed"))
         return false;
-    const int children = std::min(2, f->Int("L6cLived"));
+    const int children = std::clamp(f->Int("L6cLived"), 0, 2);
     static const int64_t limits[] = {1071000, 2828100, 3212100};
-    return f->Money("L33") < limits[children] && invest.interest + invest.dividends + D(f, "L8b") <= 245000;
+    return f->Money("L33") < limits[children] &&
+           formkit::SatSum({invest.interest, invest.dividends, D(f, "L8b")}) <= 245000;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/module/FormFlags.h"
 #include "outside/federal/FederalLogic.h"
 #include "outside/formkit/Manager.h"
+#include "outside/formkit/Saturating.h"
 #include "outside/formkit/Text.h"
 
 using formkit::Field;
@@ -43,7 +44,8 @@ void FederalLogic::Imported(Manager&, FormCopy& copy, const formkit::SavedCopy& 
         return;
     const formkit::SavedValue* prior = old.Find("PRIOR");
     const formkit::SavedValue* depr = old.Find("DEPR");
-    const int64_t total = (prior ? prior->number : 0) + (depr ? depr->number : 0);
+    // As last year's file holds them: any count at all.
+    const int64_t total = formkit::SatAdd(prior ? prior->number : 0, depr ? depr->number : 0);
     if (Field* field = copy.Find("PRIOR"))
         field->Restore(field->Def().flags | FF_IMPORTED | FF_HASVALUE, total, 0.0, std::string());
 }

@@ -102,7 +102,8 @@ bool FederalLogic::NamedFlag(Manager& m, std::string_view name, int32_t& value)
         return true;
     }
     if (key == "dependents") {
-        value = f ? f->Int("L6cLived") + f->Int("L6cNotLived") + f->Int("L6cOther") : 0;
+        const int64_t count = f ? int64_t{f->Int("L6cLived")} + f->Int("L6cNotLived") + f->Int("L6cOther") : 0;
+        value = static_cast<int32_t>(std::clamp<int64_t>(count, INT32_MIN, INT32_MAX));
         return true;
     }
     struct Box {
@@ -149,7 +150,7 @@ bool FederalLogic::NamedAmount(Manager& m, std::string_view name, int64_t& value
         return true;
     };
     if (key == "refundowe") {
-        value = f ? (f->Money("L67") > 0 ? f->Money("L68a") : -f->Money("L70")) : 0;
+        value = f ? (f->Money("L67") > 0 ? f->Money("L68a") : formkit::SatSub(0, f->Money("L70"))) : 0;
         return true;
     }
     if (key == "agi" || key == "fedagi")
@@ -169,13 +170,13 @@ bool FederalLogic::NamedAmount(Manager& m, std::string_view name, int64_t& value
     if (key == "taxablesocialsecurity")
         return line("L20b");
     if (key == "earnedincome") {
-        value = f ? f->Money("L7") + f->Money("L12") - f->Money("L27") : 0;
+        value = f ? formkit::SatSub(formkit::SatAdd(f->Money("L7"), f->Money("L12")), f->Money("L27")) : 0;
         return true;
     }
     if (key == "usinterest") {
         value = 0;
         for (FormCopy* c : m.Copies("USF1099INT"))
-            value += c->Money("USInterest");
+            value = formkit::SatAdd(value, c->Money("USInterest"));
         value = Dollars(value);
         return true;
     }
@@ -185,8 +186,8 @@ bool FederalLogic::NamedAmount(Manager& m, std::string_view name, int64_t& value
         if (a && key == "stateincometaxes")
             value = D(a, "L5");
         else if (a)
-            value = a->Money("L4") + a->Money("L9") + a->Money("L14") + a->Money("L18") + D(a, "L19") +
-                    a->Money("L26") + D(a, "L27");
+            value = formkit::SatSum({a->Money("L4"), a->Money("L9"), a->Money("L14"), a->Money("L18"), D(a, "L19"),
+                                     a->Money("L26"), D(a, "L27")});
         return true;
     }
     return false;

@@ -6,6 +6,7 @@
 #include "core/module/FormFlags.h"
 #include "outside/federal/FederalTax.h"
 #include "outside/federal/Filers.h"
+#include "outside/formkit/Saturating.h"
 
 using formkit::FormCopy;
 using formkit::Manager;
@@ -25,7 +26,7 @@ SelfEmploymentTotals CalculateScheduleSE(Manager& m, FormCopy* f1040, const Busi
                 copy = c;
         }
         if (se.tax <= 0) {
-            if (copy && !copy->Has(CF_OPEN))
+            if (copy && !copy->Has(CF_OPEN) && !m.IsJustAdded(*copy))
                 stale.push_back(copy);
             continue;
         }
@@ -45,8 +46,8 @@ SelfEmploymentTotals CalculateScheduleSE(Manager& m, FormCopy* f1040, const Busi
         copy->Calc("MedicareTax", se.medicareTax);
         copy->Calc("SETax", se.tax);
         copy->Calc("Deduction", se.deduction);
-        t.tax += copy->Money("SETax");
-        t.deduction += copy->Money("Deduction");
+        t.tax = formkit::SatAdd(t.tax, copy->Money("SETax"));
+        t.deduction = formkit::SatAdd(t.deduction, copy->Money("Deduction"));
     }
     for (FormCopy* c : stale)
         m.Remove(*c);

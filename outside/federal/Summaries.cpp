@@ -10,6 +10,8 @@
 using formkit::Field;
 using formkit::FormCopy;
 using formkit::Manager;
+using formkit::SatAdd;
+using formkit::SatSub;
 
 namespace federal {
 
@@ -21,7 +23,7 @@ double MarginalRate(Status status, int64_t taxable)
     if (taxable <= 0)
         return 0.0;
     // The tax of one hundred dollars more, in cents, is the rate in hundredths of a percent.
-    const int64_t step = ScheduleTax(status, taxable + 10000) - ScheduleTax(status, taxable);
+    const int64_t step = SatSub(ScheduleTax(status, SatAdd(taxable, 10000)), ScheduleTax(status, taxable));
     return static_cast<double>(step) / 100.0;
 }
 
@@ -39,7 +41,8 @@ void CalculateSummaries(Manager& m)
         s->Calc("Interest", f->Money("L8a"));
         s->Calc("Dividends", f->Money("L9"));
         s->Calc("Business", f->Money("L12"));
-        s->Calc("OtherIncome", f->Money("L22") - f->Money("L7") - f->Money("L8a") - f->Money("L9") - f->Money("L12"));
+        s->Calc("OtherIncome", SatSub(f->Money("L22"),
+                                      formkit::SatSum({f->Money("L7"), f->Money("L8a"), f->Money("L9"), f->Money("L12")})));
         s->Calc("TotalIncome", f->Money("L22"));
         s->Calc("Adjustments", f->Money("L32"));
         s->Calc("AGI", f->Money("L33"));
@@ -48,7 +51,7 @@ void CalculateSummaries(Manager& m)
         s->Calc("TaxableIncome", f->Money("L39"));
         s->Calc("Tax", f->Money("L42"));
         s->Calc("Credits", f->Money("L51"));
-        s->Calc("OtherTaxes", f->Money("L58") - f->Money("L52"));
+        s->Calc("OtherTaxes", SatSub(f->Money("L58"), f->Money("L52")));
         s->Calc("TotalTax", f->Money("L58"));
         s->Calc("Payments", f->Money("L66"));
         s->Calc("Refund", f->Money("L68a"));
@@ -72,7 +75,7 @@ void CalculateSummaries(Manager& m)
         w4->Find("SSN")->DefaultText(f->Text("SSN"));
         w4->Find("Address")->DefaultText(f->Text("Address"));
         w4->Find("City")->DefaultText(Trim(f->Text("City") + " " + f->Text("State") + " " + f->Text("Zip")));
-        int allowances = 0;
+        int64_t allowances = 0;
         for (const char* line : {"LineA", "LineB", "LineC", "LineD", "LineE", "LineF", "LineG"})
             allowances += w4->Int(line);
         w4->Calc("L5", allowances);
@@ -80,13 +83,13 @@ void CalculateSummaries(Manager& m)
     for (FormCopy* x : m.Copies("USF1040X")) {
         for (const char* line : {"AGI", "Deductions", "Exemptions", "TaxableIncome", "Tax", "Credits", "Payments"}) {
             const std::string n(line);
-            x->Calc(n + "C", D(x, n + "A") + D(x, n + "B"));
+            x->Calc(n + "C", SatAdd(D(x, n + "A"), D(x, n + "B")));
         }
     }
     for (FormCopy* d : m.Copies("FDetails")) {
         int64_t total = 0;
         for (uint16_t i = 0; i < 250; ++i)
-            total += d->Money("Amount", i);
+            total = SatAdd(total, d->Money("Amount", i));
         d->Calc("HIDDENTOTAL", total);
     }
 }

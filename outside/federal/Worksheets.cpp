@@ -26,18 +26,18 @@ void CalculateWorksheets(Manager& m)
             {"Payments", f->Money("L66")}, {"Refund", f->Money("L68a")},       {"AmountOwed", f->Money("L70")}};
         for (const auto& [name, value] : current) {
             p->Calc(std::string("CY") + name, value);
-            p->Calc(std::string("Diff") + name, value - D(p, std::string("PY") + name));
+            p->Calc(std::string("Diff") + name, formkit::SatSub(value, D(p, std::string("PY") + name)));
         }
     }
     if (FormCopy* inv = m.First("USWPREPBINV")) {
         inv->CalcText("ClientName", CombinedNames(f));
-        inv->Calc("Total", inv->Money("PrepFee") + inv->Money("OtherFee"));
+        inv->Calc("Total", formkit::SatAdd(inv->Money("PrepFee"), inv->Money("OtherFee")));
     }
     if (FormCopy* ral = m.First("USWRALAPP")) {
         ral->CalcText("Name", CombinedNames(f));
         ral->CalcText("SSN", f->Text("SSN"));
         ral->Calc("RefundAmount", f->Money("L68a"));
-        ral->Calc("NetLoan", std::max<int64_t>(0, f->Money("L68a") - ral->Money("LoanFee")));
+        ral->Calc("NetLoan", std::max<int64_t>(0, formkit::SatSub(f->Money("L68a"), ral->Money("LoanFee"))));
     }
     if (FormCopy* q = m.First("USWEFQual")) {
         const bool overrides = AnyFlag(m, FF_OVERRIDDEN);

@@ -1,5 +1,6 @@
 #include "outside/formkit/Field.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -111,6 +112,7 @@ int64_t Field::Money() const
 }
 
 int32_t Field::GetInteger() { return ClampInt(GetNumberAs()); }
+int32_t Field::Int() const { return ClampInt(GetNumberAs()); }
 int64_t Field::GetMoney() { return Money(); }
 
 double Field::GetDouble()
@@ -354,6 +356,19 @@ void Field::Restore(uint32_t flags, int64_t number, double real, std::string tex
     case FT_MONEY: m_number = number; break;
     case FT_NONE: break;
     default: StoreText(text); break;
+    }
+    KeepToLimits();
+}
+
+void Field::KeepToLimits()
+{
+    switch (m_def->type) {
+    case FT_MONEY: m_number = std::clamp(m_number, m_def->moneyMin, m_def->moneyMax); break;
+    case FT_INTEGER:
+        m_number = std::clamp(m_number, int64_t{m_def->intMin}, int64_t{m_def->intMax});
+        break;
+    case FT_DOUBLE: m_real = std::clamp(m_real, m_def->doubleMin, m_def->doubleMax); break;
+    default: break;
     }
 }
 

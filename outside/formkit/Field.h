@@ -60,7 +60,7 @@ public:
     const std::string& Str() const { return m_text; }
     // The value as a module reads it.
     int64_t Money() const;
-    int32_t Int() const { return static_cast<int32_t>(GetNumberAs()); }
+    int32_t Int() const;
     bool On() const { return m_number != 0; }
     std::string Text() const;
     // Stores a computed value, unless the user has overridden the field.
@@ -78,8 +78,12 @@ public:
     void Reset();
     // True when the field holds nothing a save must keep.
     bool IsDefault() const;
-    // Puts back a saved state; the number or text is cut to the field's type.
+    // Puts back a saved state (of a return, another version or last year's
+    // return); the value is cut to the field's type and held to its limits,
+    // as an entry is.
     void Restore(uint32_t flags, int64_t number, double real, std::string text);
+    // Holds the value to the field's limits.
+    void KeepToLimits();
 
 private:
     int64_t GetNumberAs() const;

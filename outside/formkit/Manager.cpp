@@ -267,9 +267,16 @@ void Manager::UpdateFormCopy(CTaxFormCopy* copy)
 CTaxFormCopy* Manager::AddFormCopy(uint16_t formId, int32_t fresh)
 {
     FormCopy* copy = Create(formId, fresh != 0);
-    if (copy && fresh)
-        Recalculate();
-    return copy;
+    if (!copy || !fresh)
+        return copy;
+    const FormCopy* outer = m_justAdded;
+    m_justAdded = copy;
+    Recalculate();
+    m_justAdded = outer;
+    // A copy the calculation removed after all is not handed out.
+    const auto& copies = m_copies[formId - 1];
+    const bool kept = std::any_of(copies.begin(), copies.end(), [&](const auto& c) { return c.get() == copy; });
+    return kept ? copy : nullptr;
 }
 
 void Manager::DiscardFormCopy(CTaxFormCopy* copy)

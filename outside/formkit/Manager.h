@@ -124,6 +124,9 @@ public:
     FormCopy* Own(CTaxFormCopy* copy) const;
     // Runs the module's calculation, then lets every attached state follow.
     void Recalculate();
+    // The copy AddFormCopy has just made, during the calculation that
+    // follows: the module's calculations must not drop it as stale.
+    bool IsJustAdded(const FormCopy& copy) const { return &copy == m_justAdded; }
 
     CFormManager* Federal() const { return m_federal; }
     const std::vector<CFormManager*>& States() const { return m_states; }
@@ -157,6 +160,7 @@ private:
     std::vector<std::map<std::string, std::vector<uint16_t>>> m_fieldIds;  // per form: lower-case name -> ids by index
     std::map<std::string, NamedRef> m_named;                       // lower-case module-wide names
     bool m_calculating = false;
+    const FormCopy* m_justAdded = nullptr;
 };
 
 

@@ -76,6 +76,7 @@ FormCopy* Manager::Adopt(uint16_t formId, const CopyRecord& record, const FormMa
         } else {
             f->Reset();
             f->SetText(ValueText(v).c_str());
+            f->KeepToLimits();
             f->SetFlags(flags, 1);
         }
     }

@@ -3,7 +3,13 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <random>
+#include <string>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -20,6 +26,66 @@ CString FolderOf(const CString& path)
         folder.TrimRight('/');
     return folder.IsEmpty() ? CString(".") : folder;
 }
+
+// A temporary file left this long without a write, and unlocked, belongs
+// to a writer that is gone.
+constexpr time_t kStaleAfterSeconds = 60;
+constexpr size_t kSuffixLength = 6;
+
+bool IsAsciiAlnum(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// ".<name>.XXXXXX": the name mkostemp gives a temporary file of the target.
+bool IsTemporaryOf(std::string_view entry, std::string_view name)
+{
+    if (entry.size() != name.size() + 2 + kSuffixLength || entry[0] != '.' ||
+        entry.substr(1, name.size()) != name || entry[name.size() + 1] != '.')
+        return false;
+    for (const char c : entry.substr(name.size() + 2)) {
+        if (!IsAsciiAlnum(c))
+            return false;
+    }
+    return true;
+}
+
+// Removes the temporary siblings of the target that a killed writer left:
+// our own regular files, unlocked and not written for a while.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const int dirFd = ::dirfd(dir);
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTemporaryOf(entry->d_name, name))
+            continue;
+        const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            now - st.st_mtime >= kStaleAfterSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(dirFd, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+std::string RandomSuffix()
+{
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 generator{std::random_device{}()};
+    std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
+    std::string suffix;
+    for (size_t i = 0; i < kSuffixLength; ++i)
+        suffix += kLetters[pick(generator)];
+    return suffix;
+}
+
+std::string ProcFdPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 }  // namespace
 
@@ -85,12 +151,27 @@ BOOL CAtomicFile::Open(const CString& path, unsigned mode, CString* error)
 
     // The temporary file sits beside the target so that the rename stays on
     // one file system; its leading dot keeps it out of folder listings.
-    std::string tmpl = ToSystemPath(JoinPath(FolderOf(m_target), "." + PathFileName(m_target) + ".XXXXXX"));
-    const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-    if (fd < 0)
-        return fail(errno);
+    const std::string folder = ToSystemPath(FolderOf(m_target));
+    const std::string name = ToSystemPath(PathFileName(m_target));
+    RemoveStaleTemporaries(folder, name);
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(m_mode));
+    // The name it gets at the end is made through /proc.
+    if (fd >= 0 && ::access(ProcFdPath(fd).c_str(), F_OK) != 0) {
+        ::close(fd);
+        fd = -1;
+    }
+    if (fd >= 0) {
+        m_anonymous = true;
+    } else {
+        std::string tmpl = folder + "/." + name + ".XXXXXX";
+        fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+        if (fd < 0)
+            return fail(errno);
+        m_temp = FromSystemPath(tmpl);
+        // Locked while it is in use, so that no other writer's clean-up takes it.
+        (void)::flock(fd, LOCK_EX | LOCK_NB);
+    }
     m_fd = fd;
-    m_temp = FromSystemPath(tmpl);
     if (::fchmod(fd, static_cast<mode_t>(m_mode)) != 0) {
         const int osError = errno;
         Discard();
@@ -157,6 +238,8 @@ BOOL CAtomicFile::Commit(CString* error)
         FailErrno(errno, "flush");
         return finish(FALSE);
     }
+    if (m_anonymous && !LinkAnonymous())
+        return finish(FALSE);
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0 && errno != EINTR) {
@@ -178,8 +261,30 @@ BOOL CAtomicFile::Commit(CString* error)
     return finish(TRUE);
 }
 
+BOOL CAtomicFile::LinkAnonymous()
+{
+    // Locked before it has a name, as a named temporary file is.
+    (void)::flock(m_fd, LOCK_EX | LOCK_NB);
+    const std::string source = ProcFdPath(m_fd);
+    const std::string base = ToSystemPath(JoinPath(FolderOf(m_target), "." + PathFileName(m_target) + "."));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string path = base + RandomSuffix();
+        if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            m_temp = FromSystemPath(path);
+            return TRUE;
+        }
+        if (errno != EEXIST) {
+            FailErrno(errno, "link");
+            return FALSE;
+        }
+    }
+    FailErrno(EEXIST, "link");
+    return FALSE;
+}
+
 void CAtomicFile::Discard()
 {
+    m_anonymous = false;
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;

@@ -2,6 +2,13 @@
 // either the old file or the complete new one, never a mixture: the data
 // goes to a new temporary file in the same folder, is synced, renamed over
 // the target, and the folder is synced.
+//
+// Where the file system allows, the temporary file has no name until it is
+// complete (O_TMPFILE, then linkat just before the rename), so that a
+// program killed while writing leaves nothing behind. Elsewhere it is a
+// hidden sibling, ".<name>.XXXXXX", locked while in use; each write of a
+// file removes the siblings of its name that a killed writer left (ours,
+// unlocked and untouched for a minute).
 #pragma once
 
 #include <cstddef>
@@ -47,7 +54,11 @@ private:
     void Fail(const CString& message);
     void FailErrno(int osError, const char* what);
 
+    // Gives the anonymous file a hidden name beside the target, for the rename.
+    BOOL LinkAnonymous();
+
     int m_fd = -1;
+    bool m_anonymous = false;  // O_TMPFILE: no name until Commit links it
     CString m_target;
     CString m_temp;
     CString m_error;

@@ -7,10 +7,13 @@
 #include <dirent.h>
 #include <mutex>
 #include <pwd.h>
+#include <set>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "platform/base/AfxMessageBox.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/File.h"
 
@@ -68,6 +71,34 @@ CString HomeFolder()
     return CString();
 }
 
+// The data and settings folders hold returns with SSNs: only their owner
+// may enter them. A folder made by someone else keeps its mode, so one of
+// ours that others can enter is tightened to 0700; one that cannot be
+// (another owner's, or a file system that refuses) is told to the user,
+// once a run.
+void KeepPrivate(const CString& folder)
+{
+    const std::string path = ToSystemPath(folder);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || (st.st_mode & 07077) == 0)
+        return;
+    if (st.st_uid == ::geteuid() && ::chmod(path.c_str(), 0700) == 0)
+        return;
+    static std::mutex told;
+    static std::set<std::string> folders;
+    {
+        std::lock_guard<std::mutex> lock(told);
+        if (!folders.insert(path).second)
+            return;
+    }
+    CString text;
+    text.Format("The folder %s holds your tax returns and settings, but other users of this computer "
+                "may open it, and the program cannot change that.\n\nMake the folder private to you "
+                "(mode 0700) or have its owner do so.",
+                folder.c_str());
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
 CString UserFolder(const char* overrideVar, const char* xdgVar, const char* fallback, const char* leaf)
 {
     CString folder = EnvPath(overrideVar, false);
@@ -78,6 +109,7 @@ CString UserFolder(const char* overrideVar, const char* xdgVar, const char* fall
         folder = JoinPath(base, leaf);
     }
     CreateFolder(folder, 0700, true);
+    KeepPrivate(folder);
     return folder;
 }
 

@@ -118,7 +118,10 @@ void Parse(std::string_view text, Data* data)
         size_t j = text.find('\n', i);
         if (j == std::string_view::npos)
             j = text.size();
-        const std::string_view line = Trim(text.substr(i, j - i));
+        // Names and values are C texts: what follows a NUL on its line is damage.
+        std::string_view whole = text.substr(i, j - i);
+        whole = whole.substr(0, whole.find('\0'));
+        const std::string_view line = Trim(whole);
         i = j + 1;
         if (line.empty() || line.front() == ';')
             continue;

@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,6 +17,7 @@
 #include "platform/base/File.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Prompter.h"
+#include "tests/platform/ScratchFolder.h"
 
 namespace {
 
@@ -403,6 +407,21 @@ TEST_F(DataFileTest, OlderAndOddHeadersOpen)
     ASSERT_TRUE(dupFile.ReadRecord("d", body));
     EXPECT_EQ(body, B("1"));
     EXPECT_EQ(dupFile.GetRecordCount(), 1);
+}
+
+TEST_F(DataFileTest, SaveRemovesWhatAKilledSaveLeftBesideTheReturn)
+{
+    const CString path = Path("kept.vl1");
+    const CString stale = Path(".kept.vl1.Zx81aB");
+    WriteTextFile(stale, "Veltra Data File");
+    const timespec old[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, stale.c_str(), old, 0), 0);
+    CDataFile file;
+    ASSERT_EQ(file.Create(path), DATAFILE_OK);
+    ASSERT_TRUE(file.WriteRecord("ALPHA", "a", 1));
+    ASSERT_TRUE(file.Save());
+    EXPECT_FALSE(FileExists(stale));
+    EXPECT_EQ(ListFolder(folder, "*", false, ListWhat::both), std::vector<CString>{"kept.vl1"});
 }
 
 TEST_F(DataFileTest, SaveWritesBackupAndMarkers)

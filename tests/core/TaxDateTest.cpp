@@ -248,6 +248,12 @@ TEST_F(TaxDateTest, Arithmetic)
     EXPECT_EQ(date, CTaxDate(28, 2, 2002));
     // Far beyond the count's range the date becomes empty rather than wrapping.
     EXPECT_EQ((CTaxDate(1) + 0x7fffffff).GetDayCount(), 0);
+
+    // The largest count the arithmetic reaches still has a day of the week.
+    const CTaxDate last = CTaxDate(1) + (0x7fffffff - 1);
+    ASSERT_EQ(last.GetDayCount(), 0x7fffffff);
+    EXPECT_EQ(last.GetDayOfWeek(), (last - 7).GetDayOfWeek());
+    EXPECT_EQ((last - 1).GetDayOfWeek() % 7 + 1, last.GetDayOfWeek());
 }
 
 TEST_F(TaxDateTest, ComparisonsUseRawCounts)

@@ -129,6 +129,31 @@ TEST(MaskStepTest, FixedCharacterAtTheLimitTakesTheDigitsPlace)
     EXPECT_FALSE(roomy.limitBeep);
 }
 
+TEST(MaskStepTest, LeadingZeroAtTheLimitWritesOverTheNextCharacter)
+{
+    const MaskRules date{MaskForFieldType(FT_DATE), FT_DATE, 10};
+    struct Case {
+        const char* before;
+        int at;  // where the separator is typed
+        const char* text;
+    };
+    for (const Case& c : {Case{"1/31/2001", 1, "01/31/2001"}, Case{"12/1/2001", 4, "12/01/2001"}}) {
+        const MaskOutcome out = MaskInsertedText(date, c.before, c.at, c.at, "/");
+        EXPECT_STREQ(out.text, c.text) << c.before;
+        EXPECT_EQ(out.caret, c.at + 2) << c.before;
+        EXPECT_FALSE(out.refused) << c.before;
+        EXPECT_TRUE(out.limitBeep) << c.before;
+    }
+    // With room left the zero is put in front as ever.
+    const MaskRules roomy{MaskForFieldType(FT_DATE), FT_DATE, 12};
+    EXPECT_STREQ(MaskInsertedText(roomy, "1/31/2001", 1, 1, "/").text, "01//31/2001");
+    // Nothing behind the slash to write over: the separator is refused.
+    const MaskRules tiny{MaskForFieldType(FT_DATE), FT_DATE, 2};
+    const MaskOutcome refused = MaskInsertedText(tiny, "1", 1, 1, "/");
+    EXPECT_STREQ(refused.text, "1");
+    EXPECT_TRUE(refused.refused);
+}
+
 TEST(MaskStepTest, LetterPlacesAndFixedCharactersBeforeLetters)
 {
     const MaskRules rules{"c-c", FT_TEXT, 0};

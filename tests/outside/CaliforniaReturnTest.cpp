@@ -207,6 +207,18 @@ TEST_F(CaliforniaReturn, EachFederalW2HasACaliforniaCopyUnderIt)
     EXPECT_EQ(Line("Withholding"), 0);
 }
 
+// A California W-2 the user adds has no federal W-2 above it yet: the
+// calculation it starts leaves it, so that the form view can open it.
+TEST_F(CaliforniaReturn, ANewCaliforniaW2OutlivesTheCalculationItStarts)
+{
+    const uint16_t caw2 = s->GetFormId("CAW2");
+    CTaxFormCopy* copy = s->AddFormCopy(caw2, 1);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(s->GetCopyCount(caw2), 1);
+    EXPECT_EQ(copy->GetFormManager(), s);
+    EXPECT_EQ(copy->GetParentCopy(), nullptr);
+}
+
 TEST_F(CaliforniaReturn, EstimatedPaymentsAreChildCopies)
 {
     EnterCheck(f, f1040, "Single", true);

@@ -10,9 +10,30 @@
 #include "core/module/FieldFlags.h"
 #include "core/module/FormFlags.h"
 #include "core/module/PrintItem.h"
+#include "outside/formkit/Codec.h"
 #include "tests/outside/FederalReturnFixture.h"
 
 namespace {
+
+// The copy's saved data with the named fields holding the numbers given,
+// whatever the fields allow: what a damaged or foreign file may hold.
+std::vector<uint8_t> SavedWith(CFormManager* m, CTaxFormCopy* copy,
+                               std::initializer_list<std::pair<const char*, int64_t>> numbers)
+{
+    formkit::CopyRecord record;
+    EXPECT_TRUE(formkit::DecodeCopy(Block(SaveCopy(copy)), record));
+    for (const auto& [name, number] : numbers) {
+        const uint16_t id = m->GetFieldId(copy->GetFormId(), name, 0);
+        formkit::CopyRecord::Value value;
+        value.id = id;
+        value.type = FieldOf(m, copy, name)->GetType();
+        value.flags = FF_ENTERED;
+        value.number = number;
+        std::erase_if(record.values, [&](const formkit::CopyRecord::Value& v) { return v.id == id; });
+        record.values.push_back(value);
+    }
+    return formkit::EncodeCopy(record);
+}
 
 TEST_F(FederalReturn, LoadsThroughItsExportsAndDescribesItself)
 {
@@ -247,6 +268,130 @@ TEST_F(FederalReturn, AnOverrideHoldsUntilItIsCleared)
     EXPECT_EQ(Line("L58"), Usd(3902));
     // A transferred line is never overridden; its source is changed instead.
     EXPECT_TRUE(FieldOf(m, f1040, "L7")->TestFlags(FF_TRANSFERRED));
+}
+
+// The user asks for a Schedule SE on a return without self-employment
+// income: the calculation the new copy starts would take it for a stale
+// one, yet it is handed out and stays while its form is open.
+TEST_F(FederalReturn, ANewScheduleSEOutlivesTheCalculationItStarts)
+{
+    Status("Single");
+    const uint16_t se = m->GetFormId("USFSchSE");
+    CTaxFormCopy* copy = m->AddFormCopy(se, 1);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(m->GetCopyCount(se), 1);
+    EXPECT_EQ(m->GetFormCopyAt(se, 1), copy);
+    EXPECT_EQ(copy->GetFormId(), se);
+    copy->SetFlags(CF_OPEN, 1);
+    AddW2(Usd(1000), 0);
+    EXPECT_EQ(m->GetCopyCount(se), 1);
+    // Closed again, it is as stale as any other.
+    copy->SetFlags(CF_OPEN, 0);
+    AddW2(Usd(1000), 0);
+    EXPECT_EQ(m->GetCopyCount(se), 0);
+}
+
+// Values read back from a file are held to their fields' limits, however
+// large the file has them, and the calculation over them stays in range.
+TEST_F(FederalReturn, RestoredValuesAreHeldToTheFieldsLimits)
+{
+    Status("Single");
+    CTaxFormCopy* w2 = AddW2(Usd(100), Usd(10));
+    const std::vector<uint8_t> huge =
+        SavedWith(m, w2, {{"Wages", INT64_MAX}, {"SSWages", INT64_MAX}, {"FedWithheld", INT64_MIN}});
+    const std::vector<uint8_t> counts = SavedWith(m, f1040, {{"L6cLived", INT64_MAX}, {"L6cOther", INT64_MIN}});
+    ASSERT_TRUE(m->NewReturn());
+    f1040 = CopyOf(m, "USF1040");
+    ASSERT_TRUE(f1040->LoadData(Block(counts)));
+    for (int i = 0; i < 3; ++i) {
+        CTaxFormCopy* copy = m->AddFormCopy(m->GetFormId("USFW2"), 0);
+        ASSERT_NE(copy, nullptr);
+        ASSERT_TRUE(copy->LoadData(Block(huge)));
+    }
+    m->FinishLoad();
+    for (uint16_t i = 1; i <= 3; ++i) {
+        CTaxFormCopy* copy = m->GetFormCopyAt(m->GetFormId("USFW2"), i);
+        CTaxField* wages = FieldOf(m, copy, "Wages");
+        EXPECT_EQ(wages->GetMoney(), wages->GetMoneyMax());
+        CTaxField* withheld = FieldOf(m, copy, "FedWithheld");
+        EXPECT_EQ(withheld->GetMoney(), withheld->GetMoneyMin());
+    }
+    EXPECT_EQ(FieldOf(m, f1040, "L6cLived")->GetInteger(), 99);
+    EXPECT_EQ(FieldOf(m, f1040, "L6cOther")->GetInteger(), 0);
+    EXPECT_EQ(FieldOf(m, f1040, "L6d")->GetInteger(), 100);
+    // Three times the largest wages, 2,999,999,999.97, are 3,000,000,000 on
+    // line 7, and the tax of it is owed.
+    EXPECT_EQ(Line("L7"), 3 * FieldOf(m, CopyOf(m, "USFW2"), "Wages")->GetMoneyMax() + 3);
+    EXPECT_GT(Line("L40"), 0);
+    EXPECT_EQ(m->GetNamedAmount("RefundOwe"), -Line("L70"));
+    EXPECT_GT(Line("L70"), 0);
+}
+
+// A module's own caller may store any amount through the field interface:
+// the lines computed from the largest ones hold at the end of the range
+// instead of wrapping.
+TEST_F(FederalReturn, LinesHoldAtTheLargestAmountRatherThanWrap)
+{
+    Status("Single");
+    for (int i = 0; i < 2; ++i) {
+        CTaxFormCopy* w2 = AddW2(0, 0);
+        for (const char* box : {"Wages", "SSWages", "SSTax", "FedWithheld"}) {
+            CTaxField* f = FieldOf(m, w2, box);
+            f->SetMoney(INT64_MAX);
+            f->Changed();
+        }
+    }
+    CTaxFormCopy* c = Add("USFSchC");
+    CTaxField* receipts = FieldOf(m, c, "L1");
+    receipts->SetMoney(INT64_MAX);
+    receipts->Changed();
+    EXPECT_EQ(Line("L7"), INT64_MAX / 100 * 100);
+    EXPECT_EQ(Line("L22"), INT64_MAX);  // wages and the business together
+    EXPECT_GT(Line("L40"), 0);
+    EXPECT_GT(Line("L53"), 0);
+    EXPECT_EQ(Line("L59"), INT64_MAX / 100 * 100);
+    EXPECT_GE(m->GetNamedAmount("RefundOwe"), 0);
+}
+
+// Last year's amounts come in held to this year's limits as well.
+TEST_F(FederalReturn, ImportedValuesAreHeldToTheFieldsLimits)
+{
+    CTaxFormCopy* c = Add("USFSchC");
+    CTaxFormCopy* f4562 = Add("USF4562", c);
+    CTaxFormCopy* asset = Add("USWDEPR", f4562);
+    EnterText(m, asset, "LIFE", "5");
+    EnterText(m, asset, "DPIS", "6/1/2000");
+    EnterMoney(m, asset, "BASIS", Usd(20000));
+    const std::vector<uint8_t> moduleMap = ModuleMapOf(m);
+    struct Saved {
+        std::string form;
+        std::vector<uint8_t> map;
+        std::vector<uint8_t> data;
+    };
+    std::vector<Saved> saved;
+    for (CTaxFormCopy* copy : {c, f4562, asset}) {
+        char name[64];
+        m->GetFormName(name, sizeof name, copy->GetFormId());
+        saved.push_back({name, FormMapOf(m, copy->GetFormId()), SaveCopy(copy)});
+    }
+    saved.back().data = SavedWith(m, asset, {{"BASIS", INT64_MAX}, {"PRIOR", INT64_MAX}, {"DEPR", INT64_MAX}});
+
+    ModuleLibrary now;
+    TestHost nowHost;
+    ASSERT_TRUE(now.Load("FED", &nowHost));
+    CFormManager* n = now.forms;
+    ASSERT_TRUE(n->NewReturn());
+    for (const Saved& s : saved)
+        ASSERT_TRUE(n->ImportPriorYearData(s.form.c_str(), 730120, Block(moduleMap), Block(s.map), Block(s.data)));
+    n->FinishLoad();
+    CTaxFormCopy* van = n->GetFormCopyAt(n->GetFormId("USWDEPR"), 1);
+    ASSERT_NE(van, nullptr);
+    CTaxField* basis = FieldOf(n, van, "BASIS");
+    EXPECT_EQ(basis->GetMoney(), basis->GetMoneyMax());
+    CTaxField* prior = FieldOf(n, van, "PRIOR");
+    EXPECT_EQ(prior->GetMoney(), prior->GetMoneyMax());
+    // Nothing is left to depreciate.
+    EXPECT_EQ(FieldOf(n, van, "DEPR")->GetMoney(), 0);
 }
 
 // Every form that other parts of the program open by name, with the fields they read.

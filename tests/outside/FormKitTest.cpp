@@ -8,6 +8,7 @@
 #include "core/module/FieldFlags.h"
 #include "core/module/FieldTypes.h"
 #include "core/module/FormFlags.h"
+#include "outside/formkit/Saturating.h"
 #include "tests/outside/ModuleTestHelpers.h"
 #include "tests/outside/TestModule.h"
 
@@ -249,6 +250,27 @@ TEST_F(FormKit, LimitsAndValuesByType)
     CTaxField* name = FieldOf(m.get(), p, "Name");
     name->SetText(std::string(400, 'a').c_str());
     EXPECT_EQ(TextOf(name).size(), 255u);
+}
+
+TEST(FormKitMoney, ArithmeticHoldsAtTheEndsOfTheRange)
+{
+    using formkit::SatAdd;
+    using formkit::SatMul;
+    using formkit::SatSub;
+    using formkit::SatSum;
+    constexpr int64_t kMax = INT64_MAX, kMin = INT64_MIN;
+    struct Case {
+        int64_t got, expected;
+    };
+    const Case cases[] = {
+        {SatAdd(2, 3), 5},           {SatAdd(kMax, 1), kMax},      {SatAdd(kMin, -1), kMin},
+        {SatAdd(kMax, kMin), -1},    {SatSub(2, 3), -1},           {SatSub(kMin, 1), kMin},
+        {SatSub(0, kMin), kMax},     {SatSub(kMax, -1), kMax},     {SatMul(-4, 5), -20},
+        {SatMul(kMax, 2), kMax},     {SatMul(kMin, -1), kMax},     {SatMul(kMax, -2), kMin},
+        {SatSum({kMax, kMax, kMin}), -1}, {SatSum({1, 2, 3}), 6}, {SatSum({kMin, -1, 5}), kMin + 5},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(cases[i].got, cases[i].expected) << "case " << i;
 }
 
 TEST_F(FormKit, LinksDescribeTheSupportingForms)

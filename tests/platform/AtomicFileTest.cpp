@@ -1,12 +1,34 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/base/AtomicFile.h"
 #include "ScratchFolder.h"
 
 namespace {
+
+// Whether the folder's file system gives files without a name (O_TMPFILE).
+bool HoldsAnonymousFiles(const CString& folder)
+{
+    const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    close(fd);
+    return true;
+}
+
+// Makes the file look untouched for two minutes.
+void Backdate(const CString& path)
+{
+    const timespec times[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path.c_str();
+}
 
 class AtomicFileTest : public testing::Test {
 protected:
@@ -69,7 +91,9 @@ TEST_F(AtomicFileTest, StreamingFailsStickilyAndDiscardsOnDestruction)
         EXPECT_TRUE(file.Write("abc", 3));
         EXPECT_TRUE(file.Write("def", 3));
         EXPECT_EQ(file.GetBytesWritten(), 6u);
-        EXPECT_EQ(ListFolder(m_dir, "*", false, ListWhat::both).size(), 2u);  // the temporary is there
+        // The temporary is there, nameless where the file system allows it.
+        EXPECT_EQ(ListFolder(m_dir, "*", false, ListWhat::both).size(), HoldsAnonymousFiles(m_dir) ? 1u : 2u);
+        EXPECT_EQ(ReadTextFile(m_target), "old");
         // Never committed.
     }
     EXPECT_EQ(ReadTextFile(m_target), "old");
@@ -95,6 +119,69 @@ TEST_F(AtomicFileTest, StreamingFailsStickilyAndDiscardsOnDestruction)
     CAtomicFile never;
     EXPECT_FALSE(never.Write("x", 1));
     EXPECT_FALSE(never.Commit());
+}
+
+TEST_F(AtomicFileTest, AWriterKilledBeforeTheRenameLeavesNothingForLong)
+{
+    WriteTextFile(m_target, "old");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CAtomicFile file;
+        if (file.Open(m_target))
+            file.Write("half of it", 10);
+        _exit(0);  // killed: no commit, no clean-up
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(ReadTextFile(m_target), "old");
+    if (HoldsAnonymousFiles(m_dir)) {
+        ExpectOnly({"return.vl1"});
+    } else {
+        // A named temporary file stays until the next write after a while.
+        for (const CString& name : ListFolder(m_dir, ".return.vl1.*", false, ListWhat::both))
+            Backdate(JoinPath(m_dir, name));
+    }
+    EXPECT_TRUE(WriteFileAtomically(m_target, "new", 3));
+    ExpectOnly({"return.vl1"});
+}
+
+TEST_F(AtomicFileTest, AWriteRemovesTheStaleTemporariesOfItsFileAlone)
+{
+    struct Sibling {
+        const char* name;
+        bool old;
+        bool kept;
+    };
+    const Sibling siblings[] = {
+        {".return.vl1.AbC123", true, false},  // left by a killed writer
+        {".return.vl1.Fresh1", false, true},  // a writer at work
+        {".return.vl1.Lock01", true, true},   // an old one still locked by its writer
+        {".return.vl1.toolong", true, true},  // not a temporary name
+        {".other.vl1.AbC123", true, true},    // another file's: its own write takes it
+        {"return.vl1.AbC123", true, true},    // not hidden: the user's
+    };
+    for (const Sibling& s : siblings) {
+        const CString path = JoinPath(m_dir, s.name);
+        WriteTextFile(path, "x");
+        if (s.old)
+            Backdate(path);
+    }
+    const int lock = open(JoinPath(m_dir, ".return.vl1.Lock01").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+
+    EXPECT_TRUE(WriteFileAtomically(m_target, "new", 3));
+    close(lock);
+    std::vector<CString> expected = {"return.vl1"};
+    for (const Sibling& s : siblings) {
+        if (s.kept)
+            expected.push_back(s.name);
+    }
+    std::vector<CString> listed = ListFolder(m_dir, "*", false, ListWhat::both);
+    std::sort(listed.begin(), listed.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listed, expected);
 }
 
 TEST_F(AtomicFileTest, RefusesWhatCannotBeReplaced)

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/base/Paths.h"
+#include "platform/base/Prompter.h"
 #include "ScratchFolder.h"
 
 namespace {
@@ -160,6 +161,48 @@ TEST_F(EnvTest, UserFoldersFollowTheEnvironmentAndArePrivate)
             EXPECT_EQ(st.st_mode & 0777, 0700u) << folder.c_str();
         }
     }
+}
+
+// Folders something else made keep their mode unless the program tightens
+// them: its own are made private, another owner's are told to the user.
+TEST_F(EnvTest, UserFoldersMadeByOthersAreMadePrivateOrTold)
+{
+    const CString data = JoinPath(m_dir, "data");
+    const CString config = JoinPath(m_dir, "config");
+    for (const CString& folder : {data, config}) {
+        ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+        ASSERT_EQ(chmod(folder.c_str(), 0755), 0);  // whatever the umask
+    }
+    Set("VELTRA_DATA_DIR", data);
+    Set("VELTRA_CONFIG_DIR", config);
+    CScriptedPrompter prompter;
+    CPrompterScope scope(&prompter);
+    EXPECT_EQ(DataFolder(), data);
+    EXPECT_EQ(ConfigFolder(), config);
+    for (const CString& folder : {data, config}) {
+        struct stat st {};
+        ASSERT_EQ(stat(folder.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0700u) << folder.c_str();
+    }
+    EXPECT_TRUE(prompter.Asked().empty());
+
+    // Another user's folder: only root can make one here.
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to give a folder to another user";
+    const CString theirs = JoinPath(m_dir, "theirs");
+    ASSERT_EQ(mkdir(theirs.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(theirs.c_str(), 0755), 0);
+    ASSERT_EQ(chown(theirs.c_str(), 65534, 65534), 0);
+    Set("VELTRA_DATA_DIR", theirs);
+    prompter.QueueMessageBox(IDOK);
+    EXPECT_EQ(DataFolder(), theirs);
+    EXPECT_EQ(DataFolder(), theirs);  // told once
+    struct stat st {};
+    ASSERT_EQ(stat(theirs.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
+    ASSERT_EQ(prompter.Asked().size(), 1u);
+    EXPECT_NE(prompter.Asked()[0].text.Find(theirs), -1) << prompter.Asked()[0].text.c_str();
+    EXPECT_NE(prompter.Asked()[0].text.Find("0700"), -1);
 }
 
 TEST(Paths, ResolvesProgramFilesWithoutRegardToCase)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "platform/base/Settings.h"
@@ -143,6 +145,17 @@ TEST_F(SettingsTest, ReadsHandWrittenFiles)
     EXPECT_EQ(m_profile.GetValueNames("DATA"), (std::vector<CString> {"CLOSED", "Quoted", "More"}));
 }
 
+TEST_F(SettingsTest, ALineEndsAtANulByte)
+{
+    // A damaged file: every name listed can be asked for by its name.
+    WriteTextFile(m_path, std::string("[DATA]\nKEY=ab\0cd\nNUL\0KEY=1\n[Recent\0 List]\nFile1=x\n", 50));
+    EXPECT_EQ(m_profile.GetProfileString("DATA", "KEY"), "ab");
+    EXPECT_EQ(m_profile.GetSectionNames(), std::vector<CString>{"DATA"});
+    EXPECT_EQ(m_profile.GetValueNames("DATA"), (std::vector<CString>{"KEY", "File1"}));
+    for (const CString& name : m_profile.GetValueNames("DATA"))
+        EXPECT_TRUE(m_profile.HasValue("DATA", name)) << name.c_str();
+}
+
 TEST_F(SettingsTest, SeesOtherWritersAndSurvivesFailedWrites)
 {
     m_profile.WriteProfileInt("DATA", "CLOSED", 1);
@@ -160,6 +173,16 @@ TEST_F(SettingsTest, SeesOtherWritersAndSurvivesFailedWrites)
     EXPECT_EQ(m_profile.GetProfileInt("DATA", "CLOSED", 5), 0) << "the failed value is not kept in memory";
     EXPECT_TRUE(m_profile.WriteProfileInt("DATA", "CLOSED", 1));
     EXPECT_TRUE(m_profile.GetLastError().IsEmpty());
+}
+
+TEST_F(SettingsTest, AWriteRemovesWhatAKilledWriteLeftBesideTheFile)
+{
+    const CString stale = PathFolderPart(m_path) + "." + PathFileName(m_path) + ".q1W2e3";
+    WriteTextFile(stale, "[DATA]\nCLOSED=");
+    const timespec old[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, stale.c_str(), old, 0), 0);
+    EXPECT_TRUE(m_profile.WriteProfileInt("DATA", "CLOSED", 1));
+    EXPECT_FALSE(FileExists(stale));
 }
 
 TEST_F(SettingsTest, AnUnreadableFileIsNeverOverwritten)

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Makes the seed corpus of the fuzz harnesses anew with the program's own
+# tools: fuzz_seeds (the return, history, bitmap and settings writers), the
+# containers mkdat built, the artwork bmpgen drew and the resource scripts.
+#   tests/fuzz/make-seeds.sh [BUILD]     (default build/dev, already built)
+# Only seed-* files are replaced; the reproducers of findings stay.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build/dev}
+corpus=tests/fuzz/corpus
+cmake --build "$build" --target fuzz_seeds
+QT_QPA_PLATFORM=offscreen "$build/bin/fuzz_seeds" "$corpus"
+cp "$build/tests/SAMPLE.DAT" "$corpus/DataFile/seed-mkdat-sample"
+cp "$build/bin/FEDERAL.DAT" "$corpus/DataFile/seed-mkdat-federal"
+for art in dkgreen2 tax-radio tax-checkbox gtile3; do
+  cp "$build/res/art/$art.bmp" "$corpus/BmpDecode/seed-art-$art"
+  # Where the picture goes, then the file (as DIBitmapFuzz.cpp takes it apart).
+  { head -c 28 "$corpus/DIBitmap/seed-24bit"; cat "$build/res/art/$art.bmp"; } > "$corpus/DIBitmap/seed-art-$art"
+done
+cp res/Veltra.rc "$corpus/ResourceScript/seed-veltra"
+cp res/Platform.rc "$corpus/ResourceScript/seed-platform"
+cp tests/platform/dialogs/TestDialogs.rc "$corpus/ResourceScript/seed-test-dialogs"
