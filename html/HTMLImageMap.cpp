@@ -10,9 +10,10 @@ namespace {
 enum class Shape { rectangle, circle, polygon };
 
 constexpr int kMaxCoordinates = 200;
-// No picture comes near this; held to it, the region arithmetic cannot
-// overflow and a region stays small.
-constexpr long kCoordinateLimit = 32767;
+// No picture of a page comes near this; held to it, the region arithmetic
+// cannot overflow and building a polygon's region stays quick (a region
+// costs time with every row it spans).
+constexpr long kCoordinateLimit = 4095;
 
 // Fields split at commas, each trimmed, up to the first empty one; each
 // read as a decimal integer.

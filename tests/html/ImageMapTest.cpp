@@ -87,11 +87,11 @@ TEST(HtmlImageMap, CoordinatesAndAreasThatMakeNoRegion)
     map.GetRegion(0).GetRgnBox(&box);
     EXPECT_EQ(box, CRect(1, 2, 31, 41));
 
-    // Coordinates far beyond any picture are held to 32767 either way.
+    // Coordinates far beyond any picture are held to 4095 either way.
     Area(map, counter, nullptr, "-99999999999,0,99999999999,5", "huge.htm");
     ASSERT_EQ(map.GetAreaCount(), 2);
     map.GetRegion(1).GetRgnBox(&box);
-    EXPECT_EQ(box, CRect(-32767, 0, 32768, 6));
+    EXPECT_EQ(box, CRect(-4095, 0, 4096, 6));
 }
 
 TEST(HtmlImageMap, NoHrefHidesWhatLiesBelow)
