@@ -63,7 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckDate(moved);
 
     CTaxDate fromDmy(day, month, year);
-    FUZZ_CHECK((fromDmy.GetDayCount() != 0) == (CTaxDate::IsValidDmy(day, month, year) != 0));
+    // 1 January of year 1 would be day 0 of the scale, which stands for no date.
+    const bool held = CTaxDate::IsValidDmy(day, month, year) && !(day == 1 && month == 1 && year == 1);
+    FUZZ_CHECK((fromDmy.GetDayCount() != 0) == held);
     CheckDate(fromDmy);
     CheckDate(fromDmy + days);
 
