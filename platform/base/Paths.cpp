@@ -80,7 +80,7 @@ void KeepPrivate(const CString& folder)
 {
     const std::string path = ToSystemPath(folder);
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || (st.st_mode & 07077) == 0)
+    if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || (st.st_mode & 077) == 0)
         return;
     if (st.st_uid == ::geteuid() && ::chmod(path.c_str(), 0700) == 0)
         return;
