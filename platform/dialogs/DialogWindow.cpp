@@ -6,6 +6,7 @@
 #include "platform/controls/Button.h"
 #include "platform/controls/CommonControls.h"
 #include "platform/controls/ControlClasses.h"
+#include "platform/controls/ControlWindowProc.h"
 #include "platform/dialogs/DialogManager.h"
 #include "platform/dialogs/DialogUnits.h"
 #include "platform/gdi/DC.h"
@@ -68,86 +69,153 @@ LRESULT GetDefId(HWND hwnd, DialogState* state)
     return 0;
 }
 
+// The dialog class's own answers. It keeps nothing but the handle, so one
+// is made for each message: what a dialog remembers lives in its
+// DialogState, which windows of the class not made from a template lack.
+class CDialogProcedure : public CControlWindow {
+public:
+    using CControlWindow::CControlWindow;
+
+private:
+    DialogState* State() const { return GetDialogState(m_hwnd); }
+
+    void OnClose();
+    LRESULT OnGetDefId(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetDefId(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNextDlgCtl(WPARAM wParam, LPARAM lParam);
+    void OnSetFocus(HWND previous);
+    void OnActivate(UINT state, CWnd* other, BOOL minimized);
+    void OnWindowPosChanging(WINDOWPOS* wp);
+    LRESULT OnHelp(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+    BOOL OnEraseBkgnd(CDC* dc);
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDialogProcedure, CControlWindow)
+    ON_WM_CLOSE()
+    ON_MESSAGE(DM_GETDEFID, OnGetDefId)
+    ON_MESSAGE(DM_SETDEFID, OnSetDefId)
+    ON_MESSAGE(WM_NEXTDLGCTL, OnNextDlgCtl)
+    ON_WM_SETFOCUS()
+    ON_WM_ACTIVATE()
+    ON_WM_WINDOWPOSCHANGING()
+    ON_MESSAGE(WM_HELP, OnHelp)
+    ON_MESSAGE(WM_GETFONT, OnGetFont)
+    ON_MESSAGE(WM_SETFONT, OnSetFont)
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+void CDialogProcedure::OnClose()
+{
+    HWND cancel = GetDlgItem(m_hwnd, IDCANCEL);
+    if (cancel && !IsWindowEnabled(cancel)) {
+        MessageBeep(0);
+        return;
+    }
+    SendMessage(m_hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), HandleToLParam(cancel));
+}
+
+LRESULT CDialogProcedure::OnGetDefId(WPARAM, LPARAM)
+{
+    return GetDefId(m_hwnd, State());
+}
+
+LRESULT CDialogProcedure::OnSetDefId(WPARAM wParam, LPARAM)
+{
+    if (State())
+        SetDefaultButton(m_hwnd, static_cast<UINT>(wParam));
+    return TRUE;
+}
+
+LRESULT CDialogProcedure::OnNextDlgCtl(WPARAM wParam, LPARAM lParam)
+{
+    NextDialogControl(m_hwnd, wParam, lParam);
+    return 0;
+}
+
+void CDialogProcedure::OnSetFocus(HWND)
+{
+    RestoreFocus(m_hwnd, State());
+}
+
+void CDialogProcedure::OnActivate(UINT state, CWnd*, BOOL)
+{
+    DialogState* s = State();
+    if (state == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        if (s && IsDescendant(m_hwnd, focus))
+            s->savedFocus = focus;
+        return;
+    }
+    if (!IsDescendant(m_hwnd, GetFocus()))
+        RestoreFocus(m_hwnd, s);
+}
+
+void CDialogProcedure::OnWindowPosChanging(WINDOWPOS* wp)
+{
+    // A sizable dialog is never made smaller than its minimum tracking
+    // size (WM_GETMINMAXINFO), whoever resizes it.
+    const auto style = GetWindowLongPtr(m_hwnd, GWL_STYLE);
+    if (wp && !(wp->flags & SWP_NOSIZE) && (style & WS_THICKFRAME) && !(style & WS_CHILD) && !IsIconic(m_hwnd) &&
+        !IsZoomed(m_hwnd)) {
+        MINMAXINFO mmi;
+        SendMessage(m_hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+        wp->cx = std::max<int>(wp->cx, mmi.ptMinTrackSize.x);
+        wp->cy = std::max<int>(wp->cy, mmi.ptMinTrackSize.y);
+    }
+    Default();
+}
+
+LRESULT CDialogProcedure::OnHelp(WPARAM wParam, LPARAM lParam)
+{
+    // Help the dialog does not give is its owner's to give.
+    if (!(GetWindowLongPtr(m_hwnd, GWL_STYLE) & WS_CHILD)) {
+        if (HWND owner = GetParent(m_hwnd))
+            return SendMessage(owner, WM_HELP, wParam, lParam);
+    }
+    return 0;
+}
+
+LRESULT CDialogProcedure::OnGetFont(WPARAM, LPARAM)
+{
+    const DialogState* s = State();
+    return reinterpret_cast<LRESULT>(s ? s->font : nullptr);
+}
+
+LRESULT CDialogProcedure::OnSetFont(WPARAM wParam, LPARAM)
+{
+    if (DialogState* s = State()) {
+        s->font = reinterpret_cast<CFont*>(wParam);
+        s->baseUnits = DialogBaseUnits(s->font);
+    }
+    return 0;
+}
+
+BOOL CDialogProcedure::OnEraseBkgnd(CDC* dc)
+{
+    if (!dc)
+        return FALSE;
+    HBRUSH brush =
+        reinterpret_cast<HBRUSH>(SendMessage(m_hwnd, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc), HandleToLParam(m_hwnd)));
+    if (!brush)
+        brush = GetSysColorBrush(COLOR_BTNFACE);
+    CRect r;
+    GetClientRect(m_hwnd, &r);
+    dc->FillRect(&r, brush);
+    return TRUE;
+}
+
 }  // namespace
 
 LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    DialogState* state = GetDialogState(hwnd);
-    switch (message) {
-    case WM_CLOSE: {
-        HWND cancel = GetDlgItem(hwnd, IDCANCEL);
-        if (cancel && !IsWindowEnabled(cancel)) {
-            MessageBeep(0);
-            return 0;
-        }
-        SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), HandleToLParam(cancel));
-        return 0;
-    }
-    case DM_GETDEFID:
-        return GetDefId(hwnd, state);
-    case DM_SETDEFID:
-        if (state)
-            SetDefaultButton(hwnd, static_cast<UINT>(wParam));
-        return TRUE;
-    case WM_NEXTDLGCTL:
-        NextDialogControl(hwnd, wParam, lParam);
-        return 0;
-    case WM_SETFOCUS:
-        RestoreFocus(hwnd, state);
-        return 0;
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            const HWND focus = GetFocus();
-            if (state && IsDescendant(hwnd, focus))
-                state->savedFocus = focus;
-            return 0;
-        }
-        if (!IsDescendant(hwnd, GetFocus()))
-            RestoreFocus(hwnd, state);
-        return 0;
-    case WM_WINDOWPOSCHANGING: {
-        // A sizable dialog is never made smaller than its minimum tracking
-        // size (WM_GETMINMAXINFO), whoever resizes it.
-        auto* wp = reinterpret_cast<WINDOWPOS*>(lParam);
-        if (wp && !(wp->flags & SWP_NOSIZE) && (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_THICKFRAME) &&
-            !(GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD) && !IsIconic(hwnd) && !IsZoomed(hwnd)) {
-            MINMAXINFO mmi;
-            SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
-            wp->cx = std::max<int>(wp->cx, mmi.ptMinTrackSize.x);
-            wp->cy = std::max<int>(wp->cy, mmi.ptMinTrackSize.y);
-        }
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    case WM_HELP:
-        // Help the dialog does not give is its owner's to give.
-        if (!(GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD)) {
-            if (HWND owner = GetParent(hwnd))
-                return SendMessage(owner, WM_HELP, wParam, lParam);
-        }
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(state ? state->font : nullptr);
-    case WM_SETFONT:
-        if (state) {
-            state->font = reinterpret_cast<CFont*>(wParam);
-            state->baseUnits = DialogBaseUnits(state->font);
-        }
-        return 0;
-    case WM_ERASEBKGND: {
-        auto* dc = reinterpret_cast<CDC*>(wParam);
-        if (!dc)
-            return 0;
-        HBRUSH brush = reinterpret_cast<HBRUSH>(SendMessage(hwnd, WM_CTLCOLORDLG, wParam, HandleToLParam(hwnd)));
-        if (!brush)
-            brush = GetSysColorBrush(COLOR_BTNFACE);
-        CRect r;
-        GetClientRect(hwnd, &r);
-        dc->FillRect(&r, brush);
-        return 1;
-    }
-    default:
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
+    CDialogProcedure procedure(hwnd);
+    LRESULT result = 0;
+    if (procedure.OnWndMsg(message, wParam, lParam, &result))
+        return result;
+    return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
 HWND CreateDialogFromTemplate(CWnd* object, const DialogTemplate& t, HWND parent, LPARAM initParam)
