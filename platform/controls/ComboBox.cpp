@@ -116,9 +116,6 @@ void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
 int CComboBox::CompareItem(LPCOMPAREITEMSTRUCT) { return 0; }
 void CComboBox::DeleteItem(LPDELETEITEMSTRUCT) {}
 
-BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
-{
-    if (CWnd::OnChildNotify(message, wParam, lParam, result))
-        return TRUE;
-    return ReflectOwnerDraw(*this, message, lParam, result);
-}
+BEGIN_MESSAGE_MAP(CComboBox, CWnd)
+    ON_OWNERDRAW_REFLECT()
+END_MESSAGE_MAP()

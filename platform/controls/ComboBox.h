@@ -156,5 +156,5 @@ public:
     virtual int CompareItem(LPCOMPAREITEMSTRUCT item);
     virtual void DeleteItem(LPDELETEITEMSTRUCT item);
 
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    DECLARE_MESSAGE_MAP()
 };

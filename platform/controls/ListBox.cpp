@@ -125,12 +125,9 @@ void CListBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
 int CListBox::CompareItem(LPCOMPAREITEMSTRUCT) { return 0; }
 void CListBox::DeleteItem(LPDELETEITEMSTRUCT) {}
 
-BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
-{
-    if (CWnd::OnChildNotify(message, wParam, lParam, result))
-        return TRUE;
-    return ReflectOwnerDraw(*this, message, lParam, result);
-}
+BEGIN_MESSAGE_MAP(CListBox, CWnd)
+    ON_OWNERDRAW_REFLECT()
+END_MESSAGE_MAP()
 
 // ---- check list box --------------------------------------------------------
 

@@ -153,7 +153,7 @@ public:
     virtual int CompareItem(LPCOMPAREITEMSTRUCT item);
     virtual void DeleteItem(LPDELETEITEMSTRUCT item);
 
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    DECLARE_MESSAGE_MAP()
 };
 
 // A list box with a check box on every line. The list must be owner-drawn

@@ -1,32 +1,34 @@
-// Owner-draw requests a list or combo box's parent passes back to the
-// control's own DrawItem, MeasureItem, CompareItem and DeleteItem.
+// The message-map entries that give a list or combo box the owner-draw
+// requests its parent passes back: WM_DRAWITEM, WM_MEASUREITEM,
+// WM_COMPAREITEM and WM_DELETEITEM go to the control's own DrawItem,
+// MeasureItem, CompareItem and DeleteItem.
 #pragma once
 
-#include "platform/window/Messages.h"
+#include <type_traits>
 
-template <class Control>
-BOOL ReflectOwnerDraw(Control& control, UINT message, LPARAM lParam, LRESULT* result)
+#include "platform/window/MessageMap.h"
+
+namespace ownerdraw {
+
+template <class T, auto F> BOOL Compare(CCmdTarget* t, const CMsgCall& c, LRESULT* r)
 {
-    LRESULT scratch = 0;
-    if (!result)
-        result = &scratch;
-    switch (message) {
-    case WM_DRAWITEM:
-        control.DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        *result = TRUE;
-        return TRUE;
-    case WM_MEASUREITEM:
-        control.MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-        *result = TRUE;
-        return TRUE;
-    case WM_COMPAREITEM:
-        *result = control.CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
-        return TRUE;
-    case WM_DELETEITEM:
-        control.DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
-        *result = TRUE;
-        return TRUE;
-    default:
-        return FALSE;
-    }
+    static_assert(::msgmap::kFits<T, F, int(LPCOMPAREITEMSTRUCT)>, "CompareItem has the wrong signature");
+    *r = (static_cast<T*>(t)->*F)(reinterpret_cast<LPCOMPAREITEMSTRUCT>(c.lParam));
+    return TRUE;
 }
+
+template <class T, auto F> BOOL Delete(CCmdTarget* t, const CMsgCall& c, LRESULT* r)
+{
+    static_assert(::msgmap::kFits<T, F, void(LPDELETEITEMSTRUCT)>, "DeleteItem has the wrong signature");
+    (static_cast<T*>(t)->*F)(reinterpret_cast<LPDELETEITEMSTRUCT>(c.lParam));
+    *r = TRUE;
+    return TRUE;
+}
+
+}  // namespace ownerdraw
+
+#define ON_OWNERDRAW_REFLECT()                                                                         \
+    ON_WM_DRAWITEM_REFLECT()                                                                           \
+    ON_WM_MEASUREITEM_REFLECT()                                                                        \
+    {WM_REFLECT_BASE + WM_COMPAREITEM, 0, 0, 0, &::ownerdraw::Compare<ThisClass, &ThisClass::CompareItem>}, \
+    {WM_REFLECT_BASE + WM_DELETEITEM, 0, 0, 0, &::ownerdraw::Delete<ThisClass, &ThisClass::DeleteItem>},
