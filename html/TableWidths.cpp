@@ -28,41 +28,50 @@ void Totals(CHTMLTable::Range* range, int count)
     range->totalMaximum = std::accumulate(range->maximum, range->maximum + count, 0);
 }
 
-}  // namespace
-
-void CHTMLTable::ComputeColumnWidthsPlain(CDC* dc, Range* range)
+// Visits every cell that starts in one of the first columnCount columns,
+// single-column cells first, then spans of two, three and so on, with the
+// narrowest and widest it can be (extra included), so that a spanning cell
+// sees what the shorter spans have already claimed.
+template <class Rows, class Visit>
+void ForEachCellBySpan(const Rows& rows, int columnCount, CDC* dc, int extra, Visit visit)
 {
-    *range = Range();
-    const int extra = Extra();
     for (int span = 1;; ++span) {
-        BOOL more = FALSE;
-        for (const auto& row : m_rows) {
-            for (int c = 0; c < row->GetSize() && c < m_columnCount; ++c) {
+        bool more = false;
+        for (const auto& row : rows) {
+            for (int c = 0; c < row->GetSize() && c < columnCount; ++c) {
                 CHTMLTableCell& cell = *row->GetAt(c);
                 if (cell.IsPlaceholder())
                     continue;
                 if (cell.m_colSpan > span)
-                    more = TRUE;
+                    more = true;
                 if (cell.m_colSpan != span)
                     continue;
                 int m = 0;
                 int M = 0;
                 cell.GetContent().GetWidthRange(dc, &m, &M);
-                m += extra;
-                M += extra;
-                if (span == 1) {
-                    range->minimum[c] = std::max(range->minimum[c], m);
-                    range->maximum[c] = std::max(range->maximum[c], M + 1);
-                } else {
-                    const int n = SpanOf(cell, c);
-                    Spread(m, range->minimum + c, n);
-                    Spread(M, range->maximum + c, n);
-                }
+                visit(cell, c, m + extra, M + extra);
             }
         }
         if (!more)
             break;
     }
+}
+
+}  // namespace
+
+void CHTMLTable::ComputeColumnWidthsPlain(CDC* dc, Range* range)
+{
+    *range = Range();
+    ForEachCellBySpan(m_rows, m_columnCount, dc, Extra(), [&](const CHTMLTableCell& cell, int c, int m, int M) {
+        if (cell.m_colSpan == 1) {
+            range->minimum[c] = std::max(range->minimum[c], m);
+            range->maximum[c] = std::max(range->maximum[c], M + 1);
+            return;
+        }
+        const int n = SpanOf(cell, c);
+        Spread(m, range->minimum + c, n);
+        Spread(M, range->maximum + c, n);
+    });
     Totals(range, m_columnCount);
 }
 
@@ -70,77 +79,57 @@ void CHTMLTable::ComputeColumnWidths(CDC* dc, int available, Range* range)
 {
     *range = Range();
     std::fill(std::begin(m_columnPercents), std::end(m_columnPercents), 0);
-    const int extra = Extra();
-    for (int span = 1;; ++span) {
-        BOOL more = FALSE;
-        for (const auto& row : m_rows) {
-            for (int c = 0; c < row->GetSize() && c < m_columnCount; ++c) {
-                CHTMLTableCell& cell = *row->GetAt(c);
-                if (cell.IsPlaceholder())
-                    continue;
-                if (cell.m_colSpan > span)
-                    more = TRUE;
-                if (cell.m_colSpan != span)
-                    continue;
-                int m = 0;
-                int M = 0;
-                cell.GetContent().GetWidthRange(dc, &m, &M);
-                m += extra;
-                M += extra;
-                int p = 0;
-                if (cell.m_widthAttr > 0) {
-                    if (m_widthPercent)
-                        p = cell.m_widthAttr;
-                    else if (available > 0)
-                        p = std::min(MulDiv(cell.m_widthAttr, 100, available), 100);
-                }
-                if (span == 1) {
-                    range->minimum[c] = std::max(range->minimum[c], m);
-                    range->maximum[c] = std::max(range->maximum[c], M);
-                    m_columnPercents[c] = std::max(m_columnPercents[c], p);
-                    continue;
-                }
-                const int n = SpanOf(cell, c);
-                int* percents = m_columnPercents + c;
-                int P = 0;
-                int z = 0;
-                for (int i = 0; i < n; ++i) {
-                    if (percents[i] >= 1)
-                        P += percents[i];
-                    else
-                        ++z;
-                }
-                if (p < 1 && P < 1) {
-                    Spread(m, range->minimum + c, n);
-                    Spread(M, range->maximum + c, n);
-                    continue;
-                }
-                if (z == 0 && p > P) {
-                    for (int i = 0; i < n; ++i)
-                        percents[i] = MulDiv(percents[i], p, P);
-                } else if (z > 0 && (p - P) / z > 0) {
-                    for (int i = 0; i < n; ++i)
-                        if (percents[i] < 1)
-                            percents[i] = (p - P) / z;
-                }
-                const int T = std::max(P, p);
-                int Sm = 0;
-                int SM = 0;
-                for (int i = 0; i < n; ++i) {
-                    Sm += range->minimum[c + i];
-                    SM += range->maximum[c + i];
-                }
-                for (int i = 0; i < n; ++i) {
-                    if (m > Sm)
-                        range->minimum[c + i] = std::max(range->minimum[c + i], MulDiv(m, percents[i], T));
-                    if (M > SM)
-                        range->maximum[c + i] = std::max(range->maximum[c + i], MulDiv(M, percents[i], T));
-                }
-            }
+    ForEachCellBySpan(m_rows, m_columnCount, dc, Extra(), [&](const CHTMLTableCell& cell, int c, int m, int M) {
+        int p = 0;
+        if (cell.m_widthAttr > 0) {
+            if (m_widthPercent)
+                p = cell.m_widthAttr;
+            else if (available > 0)
+                p = std::min(MulDiv(cell.m_widthAttr, 100, available), 100);
         }
-        if (!more)
-            break;
-    }
+        if (cell.m_colSpan == 1) {
+            range->minimum[c] = std::max(range->minimum[c], m);
+            range->maximum[c] = std::max(range->maximum[c], M);
+            m_columnPercents[c] = std::max(m_columnPercents[c], p);
+            return;
+        }
+        const int n = SpanOf(cell, c);
+        int* percents = m_columnPercents + c;
+        int P = 0;
+        int z = 0;
+        for (int i = 0; i < n; ++i) {
+            if (percents[i] >= 1)
+                P += percents[i];
+            else
+                ++z;
+        }
+        if (p < 1 && P < 1) {
+            Spread(m, range->minimum + c, n);
+            Spread(M, range->maximum + c, n);
+            return;
+        }
+        if (z == 0 && p > P) {
+            for (int i = 0; i < n; ++i)
+                percents[i] = MulDiv(percents[i], p, P);
+        } else if (z > 0 && (p - P) / z > 0) {
+            for (int i = 0; i < n; ++i)
+                if (percents[i] < 1)
+                    percents[i] = (p - P) / z;
+        }
+        const int T = std::max(P, p);
+        int Sm = 0;
+        int SM = 0;
+        for (int i = 0; i < n; ++i) {
+            Sm += range->minimum[c + i];
+            SM += range->maximum[c + i];
+        }
+        for (int i = 0; i < n; ++i) {
+            if (m > Sm)
+                range->minimum[c + i] = std::max(range->minimum[c + i], MulDiv(m, percents[i], T));
+            if (M > SM)
+                range->maximum[c + i] = std::max(range->maximum[c + i], MulDiv(M, percents[i], T));
+        }
+    });
     Totals(range, m_columnCount);
 }
 
