@@ -227,8 +227,14 @@ void DrawFocusFrame(CDC& dc, const CRect& r)
         dc.DrawFocusRect(&r);
 }
 
-void FillItemBackground(CDC& dc, const CRect& r, bool selected, HBRUSH background)
+void FillItemBackground(CDC& dc, const CRect& r, bool selected, HBRUSH background, bool enabled)
 {
+    if (selected && !enabled) {
+        dc.FillSolidRect(&r, GetSysColor(COLOR_BTNFACE));
+        dc.SetTextColor(GetSysColor(COLOR_GRAYTEXT));
+        dc.SetBkColor(GetSysColor(COLOR_BTNFACE));
+        return;
+    }
     if (selected) {
         dc.FillSolidRect(&r, GetSysColor(COLOR_HIGHLIGHT));
         dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));

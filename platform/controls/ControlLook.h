@@ -58,10 +58,11 @@ void DrawArrowButton(CDC& dc, const CRect& r, Arrow dir, bool pushed, bool disab
 void DrawControlText(CDC& dc, const CString& text, CRect r, UINT format, bool disabled);
 // The dotted focus frame.
 void DrawFocusFrame(CDC& dc, const CRect& r);
-// A list item's background: the highlight colour when selected, else
-// background (a brush from WM_CTLCOLOR, may be null for the window colour).
-// Sets the DC's text colour to match when selected.
-void FillItemBackground(CDC& dc, const CRect& r, bool selected, HBRUSH background);
+// A list item's background: the highlight colour when selected (greyed
+// when the item or its list is disabled), else background (a brush from
+// WM_CTLCOLOR, may be null for the window colour). Sets the DC's text
+// colour to match when selected.
+void FillItemBackground(CDC& dc, const CRect& r, bool selected, HBRUSH background, bool enabled = true);
 
 // The font a control draws with when none was given (WM_SETFONT).
 CFont* DefaultControlFont();

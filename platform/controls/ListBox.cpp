@@ -219,7 +219,7 @@ void CCheckListBox::DrawItem(LPDRAWITEMSTRUCT item)
     CRect text(box.right, r.top, r.right, r.bottom);
     const bool selected = (item->itemState & ODS_SELECTED) != 0;
     dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
-    look::FillItemBackground(dc, text, selected, background);
+    look::FillItemBackground(dc, text, selected, background, lineEnabled);
     if (!lineEnabled)
         dc.SetTextColor(GetSysColor(COLOR_GRAYTEXT));
     CString s;

@@ -29,7 +29,7 @@ void CListBoxControl::DrawItem(CDC& dc, int index, const CRect& r, HBRUSH backgr
         return;
     }
     const COLORREF normal = dc.GetTextColor();
-    look::FillItemBackground(dc, r, selected, background);
+    look::FillItemBackground(dc, r, selected, background, enabled);
     if (!enabled)
         dc.SetTextColor(GetSysColor(COLOR_GRAYTEXT));
     CRect text = r;

@@ -170,6 +170,22 @@ TEST_F(ListBoxTest, ExtendedSelectionWithShiftAndCtrl)
     EXPECT_EQ(Selected(list), (std::vector<int>{0, 1, 2}));
 }
 
+TEST_F(ListBoxTest, ADisabledListKeepsItsSelectionGreyed)
+{
+    CListBox list;
+    Make(list, LBS_NOTIFY);
+    list.SetCurSel(1);
+    const CPoint selected(130, Row(1).y);
+    const CPoint other(130, Row(2).y);
+    CTestInput::PumpUntilIdle();
+    EXPECT_EQ(PixelOf(list, selected), GetSysColor(COLOR_HIGHLIGHT));
+    list.EnableWindow(FALSE);
+    CTestInput::PumpUntilIdle();
+    EXPECT_EQ(list.GetCurSel(), 1);
+    EXPECT_EQ(PixelOf(list, selected), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(PixelOf(list, other), GetSysColor(COLOR_WINDOW));
+}
+
 TEST_F(ListBoxTest, TopIndexScrollBarAndWheel)
 {
     CListBox list;
