@@ -13,6 +13,7 @@
 #include "platform/framework/WinApp.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/PaintDC.h"
 #include "platform/window/WindowTree.h"
 
 namespace {
@@ -50,32 +51,60 @@ namespace {
 struct BarButton {
     UINT id;
     const char* text;
-    int width;
+    const char* otherText;   // a text the button takes later, or null
 };
 
 const BarButton kButtons[] = {
-    {AFX_ID_PREVIEW_PRINT, "&Print...", 70},   {AFX_ID_PREVIEW_NEXT, "&Next Page", 86},
-    {AFX_ID_PREVIEW_PREV, "Pre&v Page", 86},   {AFX_ID_PREVIEW_NUMPAGE, "&Two Page", 86},
-    {AFX_ID_PREVIEW_ZOOMIN, "Zoom &In", 78},   {AFX_ID_PREVIEW_ZOOMOUT, "Zoom &Out", 86},
-    {AFX_ID_PREVIEW_CLOSE, "&Close", 62},
+    {AFX_ID_PREVIEW_PRINT, "&Print...", nullptr},  {AFX_ID_PREVIEW_NEXT, "&Next Page", nullptr},
+    {AFX_ID_PREVIEW_PREV, "Pre&v Page", nullptr},  {AFX_ID_PREVIEW_NUMPAGE, "&Two Page", "&One Page"},
+    {AFX_ID_PREVIEW_ZOOMIN, "Zoom &In", nullptr},  {AFX_ID_PREVIEW_ZOOMOUT, "Zoom &Out", nullptr},
+    {AFX_ID_PREVIEW_CLOSE, "&Close", nullptr},
 };
 
+constexpr int kButtonPadding = 10;   // each side of a button's text
+constexpr int kButtonMinWidth = 50;
+constexpr int kButtonGap = 4;
+
+// The width of a label as a button shows it: the mnemonic marks take no room.
+int LabelWidth(CDC& dc, const char* text)
+{
+    CString shown;
+    for (const char* p = text; *p; ++p) {
+        if (*p == '&' && p[1])
+            ++p;
+        shown += *p;
+    }
+    return dc.GetTextExtent(shown).cx;
+}
+
 // The preview's bar: its buttons send their commands to the frame, which
-// routes them to the preview first.
+// routes them to the preview first. Each button is as wide as its longest
+// text in the bar's font, so that all of them fit a narrow frame.
 class CPreviewBar : public CControlBar {
     DECLARE_DYNAMIC(CPreviewBar)
 
 public:
     BOOL CreateButtons()
     {
-        int x = 4;
+        auto* font = static_cast<CFont*>(GetStockObject(DEFAULT_GUI_FONT));
+        CClientDC dc(this);
+        CFont* old = dc.SelectObject(font);
+        int x = kButtonGap;
         for (const BarButton& b : kButtons) {
+            int text = LabelWidth(dc, b.text);
+            if (b.otherText)
+                text = std::max(text, LabelWidth(dc, b.otherText));
+            const int width = std::max(kButtonMinWidth, text + 2 * kButtonPadding);
             auto button = std::make_unique<CButton>();
-            if (!button->Create(b.text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(x, 4, x + b.width, 26), this, b.id))
+            if (!button->Create(b.text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(x, 4, x + width, 26), this, b.id)) {
+                dc.SelectObject(old);
                 return FALSE;
-            x += b.width + 4;
+            }
+            button->SetFont(font, FALSE);
+            x += width + kButtonGap;
             m_buttons.push_back(std::move(button));
         }
+        dc.SelectObject(old);
         return TRUE;
     }
 

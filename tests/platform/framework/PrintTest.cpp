@@ -15,6 +15,7 @@
 #include "platform/framework/PrintInfo.h"
 #include "platform/window/Keys.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/PaintDC.h"
 #include "platform/window/TestInput.h"
 #include "platform/window/WindowTree.h"
 #include "tests/platform/ScratchFolder.h"
@@ -300,6 +301,49 @@ TEST_F(PrintTest, PreviewShowsThePagesOneOrTwoAtATime)
     EXPECT_EQ(Frame()->GetActiveView(), m_view);
     EXPECT_EQ(Frame()->m_wndStatusBar.Text(), "Ready");
     EXPECT_FALSE(FileExists(m_pdf));   // nothing went to the printer
+}
+
+TEST_F(PrintTest, PreviewBarButtonsStandInARowWideEnoughForTheirTexts)
+{
+    // A narrow frame still holds the whole row.
+    Frame()->SetWindowPos(nullptr, 0, 0, 560, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    Idle();
+    ASSERT_NE(Preview(), nullptr);
+    auto textWidth = [](CWnd& button, const char* text) {
+        CString shown(text);
+        shown.Remove('&');
+        CClientDC dc(&button);
+        CFont* old = dc.SelectObject(button.GetFont());
+        const int width = dc.GetTextExtent(shown).cx;
+        dc.SelectObject(old);
+        return width;
+    };
+    // Left to right, with the texts each button shows.
+    const struct {
+        UINT id;
+        std::vector<const char*> texts;
+    } buttons[] = {
+        {AFX_ID_PREVIEW_PRINT, {"&Print..."}},   {AFX_ID_PREVIEW_NEXT, {"&Next Page"}},
+        {AFX_ID_PREVIEW_PREV, {"Pre&v Page"}},   {AFX_ID_PREVIEW_NUMPAGE, {"&Two Page", "&One Page"}},
+        {AFX_ID_PREVIEW_ZOOMIN, {"Zoom &In"}},   {AFX_ID_PREVIEW_ZOOMOUT, {"Zoom &Out"}},
+        {AFX_ID_PREVIEW_CLOSE, {"&Close"}},
+    };
+    int right = 0;
+    for (const auto& b : buttons) {
+        CWnd* button = PreviewButton(b.id);
+        ASSERT_NE(button, nullptr) << b.texts[0];
+        CRect r;
+        button->GetWindowRect(&r);
+        Preview()->GetPreviewBar()->ScreenToClient(&r);
+        EXPECT_GT(r.left, right) << b.texts[0];
+        for (const char* text : b.texts)
+            EXPECT_GE(r.Width(), textWidth(*button, text) + 8) << text;
+        right = r.right;
+    }
+    CRect bar;
+    Preview()->GetPreviewBar()->GetClientRect(&bar);
+    EXPECT_LE(right, bar.right);
 }
 
 TEST_F(PrintTest, PrintFromThePreviewPrintsTheSameJob)
