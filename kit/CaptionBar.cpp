@@ -1,9 +1,17 @@
 #include "kit/CaptionBar.h"
 
+#include <algorithm>
+
 #include "kit/CaptionStyle.h"
 #include "platform/window/PaintDC.h"
 
 IMPLEMENT_DYNAMIC(CCaptionBar, CWnd)
+
+namespace {
+
+constexpr int kMinLeftMargin = 4;
+
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CCaptionBar, CWnd)
     ON_WM_CREATE()
@@ -58,10 +66,19 @@ void CCaptionBar::OnPaint()
     CFont* old = dc.SelectObject(FontInUse());
     dc.SetBkMode(TRANSPARENT);
     const CString text = GetWindowText();
+    // A bar sized to its text shows it at its corner; a larger one centres
+    // it on the height and keeps it off the left edge by as much.
+    CRect client;
+    GetClientRect(&client);
+    const CSize extent = dc.GetTextExtent(text);
+    const int spareX = client.Width() - (extent.cx + 1);
+    const int spareY = client.Height() - (extent.cy + 1);
+    const int top = std::max(0, spareY / 2);
+    const int left = std::max(0, std::min(std::max(kMinLeftMargin, top), spareX));
     dc.SetTextColor(kCaptionShadowColor);
-    dc.TextOut(1, 1, text);
+    dc.TextOut(left + 1, top + 1, text);
     dc.SetTextColor(kCaptionTextColor);
-    dc.TextOut(0, 0, text);
+    dc.TextOut(left, top, text);
     if (old)
         dc.SelectObject(old);
 }

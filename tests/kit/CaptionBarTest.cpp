@@ -121,6 +121,38 @@ TEST_F(CaptionTest, BarSizesToItsTextAndStaysWhereItIs)
     EXPECT_FALSE(bar.m_ownerFont.IsCreated());
 }
 
+TEST_F(CaptionTest, BarKeepsItsTitleOffTheEdgesWhenItHasRoom)
+{
+    // Where the teal letters start in a bar of the size given.
+    auto inkAt = [&](CSize size) {
+        CCaptionBar bar;
+        EXPECT_TRUE(CreateBar(bar, m_top, FALSE, CRect(CPoint(0, 0), size)));
+        bar.SetWindowText("Tax");
+        const CImageBuffer shot = Snapshot(m_top, bar);
+        CPoint ink(size.cx, size.cy);
+        for (int y = 0; y < shot.Height(); ++y)
+            for (int x = 0; x < shot.Width(); ++x)
+                if (shot.Pixel(x, y) == kTeal) {
+                    ink.x = std::min<int>(ink.x, x);
+                    ink.y = std::min<int>(ink.y, y);
+                }
+        return ink;
+    };
+    // "Tax" in the title font: 3 * 8 + 1 by 17 with its shadow.
+    const CPoint corner = inkAt(CSize(25, 17));
+    struct Case {
+        CSize bar;
+        CSize offset;   // from where a bar sized to the text shows it
+    };
+    const Case cases[] = {
+        {CSize(200, 37), CSize(10, 10)},   // centred on the height, as far from the left
+        {CSize(200, 17), CSize(4, 0)},      // no height to spare: a small left margin still
+        {CSize(27, 17), CSize(2, 0)},       // only as much margin as the width spares
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(inkAt(c.bar) - corner, c.offset) << c.bar.cx << "x" << c.bar.cy;
+}
+
 TEST_F(CaptionTest, TextMeasuresWithoutResizingAndShowsWhatLiesBehind)
 {
     CCaptionText text;
