@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/FitFont.h"
 #include "kit/TaxMessages.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/Focus.h"
@@ -16,6 +17,10 @@ namespace {
 constexpr UINT kKeyWasDown = 0x4000;
 
 bool IsClickKey(UINT ch) { return ch == VK_SPACE || ch == VK_RETURN; }
+
+// Room a label on the image leaves each side: the image's bevel and ring,
+// and the 2 pixels the focus frame stands out from the text.
+constexpr int kLabelMargin = 8;
 
 // The class of every bitmap button: the standard button's class style
 // without double clicks (a quick second click is a second click), the
@@ -546,6 +551,12 @@ void CDIBButton::DrawFace(CDC& dc)
     if (m_text.IsEmpty())
         return;
     CFont* old = SelectLabelFont(dc);
+    // A label on the image keeps clear of its bevel, and of the focus
+    // frame around it: one too long for that is drawn smaller.
+    CFont fitted;
+    if (!LabelBeside() && m_font &&
+        FitFontToWidth(dc, *m_font, m_text, imageWidth - 2 * kLabelMargin, fitted))
+        dc.SelectObject(&fitted);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(state == BTN_HOT ? m_hotTextColor : state == BTN_DISABLED ? m_disabledTextColor : m_textColor);
     const CSize extent = dc.GetTextExtent(m_text);

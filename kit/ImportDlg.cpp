@@ -5,6 +5,7 @@
 
 #include "kit/ImportDlgIds.h"
 #include "core/PriorYearImport.h"
+#include "kit/FitFont.h"
 #include "kit/FramePalette.h"
 #include "platform/base/AfxMessageBox.h"
 #include "platform/window/PaintDC.h"
@@ -109,17 +110,23 @@ void CImportDlg::OnPaint()
     CRect client;
     GetClientRect(&client);
 
+    // The heading stays within the body's column: in a dialog too narrow
+    // for it, it is drawn smaller rather than run up to the edge.
+    const CRect body(20, 60, client.Width() - 40, client.Height() - 60);
+    const CString title = "Import your 2000 return...";
     CFont heading;
     if (heading.CreateFont(PixelHeight(20), 0, 0, 0, 900, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial")) {
-        CFont* old = dc.SelectObject(&heading);
-        DrawShadowed(dc, "Import your 2000 return...", CRect(20, 10, 460, 90), DT_SINGLELINE | DT_NOPREFIX);
+        CFont fitted;
+        const BOOL smaller = FitFontToWidth(dc, heading, title, body.right - 20, fitted);
+        CFont* old = dc.SelectObject(smaller ? &fitted : &heading);
+        DrawShadowed(dc, title, CRect(20, 10, 460, 90), DT_SINGLELINE | DT_NOPREFIX);
         dc.SelectObject(old);
     }
     CFont* old = dc.SelectObject(&m_font);
     DrawShadowed(dc,
                  "To import last year's return, click the Import button below and select your 2000 return from the "
                  "file selection dialog.",
-                 CRect(20, 60, client.Width() - 40, client.Height() - 60), DT_WORDBREAK | DT_NOPREFIX);
+                 body, DT_WORDBREAK | DT_NOPREFIX);
     dc.SelectObject(old);
     if (palette)
         dc.SelectPalette(oldPalette, FALSE);

@@ -3,6 +3,8 @@
 // gives, radio groups, the hand cursor and the background the parent paints.
 #include "tests/kit/KitTestSupport.h"
 
+#include <algorithm>
+
 #include <utility>
 #include <vector>
 
@@ -276,6 +278,36 @@ TEST_F(DIBButtonTest, LooksFollowHoverFocusAndEnabling)
     EXPECT_EQ(plain.GetImageIndex(), 0);
 }
 
+TEST_F(DIBButtonTest, ALabelTooLongForItsImageIsDrawnSmallerWithinTheBevel)
+{
+    // Where the label drew: the box of the pixels that differ from the
+    // normal image.
+    auto labelBox = [&](CDIBButton& button) {
+        const CImageBuffer shot = Snapshot(m_top, button);
+        CRect box(100, 24, -1, -1);
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (shot.Pixel(x, y) != m_strip->Pixel(x, y)) {
+                    box.left = std::min<int>(box.left, x);
+                    box.top = std::min<int>(box.top, y);
+                    box.right = std::max<int>(box.right, x + 1);
+                    box.bottom = std::max<int>(box.bottom, y + 1);
+                }
+        return box;
+    };
+    CDIBButton fits, tooLong;
+    ASSERT_TRUE(fits.CreatePush(10, 10, &m_top, 1, "IDB_SLTBTN", BTN_ALLIMAGES, "Updates"));
+    ASSERT_TRUE(tooLong.CreatePush(10, 50, &m_top, 2, "IDB_SLTBTN", BTN_ALLIMAGES, "Updates Updates"));
+    for (CDIBButton* b : {&fits, &tooLong})
+        b->SetFont("Arial", 10, TRUE, FALSE);
+    const CRect normal = labelBox(fits);
+    const CRect smaller = labelBox(tooLong);
+    ASSERT_FALSE(smaller.IsRectEmpty());
+    EXPECT_GE(smaller.left, 8);
+    EXPECT_LE(smaller.right, 92);
+    EXPECT_LT(smaller.Height(), normal.Height());
+}
+
 TEST_F(DIBButtonTest, PressLeaveAndReleaseGivesNoClick)
 {
     CDIBButton ok;
@@ -532,6 +564,8 @@ TEST_F(DIBButtonTest, ParentPaintsTheBackgroundOrTheButtonFillsIt)
 
 TEST_F(DIBButtonTest, Gallery)
 {
+    // The labels as a user sees them, in the real fonts.
+    SetTestFontMetrics(false);
     CTilePanel panel;
     ASSERT_TRUE(panel.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 520, 130), &m_top, 50));
     CDIBButton normal, hot, pressed, focused, disabled, boxOff, boxOn, boxDisabled, radioOff, radioOn;
