@@ -2,6 +2,7 @@
 // AUDIT texts to the first alert that applies to the return now.
 #include "interview/InterviewEngine.h"
 
+#include <algorithm>
 #include <set>
 
 #include "core/FormAddress.h"
@@ -11,6 +12,9 @@
 #include "interview/AdvisorSource.h"
 
 namespace {
+
+// Probes within probes, each of another script, at most.
+constexpr size_t kProbeDepth = 16;
 
 CString UpperName(const CString& script, const CString& page)
 {
@@ -73,6 +77,24 @@ BOOL CInterviewEngine::IsAlertWanted(const InterviewPage* page, CTaxModule* /*mo
 
 std::unique_ptr<InterviewPage> CInterviewEngine::WalkAdvisor(CAdvisorSource& source, const CString& startScript,
                                                              const CString& startPage, CTaxModule* module)
+{
+    // A walk that finds nothing takes back the branch points it pushed, as
+    // a failed GoTo leaves the stack alone: the fall-back walk would go to
+    // one of them, walk again, push it again, and so on without end.
+    CPageStack& stack = Stack();
+    const size_t depth = stack.size();
+    InterviewPage* const current = m_pCurPage;
+    std::unique_ptr<InterviewPage> found = Walk(source, startScript, startPage, module);
+    if (!found) {
+        while (stack.size() > depth)
+            stack.RemoveAt(stack.size() - 1);
+        m_pCurPage = IndexOf(current) >= 0 ? current : nullptr;
+    }
+    return found;
+}
+
+std::unique_ptr<InterviewPage> CInterviewEngine::Walk(CAdvisorSource& source, const CString& startScript,
+                                                      const CString& startPage, CTaxModule* module)
 {
     CString script = startScript;
     CString wanted = startPage;
@@ -156,6 +178,14 @@ std::unique_ptr<InterviewPage> CInterviewEngine::WalkAdvisor(CAdvisorSource& sou
 
 BOOL CInterviewEngine::RunAdvisorScript(const char* name)
 {
+    // A page of the walk may probe the script being probed again, which
+    // would recurse without end: that probe yields nothing.
+    CString key(name);
+    key.MakeUpper();
+    if (m_probes.size() >= kProbeDepth || std::find(m_probes.begin(), m_probes.end(), key) != m_probes.end())
+        return FALSE;
+    m_probes.push_back(key);
+
     CPageStack& stack = Stack();
     const size_t depth = stack.size();
     InterviewPage* const current = m_pCurPage;
@@ -174,5 +204,6 @@ BOOL CInterviewEngine::RunAdvisorScript(const char* name)
     m_strScript = script;
     m_strParentRef = parent;
     m_file = std::move(file);
+    m_probes.pop_back();
     return found;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/FormAddress.h"
 #include "core/InterviewPage.h"
@@ -99,8 +100,12 @@ private:
     // first page that holds and is wanted; none when the chain runs out.
     std::unique_ptr<InterviewPage> WalkAdvisor(CAdvisorSource& source, const CString& script, const CString& page,
                                                CTaxModule* module);
+    std::unique_ptr<InterviewPage> Walk(CAdvisorSource& source, const CString& script, const CString& page,
+                                        CTaxModule* module);
 
     CPageStack* m_pWatched = nullptr;
+    // The advisor scripts being probed, outermost first.
+    std::vector<CString> m_probes;
 };
 
 // The script-page reference of a page: script, "_", page.

@@ -196,7 +196,7 @@ const WalkCase kWalks[] = {
      "AD_USAlerts_Start",
      nullptr,
      "",
-     {"AD_USALERTS_START", "AD_USMORE_X"},
+     {},
      false},
     {"a chain that comes back within one script ends",
      {{"AD_USAlerts", Page("Start", "IDB_REDALERT", "FALSE\n", "B") + Page("B", "IDB_REDALERT", "FALSE\n", "Start")}},
@@ -221,6 +221,14 @@ const WalkCase kWalks[] = {
      {"RedAlerts"},
      "AD_USAlerts_Start",
      "Page B",
+     "AD_USALERTS_START",
+     {"AD_USALERTS_START"},
+     false},
+    {"a probe of the script being probed yields nothing",
+     {{"AD_USAlerts", Page("Start", "IDB_REDALERT", "IF(AD_USALERTS_START)\n", "B") + Page("B", "IDB_REDALERT", "TRUE\n")}},
+     {"RedAlerts"},
+     "AD_USAlerts_Start",
+     "Page Start",
      "AD_USALERTS_START",
      {"AD_USALERTS_START"},
      false},
@@ -287,6 +295,25 @@ TEST_P(AdvisorWalk, FindsTheFirstAlertThatHolds)
         for (const auto& [name, pages] : c.scripts)
             std::filesystem::remove(ToSystemPath(JoinPath(m_folder, (name + ".ivs").c_str())));
     }
+}
+
+TEST_P(AdvisorWalk, AWalkThatFindsNothingLeavesTheStackAndNextEnds)
+{
+    Scripts({{"IV_USMain", Page("A", "", "FALSE\n")},
+             {"AD_USAlerts", Page("Start", "IDB_REDALERT", "GOTO Elsewhere\n")}});
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    StartReturn();
+    SetFlags({"RedAlerts"});
+    ASSERT_TRUE(m_engine.GoTo("IV_USMain_A", FALSE, 0, FALSE));
+    InterviewPage* const current = m_engine.GetCurrentPage();
+    EXPECT_FALSE(m_engine.GoTo("AD_USAlerts_Start", FALSE, 0, FALSE));
+    EXPECT_EQ(Names(), std::vector<std::string>{"IV_USMAIN_A"});
+    EXPECT_EQ(m_engine.GetCurrentPage(), current);
+    EXPECT_EQ(m_engine.m_bInterview, 0);  // a failed GoTo still sets the mode
+    // The fall-back walk has nothing to come back to but the page itself.
+    EXPECT_TRUE(m_engine.Next());
+    EXPECT_EQ(Names(), std::vector<std::string>{"IV_USMAIN_A"});
 }
 
 TEST_P(AdvisorWalk, BranchPointsAreOpenAndTheInterviewPageNamesThem)
