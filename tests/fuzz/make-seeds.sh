@@ -26,3 +26,5 @@ review=tests/interview/golden/ThreePages.ivs
 u16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8)))"; }
 { printf '\x01'; u16 9; printf 'Override0'; u16 "$(stat -c %s "$review")"; cat "$review"; u16 0; } \
   > "$corpus/AdvisorWalk/seed-review"
+# The script reader over the same review script, looking for its second page.
+{ echo Override1; cat "$review"; } > "$corpus/ScriptFile/seed-review"

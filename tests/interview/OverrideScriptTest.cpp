@@ -129,11 +129,12 @@ TEST_F(OverrideScripts, TheEFileSentenceStandsOnlyForAnEFileModule)
 
 TEST_F(OverrideScripts, TheWrittenPagesReadBackAndWalkAsAlerts)
 {
-    const char* const goldens[] = {"ThreePages.ivs", "BothMarks.ivs", "EFileState.ivs", "PaperState.ivs"};
+    const std::pair<const char*, size_t> goldens[] = {
+        {"NoMarks.ivs", 0}, {"ThreePages.ivs", 3}, {"BothMarks.ivs", 2}, {"EFileState.ivs", 1}, {"PaperState.ivs", 1}};
     const uint16_t flagsForm = m_federal->AddForm({.name = "USWEF", .fields = {{.name = "EFAlerted"}}});
     m_federal->AddCopy(flagsForm);
     m_federal->NameField("EFAlerted", flagsForm, 1);
-    for (const char* golden : goldens) {
+    for (const auto& [golden, pages] : goldens) {
         SCOPED_TRACE(golden);
         const std::string text = ReadBytes(fs::path(VELTRA_TEST_SOURCE_DIR) / "interview" / "golden" / golden);
         CScriptFile file;
@@ -153,7 +154,7 @@ TEST_F(OverrideScripts, TheWrittenPagesReadBackAndWalkAsAlerts)
             EXPECT_GE(page->m_strText.Find("<input type=hidden size=13 field="), 0);
             EXPECT_GE(page->m_strForm.Find(','), 1);
         }
-        ASSERT_FALSE(images.empty());
+        EXPECT_EQ(images.size(), pages);
 
         // As the federal review script: all alerts find the first page,
         // yellow alerts alone the first estimate, no alerts nothing.
