@@ -263,8 +263,3 @@ BOOL CInterviewEngine::TestHaveChildren(const CString& upperLine)
         return FALSE;
     return childManager->GetChildCopyCount(parent, childId) >= 1;
 }
-
-BOOL CInterviewEngine::RunAdvisorScript(const char* name)
-{
-    return GoTo(name, FALSE, 0, TRUE);
-}

@@ -59,18 +59,19 @@ BOOL CInterviewEngine::PageHasWindow(const char* name) const
     return m_pCurPage && m_pCurPage->m_strWindows.Find(name) >= 0;
 }
 
-void CInterviewEngine::PushPage(std::unique_ptr<InterviewPage> page)
+BOOL CInterviewEngine::PushPage(std::unique_ptr<InterviewPage> page)
 {
     if (!page)
-        return;
+        return FALSE;
     CPageStack& stack = Stack();
     InterviewPage* raw = page.get();
     try {
         stack.push_back(std::move(page));
     } catch (const std::bad_alloc&) {
-        return;
+        return FALSE;
     }
     m_pCurPage = raw;
+    return TRUE;
 }
 
 int CInterviewEngine::LastOpenPageIndex() const

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/FormAddress.h"
 #include "core/InterviewPage.h"
@@ -12,6 +13,7 @@
 #include "platform/base/CString.h"
 #include "platform/base/Types.h"
 
+class CAdvisorSource;
 class CPageStack;
 class CTaxModule;
 class CWnd;
@@ -32,8 +34,9 @@ public:
     InterviewPage* GetCurrentPage() const { return m_pCurPage; }
     BOOL PageHasControl(const char* name) const;
     BOOL PageHasWindow(const char* name) const;
-    // The record joins the stack and becomes the current page.
-    void PushPage(std::unique_ptr<InterviewPage> page);
+    // The record joins the stack and becomes the current page; FALSE (the
+    // record freed) when the stack cannot grow.
+    BOOL PushPage(std::unique_ptr<InterviewPage> page);
     static void DeletePage(std::unique_ptr<InterviewPage>& page) { page.reset(); }
     // The newest open entry of the stack; -1 when none.
     int LastOpenPageIndex() const;
@@ -56,7 +59,14 @@ public:
     BOOL EvaluateCondition(const InterviewPage* page, CString& line);
     BOOL TestHaveChildren(const CString& upperLine);
     BOOL TestHaveCopy(const CString& upperLine);
+    // A probe: whether the advisor script yields a page now. The stack, the
+    // mode, the current script, page and file are as they were after it.
     BOOL RunAdvisorScript(const char* name);
+
+    // Alerts: whether the page's kind of alert is one the user wants to
+    // see, by the federal module's flags; may set "EFAlerted". The module
+    // is not used.
+    BOOL IsAlertWanted(const InterviewPage* page, CTaxModule* module);
 
     // Navigation.
     BOOL GoTo(const char* name, BOOL back, int branch, BOOL noHistory);
@@ -86,8 +96,16 @@ private:
     BOOL FieldTest(const CString& test, const CString& copyWord);
     BOOL CopyNumberOf(CTaxModule* module, uint16_t formId, const CString& word, uint16_t* number) const;
     BOOL FallBack();
+    // The walk of an advisor script along its pages' NEXT AUDIT texts to the
+    // first page that holds and is wanted; none when the chain runs out.
+    std::unique_ptr<InterviewPage> WalkAdvisor(CAdvisorSource& source, const CString& script, const CString& page,
+                                               CTaxModule* module);
+    std::unique_ptr<InterviewPage> Walk(CAdvisorSource& source, const CString& script, const CString& page,
+                                        CTaxModule* module);
 
     CPageStack* m_pWatched = nullptr;
+    // The advisor scripts being probed, outermost first.
+    std::vector<CString> m_probes;
 };
 
 // The script-page reference of a page: script, "_", page.

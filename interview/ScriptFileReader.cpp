@@ -1,6 +1,7 @@
 // Pages of interview script files.
 #include "interview/InterviewEngine.h"
 
+#include "interview/AdvisorSource.h"
 #include "platform/base/Paths.h"
 
 namespace {
@@ -136,7 +137,7 @@ std::unique_ptr<InterviewPage> CInterviewEngine::ReadPageFromFile(CScriptFile& f
 }
 
 std::unique_ptr<InterviewPage> CInterviewEngine::LoadScriptFile(const char* fileName, const char* pageName,
-                                                                CTaxModule* /*module*/)
+                                                                CTaxModule* module)
 {
     CString upperName(fileName);
     upperName.MakeUpper();
@@ -147,6 +148,10 @@ std::unique_ptr<InterviewPage> CInterviewEngine::LoadScriptFile(const char* file
     const CString path = FindScriptFile(upperName);
     if (path.IsEmpty() || !m_file.Open(path))
         return nullptr;
+    if (!m_bInterview) {
+        CScriptFileSource source(m_file);
+        return WalkAdvisor(source, script, wanted, module);
+    }
     std::unique_ptr<InterviewPage> page;
     if (FindPageInFile(m_file, wanted))
         page = ReadPageFromFile(m_file);
@@ -155,4 +160,36 @@ std::unique_ptr<InterviewPage> CInterviewEngine::LoadScriptFile(const char* file
         page->m_strName = wanted;
     }
     return page;
+}
+
+BOOL CScriptFileSource::OpenScript(const CString& script)
+{
+    m_file.Close();
+    const CString path = FindScriptFile(ScriptName(script) + ".IVS");
+    return !path.IsEmpty() && m_file.Open(path);
+}
+
+std::unique_ptr<InterviewPage> CScriptFileSource::ReadPage(const CString& page)
+{
+    if (!CInterviewEngine::FindPageInFile(m_file, page))
+        return nullptr;
+    return CInterviewEngine::ReadPageFromFile(m_file);
+}
+
+std::unique_ptr<InterviewPage> CScriptFileSource::ReadPageOf(const CString& script, const CString& page)
+{
+    CScriptFile other;
+    const CString path = FindScriptFile(ScriptName(script) + ".IVS");
+    if (path.IsEmpty() || !other.Open(path) || !CInterviewEngine::FindPageInFile(other, page))
+        return nullptr;
+    auto found = CInterviewEngine::ReadPageFromFile(other);
+    m_file = std::move(other);
+    return found;
+}
+
+CString CScriptFileSource::ScriptName(const CString& script) const
+{
+    CString name = script;
+    name.MakeUpper();
+    return name;
 }

@@ -6,6 +6,7 @@
 
 #include "core/DataFileReader.h"
 #include "core/TaxModule.h"
+#include "interview/AdvisorSource.h"
 
 namespace {
 
@@ -111,15 +112,14 @@ std::unique_ptr<InterviewPage> CInterviewEngine::LoadScriptRecord(const char* sc
 {
     const CString keptScript(script);
     const CString wanted(pageName);
-    if (!module || !IsScriptName(keptScript))
+    std::vector<BYTE> bytes;
+    if (!CScriptRecordSource::ReadRecord(module, keptScript, bytes))
         return nullptr;
-    CDataFileReader& data = module->GetDataFile();
-    const uint32_t length = data.GetRecordLength(keptScript);
-    if (!length)
-        return nullptr;
-    std::vector<BYTE> bytes(length, 0);
-    if (!data.ReadRecord(keptScript, bytes.data()))
-        return nullptr;
+    if (!m_bInterview) {
+        CScriptRecordSource source(module);
+        source.Take(std::move(bytes));
+        return WalkAdvisor(source, keptScript, wanted, module);
+    }
     std::unique_ptr<InterviewPage> page;
     size_t offset = 0;
     if (FindPageInRecord(bytes.data(), bytes.size(), wanted, &offset))
@@ -129,4 +129,47 @@ std::unique_ptr<InterviewPage> CInterviewEngine::LoadScriptRecord(const char* sc
         page->m_strName = wanted;
     }
     return page;
+}
+
+BOOL CScriptRecordSource::ReadRecord(CTaxModule* module, const CString& script, std::vector<BYTE>& bytes)
+{
+    bytes.clear();
+    if (!module || !CInterviewEngine::IsScriptName(script))
+        return FALSE;
+    CDataFileReader& data = module->GetDataFile();
+    const uint32_t length = data.GetRecordLength(script);
+    if (!length)
+        return FALSE;
+    bytes.assign(length, 0);
+    if (!data.ReadRecord(script, bytes.data())) {
+        bytes.clear();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CScriptRecordSource::OpenScript(const CString& script)
+{
+    return ReadRecord(m_module, script, m_bytes);
+}
+
+std::unique_ptr<InterviewPage> CScriptRecordSource::ReadPage(const CString& page)
+{
+    size_t offset = 0;
+    if (!CInterviewEngine::FindPageInRecord(m_bytes.data(), m_bytes.size(), page, &offset))
+        return nullptr;
+    return CInterviewEngine::ReadPageFromRecord(m_bytes.data() + offset, m_bytes.size() - offset);
+}
+
+std::unique_ptr<InterviewPage> CScriptRecordSource::ReadPageOf(const CString& script, const CString& page)
+{
+    std::vector<BYTE> other;
+    size_t offset = 0;
+    if (!ReadRecord(m_module, script, other) ||
+        !CInterviewEngine::FindPageInRecord(other.data(), other.size(), page, &offset))
+        return nullptr;
+    auto found = CInterviewEngine::ReadPageFromRecord(other.data() + offset, other.size() - offset);
+    if (found)
+        m_bytes = std::move(other);
+    return found;
 }

@@ -28,7 +28,8 @@ void FederalLogic::Calculate(Manager& m)
 
 void FederalLogic::CalculateCopy(Manager& m, FormCopy& copy)
 {
-    if (formkit::EqualNoCase(copy.Def().name, "USFAudit"))
+    // The alert flags are the first copy's: the review asks that one.
+    if (formkit::EqualNoCase(copy.Def().name, "USFAudit") && copy.Number() == 1)
         RunAudit(m, copy);
 }
 

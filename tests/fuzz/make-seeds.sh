@@ -20,3 +20,11 @@ done
 cp res/Veltra.rc "$corpus/ResourceScript/seed-veltra"
 cp res/Platform.rc "$corpus/ResourceScript/seed-platform"
 cp tests/platform/dialogs/TestDialogs.rc "$corpus/ResourceScript/seed-test-dialogs"
+# The advisor walk over the review script the program writes (the file its
+# test compares the writer's output with): the flags, the start page, the script.
+review=tests/interview/golden/ThreePages.ivs
+u16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8)))"; }
+{ printf '\x01'; u16 9; printf 'Override0'; u16 "$(stat -c %s "$review")"; cat "$review"; u16 0; } \
+  > "$corpus/AdvisorWalk/seed-review"
+# The script reader over the same review script, looking for its second page.
+{ echo Override1; cat "$review"; } > "$corpus/ScriptFile/seed-review"

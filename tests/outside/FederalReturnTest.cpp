@@ -531,6 +531,28 @@ TEST_F(FederalReturn, TheAuditSetsTheAlertFlags)
     EXPECT_EQ(m->GetNamedFlag("EFQualifiesAlerts"), 1);
 }
 
+TEST_F(FederalReturn, EstimatesRaiseYellowAndEFileAlertsAndTheUsersFlagsStay)
+{
+    CTaxFormCopy* audit = CopyOf(m, "USFAudit");
+    EnterText(m, f1040, "FName", "Ann");
+    EnterText(m, f1040, "LName", "Lee");
+    EnterText(m, f1040, "SSN", "111-22-3333");
+    Status("Single");
+    AddW2(Usd(20000), Usd(2000));
+    EnterCheck(m, audit, "AllAlerts", true);
+    audit->Calculate();
+    EXPECT_EQ(m->GetNamedFlag("YellowAlerts"), 0);
+    FieldOf(m, f1040, "L40")->SetFlags(FF_ESTIMATED, 1);
+    CTaxField* fedef = m->GetNamedField("FedEF");
+    fedef->GetFormCopy()->SelectInGroup(fedef->GetFieldId(), 1);
+    audit->Calculate();
+    EXPECT_EQ(m->GetNamedFlag("YellowAlerts"), 1);
+    EXPECT_EQ(m->GetNamedFlag("EFAlerts"), 1);  // an estimate cannot be filed
+    EXPECT_EQ(m->GetNamedFlag("EFQualifiesAlerts"), 0);
+    EXPECT_EQ(m->GetNamedFlag("AllAlerts"), 1);  // the user's choice, not the review's
+    EXPECT_EQ(m->GetNamedFlag("EFByPass"), 0);
+}
+
 TEST_F(FederalReturn, PrintListsHoldOneItemPerCopyToPrint)
 {
     CPrintManager* p = fed.printer;
