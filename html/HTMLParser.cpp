@@ -34,6 +34,10 @@ int AlignmentOf(const CString& value, int current)
 
 }  // namespace
 
+CHTMLParser::CHTMLParser() = default;
+
+CHTMLParser::~CHTMLParser() = default;
+
 void CHTMLParser::ParseBuffer(CHTMLDocument* document, CHTMLAnchorMap* anchors, const char* text, int length)
 {
     Init(document, anchors, text, length);
@@ -45,10 +49,10 @@ void CHTMLParser::ParseBuffer(CHTMLDocument* document, CHTMLAnchorMap* anchors, 
         ParseBody(0);
     } catch (const CHTMLException& e) {
         AfxMessageBox(e.what(), MB_ICONEXCLAMATION);
-        EndParse();
+        AbandonParse();
         throw;
     } catch (...) {
-        EndParse();
+        AbandonParse();
         throw;
     }
     EndParse();
@@ -90,6 +94,15 @@ void CHTMLParser::EndParse()
         m_document->AddBlock(std::move(m_block));
     m_styles.clear();
     m_link.Clear();
+}
+
+void CHTMLParser::AbandonParse()
+{
+    // Constructs left open by the exception took their blocks with them:
+    // no anchor may stand at one of those.
+    EndParse();
+    if (m_anchors)
+        m_anchors->clear();
 }
 
 void CHTMLParser::Open(std::initializer_list<int32_t> tokens, int by)

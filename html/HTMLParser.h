@@ -60,7 +60,8 @@ public:
     static constexpr int kMaxNesting = 16;
     static constexpr const char* kOpenCommentMessage = "Open Comment at End of HTML File";
 
-    CHTMLParser() = default;
+    CHTMLParser();
+    ~CHTMLParser();
     CHTMLParser(const CHTMLParser&) = delete;
     CHTMLParser& operator=(const CHTMLParser&) = delete;
 
@@ -71,7 +72,7 @@ public:
     // Reads the text into the cleared document; anchors (may be null) get
     // the page's anchor names. Link windows are asked of the document's
     // page window. An open comment at the end is shown to the user and
-    // thrown on, after the clean-up.
+    // thrown on, after the clean-up; the anchors are then emptied.
     void ParseBuffer(CHTMLDocument* document, CHTMLAnchorMap* anchors, const char* text, int length);
 
 private:
@@ -95,6 +96,7 @@ private:
     // Blocks.
     void Init(CHTMLDocument* document, CHTMLAnchorMap* anchors, const char* text, int length);
     void EndParse();
+    void AbandonParse();
     void ParseBody(int level);
     void ParseBodyTag(int level);
     void ParseInline(int level);

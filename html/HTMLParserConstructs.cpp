@@ -435,9 +435,12 @@ void CHTMLParser::ParseMap()
     }
     if (m_token != TAG_END_MAP)
         return;  // a map not closed is dropped
+    // Every area that leads somewhere gets its link window, so that each
+    // takes the focus and answers the keyboard.
     CHTMLImageMap* added = m_document->AddImageMap(std::move(map));
-    if (added->GetAreaCount() > 0 && !added->GetHref(0).IsEmpty())
-        AddLinkWindow(added->GetHref(0), added->GetLinkId(0));
+    for (int i = 0; i < added->GetAreaCount(); ++i)
+        if (!added->GetHref(i).IsEmpty())
+            AddLinkWindow(added->GetHref(i), added->GetLinkId(i));
     NextToken();
 }
 

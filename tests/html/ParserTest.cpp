@@ -157,13 +157,18 @@ TEST_F(Parser, CommentsAndDeclarationsVanish)
 
 TEST_F(Parser, AnOpenCommentIsShownAndThrown)
 {
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         m_prompter.QueueMessageBox(IDOK);
     for (const char* page : {"text <!-- never closed", "<!DOCTYPE"}) {
         doc.Clear();
         EXPECT_THROW(Read(page), CHTMLException) << page;
     }
     ASSERT_EQ(m_prompter.Asked().size(), 2u);
+    // The blocks of constructs the error left open are gone, and so are
+    // the anchors standing at them.
+    doc.Clear();
+    EXPECT_THROW(Read("<TABLE><TR><TD><A NAME=in>cell <!-- open"), CHTMLException);
+    EXPECT_TRUE(anchors.empty());
     EXPECT_EQ(m_prompter.Asked()[0].text, CHTMLParser::kOpenCommentMessage);
     try {
         Read("<!--");
@@ -303,9 +308,13 @@ TEST_F(Parser, MapsAndTheirLinkWindows)
     EXPECT_EQ(doc.FindImageMap("OPEN"), nullptr);
     ASSERT_NE(doc.FindImageMap("GOOD"), nullptr);
     EXPECT_EQ(doc.FindImageMap("GOOD")->GetAreaCount(), 2);
-    ASSERT_EQ(window.linkWindows.size(), 1u);
-    EXPECT_EQ(window.linkWindows[0].first, "first");
-    EXPECT_EQ(window.linkWindows[0].second, doc.FindImageMap("GOOD")->GetLinkId(0));
+    // Every area with an address has its link window, the first area's or not.
+    ASSERT_EQ(window.linkWindows.size(), 3u);
+    EXPECT_EQ(window.linkWindows[0].first, "b");
+    EXPECT_EQ(window.linkWindows[1].first, "first");
+    EXPECT_EQ(window.linkWindows[1].second, doc.FindImageMap("GOOD")->GetLinkId(0));
+    EXPECT_EQ(window.linkWindows[2].first, "second");
+    EXPECT_EQ(window.linkWindows[2].second, doc.FindImageMap("GOOD")->GetLinkId(1));
 }
 
 TEST_F(Parser, AnchorsStandAtBlocksThatStay)
