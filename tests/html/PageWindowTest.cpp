@@ -387,9 +387,12 @@ TEST_F(PageWindow, PrintedPagesOnThePdfPrinter)
     struct {
         CString text;
         bool title;
+        int count;  // 0: more than one, as the lines fall
     } pages[] = {
-        {"<TITLE>Long</TITLE>" + Lines(150), true},
-        {"first<PAGE>second<PAGE>third", false},
+        {"<TITLE>Long</TITLE>" + Lines(150), true, 0},
+        {"first<PAGE>second<PAGE>third", false, 3},
+        // A PAGE at the very top of a page adds no empty page.
+        {"<PAGE>top<PAGE>next", false, 2},
     };
     for (auto& c : pages) {
         ASSERT_TRUE(page.SetHTML(c.text));
@@ -399,7 +402,10 @@ TEST_F(PageWindow, PrintedPagesOnThePdfPrinter)
         CDC dc;
         ASSERT_TRUE(dc.AttachPrintDevice(std::move(device)));
         const int count = page.CountPages(&dc);
-        EXPECT_GT(count, 1);
+        if (c.count)
+            EXPECT_EQ(count, c.count) << c.text;
+        else
+            EXPECT_GT(count, 1);
         dc.StartRecording();
         EXPECT_EQ(page.PrintRange(&dc, 1, count), count);
         EXPECT_EQ(pages->started, count);
@@ -437,6 +443,7 @@ TEST_F(PageWindow, AFailedPrintJobIsAbortedAndReported)
         ASSERT_TRUE(dc.AttachPrintDevice(std::move(device)));
         EXPECT_EQ(page.PrintRange(&dc, 1, 3), SP_ERROR) << atStart;
         EXPECT_FALSE(pages->ended);
+        EXPECT_EQ(pages->aborted, !atStart);
     }
 }
 
