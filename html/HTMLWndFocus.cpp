@@ -12,9 +12,10 @@ BOOL CHTMLWnd::HitLink(CPoint point, CHTMLLinkInfo* link)
     CDC* dc = GetDC();
     if (!dc)
         return FALSE;
-    const CPoint document(point.x + GetScrollPos(SB_HORZ), point.y + GetScrollPos(SB_VERT) - kTopMargin);
+    // Drawing recorded x as drawn, the horizontal scroll in it already.
+    m_document.SetScrollPos(GetScrollPos(SB_VERT));
     CFormControl* control = nullptr;
-    m_document.HitTest(dc, document.x, document.y, link, &control);
+    m_document.HitTestWindowPoint(dc, point, link, &control);
     ReleaseDC(dc);
     return link->m_id != 0;
 }

@@ -303,6 +303,26 @@ TEST_F(PageWindow, LinksAnswerAPressAndReleaseOnTheSameLink)
     EXPECT_THAT(host.clicked, ElementsAre("two"));
 }
 
+TEST_F(PageWindow, LinksAnswerWhereTheyAreDrawnAfterScrolling)
+{
+    // A link of 40 characters, 8 units each in the test font, below a
+    // long line and many lines.
+    ASSERT_TRUE(page.SetHTML("<PRE>" + CString(std::string(400, 'w')) + "</PRE>" + Lines(60) + "<A HREF=far>" +
+                             CString(std::string(40, 'x')) + "</A>"));
+    for (int i = 0; i < 4; ++i)
+        page.SendMessage(WM_HSCROLL, SB_LINEDOWN, 0);
+    page.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    page.UpdateWindow();
+    const int h = page.GetScrollPos(SB_HORZ);
+    ASSERT_GT(h, 100);
+    // Near the link's end, where it is drawn.
+    const CPoint end(CHTMLWnd::kLeftMargin - h + 40 * 8 - 6, LinkPoint(1).y);
+    ASSERT_LT(end.x, client.Width());
+    CTestInput::Click(page.GetSafeHwnd(), end);
+    CTestInput::PumpUntilIdle();
+    EXPECT_THAT(host.clicked, ElementsAre("far"));
+}
+
 TEST_F(PageWindow, EveryAreaOfAMapAnswers)
 {
     ASSERT_TRUE(page.SetHTML("<IMG SRC=none.bmp WIDTH=100 HEIGHT=40 USEMAP=#m>"
