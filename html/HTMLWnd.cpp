@@ -14,6 +14,7 @@
 #include "core/module/TaxField.h"
 #include "core/module/TaxFormCopy.h"
 #include "html/HTMLUrlWnd.h"
+#include "kit/FieldEditMenu.h"
 #include "kit/FramePalette.h"
 #include "kit/TaxMessages.h"
 #include "platform/base/File.h"
@@ -57,6 +58,7 @@ BEGIN_MESSAGE_MAP(CHTMLWnd, CWnd)
     ON_MESSAGE(WM_TAX_MOVEFOCUS, OnMoveFocus)
     ON_MESSAGE(WM_TAX_GETLOCATION, OnGetLocation)
     ON_MESSAGE(WM_TAX_PAINTBKGND, OnPaintBackground)
+    ON_COMMAND(fieldcmd::kAddDetails, OnForwardCommand)
 END_MESSAGE_MAP()
 
 CHTMLWnd::CHTMLWnd(CTaxModuleList* modules) : m_modules(modules)
@@ -239,6 +241,13 @@ LRESULT CHTMLWnd::OnGetLocation(WPARAM, LPARAM)
             m_location.field = field->GetFieldId();
     }
     return reinterpret_cast<LRESULT>(&m_location);
+}
+
+void CHTMLWnd::OnForwardCommand()
+{
+    const MSG* message = GetCurrentMessage();
+    if (CWnd* parent = GetParent(); parent && message)
+        parent->SendMessage(message->message, message->wParam, message->lParam);
 }
 
 void CHTMLWnd::AddLinkWindow(const CString& url, WORD linkId)

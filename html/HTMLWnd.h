@@ -97,6 +97,8 @@ protected:
     LRESULT OnMoveFocus(WPARAM direction, LPARAM sender);
     LRESULT OnGetLocation(WPARAM, LPARAM);
     LRESULT OnPaintBackground(WPARAM dc, LPARAM);
+    // "Add Supporting Details" from a field's menu goes on to the host.
+    void OnForwardCommand();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -16,6 +16,7 @@
 #include "html/HTMLUrlWnd.h"
 #include "html/HTMLWnd.h"
 #include "html/Preformated.h"
+#include "kit/FieldEditMenu.h"
 #include "kit/TaxMessages.h"
 #include "platform/base/File.h"
 #include "platform/base/Paths.h"
@@ -42,6 +43,7 @@ class Host : public CWnd {
 public:
     std::vector<std::string> clicked;
     std::vector<WPARAM> nextControl;
+    std::vector<UINT> commands;
     std::function<void()> onClick;
 
 protected:
@@ -56,6 +58,11 @@ protected:
     {
         nextControl.push_back(direction);
         return 0;
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        commands.push_back(LOWORD(wParam));
+        return CWnd::OnCommand(wParam, lParam);
     }
     DECLARE_MESSAGE_MAP()
 };
@@ -371,6 +378,13 @@ TEST_F(PageWindow, TheFocusWalksThroughTheLinksAndLeavesThePage)
     host.nextControl.clear();
     page.SetFocus();
     EXPECT_THAT(host.nextControl, ElementsAre(0u));
+}
+
+TEST_F(PageWindow, AddSupportingDetailsGoesOnToTheHost)
+{
+    page.SendMessage(WM_COMMAND, fieldcmd::kAddDetails, 0);
+    page.SendMessage(WM_COMMAND, fieldcmd::kOverride, 0);
+    EXPECT_THAT(host.commands, ElementsAre(fieldcmd::kAddDetails));
 }
 
 TEST_F(PageWindow, LocationOfTheBoundCopy)
