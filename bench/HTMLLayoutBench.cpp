@@ -4,13 +4,11 @@
 // entry fields, a few paragraphs and a picture; about 8 KB of HTML) and a
 // long help page (about 60 KB).
 //
-// The page reader and tables join the engine later: for now the engine's
-// side of each page is built with the calls the reader will make on the
-// document model (blocks, style runs, links, pictures, controls), and the
-// grid of answers is one block per row. The "build and lay out" figures
-// therefore compare building plus layout with Qt's parse plus layout; the
-// "relayout" figures (a resize: the page laid out again at another width)
-// compare layout alone on both sides.
+// Both sides get the same HTML: the engine runs it through the page
+// directives and the page reader (with controls of a fixed size for the
+// entry fields), so the "build and lay out" figures compare a whole page
+// load with Qt's parse plus layout; the "relayout" figures (a resize: the
+// page laid out again at another width) compare layout alone.
 //
 // Qt is included here only for the yardstick.
 #include <benchmark/benchmark.h>
@@ -25,11 +23,12 @@
 #include <vector>
 
 #include "html/FormControl.h"
+#include "html/HTMLControlFactory.h"
 #include "html/HTMLDocument.h"
-#include "html/HorzLine.h"
-#include "html/ListItems.h"
+#include "html/HTMLForm.h"
+#include "html/HTMLParser.h"
+#include "html/HTMLPreprocessor.h"
 #include "html/Section.h"
-#include "html/SpaceBlocks.h"
 #include "platform/window/Paint.h"
 
 namespace {
@@ -183,7 +182,10 @@ std::string ToHtml(const std::vector<Piece>& page)
 // characters gets.
 class BenchControl : public CFormControl {
 public:
-    BenchControl(CHTMLDocument* doc, int position) : CFormControl(doc, position, CHTMLAttributeList(), nullptr) {}
+    BenchControl(CHTMLDocument* doc, int position, CHTMLForm* form)
+        : CFormControl(doc, position, CHTMLAttributeList(), form)
+    {
+    }
     BOOL GetWindowSize(CSize* size) const override
     {
         *size = CSize(164, 21);
@@ -191,95 +193,30 @@ public:
     }
 };
 
-CHTMLTextStyle Style(const CHTMLDocument& doc, int size, uint32_t flags = 0, COLORREF color = 0, const char* face = nullptr)
-{
-    CHTMLTextStyle s;
-    s.m_face = face ? face : doc.GetFace().c_str();
-    s.m_flags = flags;
-    s.m_color = color;
-    s.SetRelativeSize(&doc, size);
-    return s;
-}
+class BenchFactory : public IHTMLControlFactory {
+public:
+    CFormControl* AddFormControl(CSection& block, int32_t, CHTMLDocument* document, const CHTMLAttributeList&,
+                                 const CHTMLLinkInfo&, CHTMLForm* form) override
+    {
+        CFormControl* control =
+            form->AddControl(std::make_unique<BenchControl>(document, block.GetTextLength(), form));
+        block.AppendControl(control);
+        return control;
+    }
+};
 
-// The calls the page reader makes for the page.
-void Build(CHTMLDocument& doc, const std::vector<Piece>& page)
+// The page load's steps before layout: the directives, then the reader.
+void Build(CHTMLDocument& doc, const std::string& html)
 {
     doc.Clear();
-    CHTMLForm* form = doc.AddForm(std::make_unique<CHTMLForm>(&doc));
-    const CHTMLTextStyle plain = Style(doc, 12);
-    const CHTMLTextStyle bold = Style(doc, 12, HTML_BOLD);
-    const CHTMLTextStyle link = Style(doc, 12, HTML_UNDERLINE, doc.GetLinkColor());
-    WORD linkId = 0;
-    auto fill = [&](CSection& block, const std::vector<Span>& spans) {
-        for (const Span& s : spans) {
-            if (s.kind == Span::BOLD) {
-                block.SetStyle(&doc, bold, 0, HTML_NORMAL);
-                block.AppendText(s.text.c_str());
-                block.SetStyle(&doc, plain, 0, HTML_NORMAL);
-                block.AppendText(" ");
-            } else if (s.kind == Span::LINK) {
-                block.SetLink(TOKEN_HREF, &doc, CHTMLLinkInfo("topic:instructions.htm", "", ++linkId), link, 0,
-                              HTML_NORMAL);
-                block.AppendText(s.text.c_str());
-                block.SetLink(0, &doc, CHTMLLinkInfo(), plain, 0, HTML_NORMAL);
-                block.AppendText(" ");
-            } else {
-                block.AppendText(s.text.c_str());
-            }
-        }
-    };
-    for (const Piece& p : page) {
-        switch (p.kind) {
-        case Piece::HEADING: {
-            doc.AddBlock(std::make_unique<CHeadingSpace>(2));
-            auto block = std::make_unique<CSection>(0, Style(doc, 18, HTML_BOLD), CHTMLLinkInfo(),
-                                                    CSection::ALIGN_LEFT, 0);
-            fill(*block, p.spans);
-            doc.AddBlock(std::move(block));
-            doc.AddBlock(std::make_unique<CHeadingSpace>(2));
-            break;
-        }
-        case Piece::PARAGRAPH: {
-            auto block = std::make_unique<CSection>(0, plain, CHTMLLinkInfo(), CSection::ALIGN_LEFT, 0);
-            fill(*block, p.spans);
-            doc.AddBlock(std::move(block));
-            doc.AddBlock(std::make_unique<CParagraphSpace>());
-            break;
-        }
-        case Piece::PICTURE: {
-            auto block = std::make_unique<CSection>(0, plain, CHTMLLinkInfo(), CSection::ALIGN_LEFT, 0);
-            CHTMLAttributeList a;
-            a.Add(TOKEN_SRC, 0, "childcare.bmp");
-            a.Add(TOKEN_WIDTH, 120, "120");
-            a.Add(TOKEN_HEIGHT, 90, "90");
-            a.Add(TOKEN_ALIGN, 0, "LEFT");
-            a.Add(TOKEN_ALT, 0, "Child care");
-            block->AddImage(a);
-            doc.AddBlock(std::move(block));
-            break;
-        }
-        case Piece::ANSWER: {
-            auto block = std::make_unique<CSection>(0, Style(doc, 10, 0, 0, "Arial"), CHTMLLinkInfo(),
-                                                    CSection::ALIGN_LEFT, 0);
-            fill(*block, p.spans);
-            block->AppendText(" ");
-            CFormControl* control =
-                form->AddControl(std::make_unique<BenchControl>(&doc, block->GetTextLength()));
-            block->AppendControl(control);
-            doc.AddBlock(std::move(block));
-            break;
-        }
-        case Piece::BULLET: {
-            auto block = std::make_unique<CUListItem>(1, plain, CHTMLLinkInfo(), 0);
-            fill(*block, p.spans);
-            doc.AddBlock(std::move(block));
-            break;
-        }
-        case Piece::RULE:
-            doc.AddBlock(std::make_unique<CHorzLine>(CHTMLAttributeList()));
-            break;
-        }
-    }
+    CHTMLPreprocessor directives;
+    CString source;
+    directives.Process(source, html.c_str());
+    BenchFactory factory;
+    CHTMLAnchorMap anchors;
+    CHTMLParser parser;
+    parser.SetControlFactory(&factory);
+    parser.ParseBuffer(&doc, &anchors, source.c_str(), source.GetLength());
 }
 
 struct ScreenDC {
@@ -306,14 +243,15 @@ void EngineBuildAndLayout(benchmark::State& state, const std::vector<Piece>& pag
     ScreenDC screen;
     CHTMLDocument doc;
     SetUpDocument(doc);
+    const std::string html = ToHtml(page);
     int height = 0;
     for (auto _ : state) {
-        Build(doc, page);
+        Build(doc, html);
         height = LayOut(doc, screen.dc, kWidth);
         benchmark::DoNotOptimize(height);
     }
     state.counters["height"] = height;
-    state.counters["html_bytes"] = static_cast<double>(ToHtml(page).size());
+    state.counters["html_bytes"] = static_cast<double>(html.size());
 }
 
 void EngineRelayout(benchmark::State& state, const std::vector<Piece>& page)
@@ -321,7 +259,7 @@ void EngineRelayout(benchmark::State& state, const std::vector<Piece>& page)
     ScreenDC screen;
     CHTMLDocument doc;
     SetUpDocument(doc);
-    Build(doc, page);
+    Build(doc, ToHtml(page));
     LayOut(doc, screen.dc, kWidth);
     bool narrow = false;
     for (auto _ : state) {

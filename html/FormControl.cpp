@@ -28,6 +28,10 @@ void CFormControl::PlaceWindow(int, int, BOOL) {}
 
 void CFormControl::SetClickPoint(CPoint) {}
 
+void CFormControl::AddOption(const CString&, const CString&, BOOL) {}
+
+void CFormControl::AddLine(const CString&) {}
+
 CFormControl* CFormControlArray::ControlAt(int position) const
 {
     for (CFormControl* control : m_controls)

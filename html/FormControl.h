@@ -37,6 +37,10 @@ public:
     virtual void PlaceWindow(int x, int y, BOOL show);
     // For an image input: where in its picture the click fell.
     virtual void SetClickPoint(CPoint point);
+    // What the page writes between the control's tags: an OPTION of a
+    // list, a line of a text area. Controls without such content drop it.
+    virtual void AddOption(const CString& text, const CString& value, BOOL selected);
+    virtual void AddLine(const CString& text);
 
     int GetPosition() const { return m_position; }
     CHTMLDocument* GetDocument() const { return m_document; }

@@ -68,6 +68,7 @@ public:
     COLORREF GetTextColor() const { return m_textColor; }
     void SetTextColor(COLORREF color) { m_textColor = color; }
     COLORREF GetLinkColor() const { return m_linkColor; }
+    void SetLinkColor(COLORREF color) { m_linkColor = color; }
     COLORREF GetBackgroundColor() const { return m_backgroundColor; }
     void SetBackgroundColor(COLORREF color) { m_backgroundColor = color; }
     // A new name forgets the bitmap of the old one.

@@ -2,6 +2,7 @@
 // text flow's placing, printing, focus marks and repaints can be watched.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "html/FormControl.h"
@@ -44,10 +45,12 @@ public:
     BOOL IsLinkFocused(const CHTMLLinkInfo& link) const override { return link.m_id == focusedId; }
     void InvalidatePageRect(const CRect& rect, BOOL) override { invalidated.push_back(rect); }
     BOOL IsPageVisible() const override { return visible; }
+    void AddLinkWindow(const CString& url, WORD linkId) override { linkWindows.push_back({url, linkId}); }
 
     WORD focusedId = 0;
     BOOL visible = TRUE;
     std::vector<CRect> invalidated;
+    std::vector<std::pair<CString, WORD>> linkWindows;
 };
 
 // The document's text style at a size in twelfths of the base size.
