@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -64,13 +65,14 @@ protected:
         SetProgramFolderForTests("");
     }
 
-    CTaxFormCopy* Copy(const char* form)
+    // The first copy of the form; with add, a new one when it has none.
+    CTaxFormCopy* Copy(const char* form, bool add = true)
     {
         const uint16_t id = m_manager->GetFormId(form);
         if (id == 0)
             return nullptr;
         CTaxFormCopy* copy = m_manager->GetFormCopy(id, 1);
-        return copy ? copy : m_manager->AddFormCopy(id, TRUE);
+        return copy || !add ? copy : m_manager->AddFormCopy(id, TRUE);
     }
     // Stores a value as the user would enter it.
     void Enter(const char* form, const char* name, const char* value)
@@ -132,8 +134,10 @@ TEST_F(FederalReturnPrint, PrintsTheSampleReturnToPdf)
     ASSERT_GT(dc->StartDoc(&info), 0);
     int printed = 0;
     for (const char* form : forms) {
-        CTaxFormCopy* copy = Copy(form);
-        ASSERT_NE(copy, nullptr) << form;
+        // The return holds the forms its entries call for.
+        CTaxFormCopy* copy = Copy(form, false);
+        if (!copy)
+            continue;
         const int pages = GetFormPageCount(dc.get(), m_module, copy);
         EXPECT_GE(pages, 1) << form;
         for (int page = 1; page <= pages; ++page) {
@@ -145,14 +149,16 @@ TEST_F(FederalReturnPrint, PrintsTheSampleReturnToPdf)
         }
     }
     ASSERT_GT(dc->EndDoc(), 0);
-    // Form 1040 takes two pages.
-    EXPECT_GE(printed, 2);
+    // Form 1040 takes two pages, the W-2 and the 1099-INT one or more each.
+    EXPECT_GE(printed, 4);
 
     const std::string path = ToSystemPath(pdf);
     const std::string pdfInfo = RunCommand("pdfinfo " + Quoted(path));
     if (pdfInfo.empty())
         GTEST_SKIP() << "poppler-utils are not installed";
-    EXPECT_NE(pdfInfo.find("Pages:          " + std::to_string(printed)), std::string::npos) << pdfInfo;
+    const size_t pagesAt = pdfInfo.find("Pages:");
+    ASSERT_NE(pagesAt, std::string::npos) << pdfInfo;
+    EXPECT_EQ(std::atoi(pdfInfo.c_str() + pagesAt + 6), printed) << pdfInfo;
 
     // The values come out as text where the layouts put them.
     const std::string text = RunCommand("pdftotext -layout " + Quoted(path) + " -");
