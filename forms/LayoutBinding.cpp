@@ -7,7 +7,7 @@
 LayoutBinding::LayoutBinding(const LayoutStream& stream, CFormManager* manager, uint16_t formId,
                              CTaxFormCopy* copy)
 {
-    if (!manager || !copy)
+    if (!manager)
         return;
     stream.Walk([&](const LayoutRecord& record) {
         const std::optional<LayoutFieldRef> ref = record.Field();
@@ -21,7 +21,7 @@ LayoutBinding::LayoutBinding(const LayoutStream& stream, CFormManager* manager, 
         }
         if (ref->isList)
             id = static_cast<uint16_t>(id + ref->index);
-        m_bound[record.Offset()] = Bound{id, copy->GetField(id)};
+        m_bound[record.Offset()] = Bound{id, copy ? copy->GetField(id) : nullptr};
     });
 }
 

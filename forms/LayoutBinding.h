@@ -3,7 +3,8 @@
 // copy, kept in a table beside the records (keyed by where each starts).
 // A record whose name the form manager does not know stays unbound: it
 // shows, prints and stores nothing, and Failed() tells the window to beep.
-// The "Exit" record is where the back button goes, never a field.
+// The "Exit" record is where the back button goes, never a field. Without
+// a copy the records get their field ids alone.
 #include <cstddef>
 #include <cstdint>
 #include <map>
