@@ -1,7 +1,6 @@
 #include "forms/FormPagePrint.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
