@@ -46,3 +46,29 @@ function(veltra_dat)
     add_dependencies(${ARG_TARGET} ${ARG_DEPENDS})
   endif()
 endfunction()
+
+# veltra_layouts(FOLDER dir RECORDS var)
+#
+# Compiles every form layout source dir/*.lay with layoutc into a layout
+# stream under the build tree, and sets var to the records that store them,
+# CodeName=stream, keyed by the source's name. A folder with no sources
+# gives no records; a source added later is seen on the next build.
+function(veltra_layouts)
+  cmake_parse_arguments(ARG "" "FOLDER;RECORDS" "" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${ARG_FOLDER}/*.lay)
+  list(SORT sources)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${ARG_FOLDER})
+  set(records)
+  foreach(source IN LISTS sources)
+    get_filename_component(name ${source} NAME_WE)
+    set(stream ${CMAKE_BINARY_DIR}/layouts/${rel}/${name}.lay.bin)
+    add_custom_command(OUTPUT ${stream}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/layouts/${rel}
+      COMMAND layoutc ${source} ${stream}
+      DEPENDS layoutc ${source}
+      COMMENT "Compiling form layout ${rel}/${name}.lay"
+      VERBATIM)
+    list(APPEND records "${name}=${stream}")
+  endforeach()
+  set(${ARG_RECORDS} ${records} PARENT_SCOPE)
+endfunction()

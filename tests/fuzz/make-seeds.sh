@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build/dev}
 corpus=tests/fuzz/corpus
-cmake --build "$build" --target fuzz_seeds
+cmake --build "$build" --target fuzz_seeds layoutc
 QT_QPA_PLATFORM=offscreen "$build/bin/fuzz_seeds" "$corpus"
 cp "$build/tests/SAMPLE.DAT" "$corpus/DataFile/seed-mkdat-sample"
 cp "$build/bin/FEDERAL.DAT" "$corpus/DataFile/seed-mkdat-federal"
@@ -28,3 +28,11 @@ u16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8)))"; 
   > "$corpus/AdvisorWalk/seed-review"
 # The script reader over the same review script, looking for its second page.
 { echo Override1; cat "$review"; } > "$corpus/ScriptFile/seed-review"
+# Layout streams as the compiler writes them: the tests' form of every kind
+# and the module forms' own layouts.
+mkdir -p "$corpus/LayoutStream"
+"$build/bin/layoutc" tests/forms/layouts/TESTFORM.lay "$corpus/LayoutStream/seed-testform"
+for lay in data/layouts/*/*.lay; do
+  [ -e "$lay" ] || continue
+  "$build/bin/layoutc" "$lay" "$corpus/LayoutStream/seed-$(basename "$lay" .lay)"
+done

@@ -107,9 +107,9 @@ void FakeField::SetText(const char* value)
     calls.push_back("SetText(" + text + ")");
 }
 
-void FakeField::GetListValueText(int32_t, char* buffer, int32_t size)
+void FakeField::GetListValueText(int32_t entry, char* buffer, int32_t size)
 {
-    CopyOut(buffer, size, "");
+    CopyOut(buffer, size, entry >= 0 && static_cast<size_t>(entry) < listValues.size() ? listValues[entry] : "");
 }
 
 void FakeField::GetListItemText(int32_t, char* buffer, int32_t size)

@@ -89,7 +89,7 @@ public:
     int64_t GetMoney() override { return money; }
     double GetDouble() override;
     int32_t GetCheck() override { return check; }
-    int32_t GetDate() override { return 0; }
+    int32_t GetDate() override { return date; }
     void GetText(char* buffer, int32_t size) override;
     void SetInteger(int32_t value) override { text = std::to_string(value); }
     void SetMoney(int64_t cents) override { money = cents; }
@@ -103,8 +103,8 @@ public:
     int64_t GetMoneyMax() override { return 0; }
     double GetDoubleMin() override { return 0; }
     double GetDoubleMax() override { return 0; }
-    int32_t GetListSelection() override { return -1; }
-    int32_t GetListCount() override { return 0; }
+    int32_t GetListSelection() override { return listSelection; }
+    int32_t GetListCount() override { return static_cast<int32_t>(listValues.size()); }
     void GetListValueText(int32_t, char* buffer, int32_t size) override;
     void GetListItemText(int32_t, char* buffer, int32_t size) override;
     void SetListSelection(int32_t) override {}
@@ -115,7 +115,11 @@ public:
     uint32_t flags;
     int32_t check = 0;
     int64_t money = 0;
+    int32_t date = 0;  // CTaxDate day count
     std::string text;
+    // A list field's entries (their value texts) and the chosen one.
+    std::vector<std::string> listValues;
+    int32_t listSelection = -1;
     // What Changed puts back into a calculated field that is not the
     // user's own: its computed value.
     std::string calculatedText;

@@ -63,6 +63,7 @@ struct FakeInstall {
     bool printLibrary = true;
     bool dataFile = true;
     bool withoutFactories = false;  // libraries that lack CreateFormManager / CreatePrintManager
+    std::map<std::string, std::vector<uint8_t>> records = {};  // what the data file holds
 };
 
 // A program folder of the test's own holding fake module libraries and

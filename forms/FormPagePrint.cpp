@@ -1,0 +1,465 @@
+#include "forms/FormPagePrint.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "core/Money.h"
+#include "core/TaxDate.h"
+#include "core/TaxModule.h"
+#include "core/module/FieldTypes.h"
+#include "core/module/FormManager.h"
+#include "core/module/TaxField.h"
+#include "core/module/TaxFormCopy.h"
+#include "forms/LayoutFont.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObjects.h"
+
+namespace {
+
+using namespace layout;
+
+constexpr UINT kTextFlags = DT_WORDBREAK | DT_NOPREFIX;
+constexpr UINT kEditFlags = DT_SINGLELINE | DT_NOPREFIX;
+constexpr UINT kCaptionFlags = DT_WORDBREAK | DT_VCENTER;
+constexpr UINT kMarkFlags = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+constexpr UINT kListFlags = DT_CENTER | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX;
+
+// Stream values are any 32-bit numbers; sums of them are taken wide and
+// held to a range the drawing can take without overflow.
+constexpr int64_t kCoordLimit = int64_t(1) << 29;
+
+int Clamp(int64_t v)
+{
+    return static_cast<int>(std::clamp(v, -kCoordLimit, kCoordLimit));
+}
+
+// The record's rectangle on the page, y upward (top above bottom): an
+// empty width grows 1 to the right, an empty height 1 up (shapes: down).
+CRect PageRect(const LayoutRect& r, int32_t shift, bool growDown = false)
+{
+    const int64_t top = int64_t(r.top) + shift;
+    int64_t bottom = top + r.height;
+    int64_t t = top;
+    int64_t right = int64_t(r.left) + r.width;
+    if (r.width == 0)
+        right += 1;
+    if (r.height == 0) {
+        if (growDown)
+            bottom -= 1;
+        else
+            t += 1;
+    }
+    return CRect(Clamp(r.left), Clamp(t), Clamp(right), Clamp(bottom));
+}
+
+CRect Normalized(const CRect& r)
+{
+    return CRect(std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+                 std::max(r.top, r.bottom));
+}
+
+bool OnClip(CDC* dc, const CRect& rect)
+{
+    CRect clip;
+    dc->GetClipBox(&clip);
+    const CRect a = Normalized(rect), b = Normalized(clip);
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The rectangle widened by half a character of the font in use.
+CRect Widened(CDC* dc, CRect rect)
+{
+    TEXTMETRIC tm;
+    dc->GetTextMetrics(&tm);
+    rect.right = Clamp(int64_t(rect.right) + tm.tmAveCharWidth / 2);
+    return rect;
+}
+
+void PrepareText(CDC* dc)
+{
+    dc->SetTextAlign(0);
+    dc->SetBkMode(TRANSPARENT);
+}
+
+// Whether a record with this rectangle and visible byte is drawn at all.
+bool Shown(CDC* dc, const LayoutRecord& record, const CRect& rect)
+{
+    return record.Visible() && OnClip(dc, rect);
+}
+
+CString FieldText(CTaxField* field, uint16_t layoutFlags, UINT recordAlign, UINT& align)
+{
+    CString text;
+    align = recordAlign;
+    switch (field->GetType()) {
+    case FT_MONEY:
+        FormatMoney(layoutFlags, field->GetMoney(), text);
+        if (text.Find('.') < 0)
+            text += ".";
+        align = DT_RIGHT;
+        break;
+    case FT_DOUBLE:
+        text.Format("%f", field->GetDouble());
+        align = DT_RIGHT;
+        break;
+    case FT_INTEGER:
+        text.Format("%d", static_cast<int>(field->GetInteger()));
+        align = DT_RIGHT;
+        break;
+    case FT_DATE:
+        if (const int32_t day = field->GetDate(); day != 0)
+            text = CTaxDate(day).FormatShortString();
+        break;
+    default: {
+        char buffer[256] = {};
+        field->GetText(buffer, 255);
+        buffer[255] = '\0';
+        text = buffer;
+        break;
+    }
+    }
+    return text;
+}
+
+void CreateFieldFont(CFont& font)
+{
+    LOGFONT lf;
+    lf.lfHeight = -200;
+    lf.lfWeight = 700;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    std::strncpy(lf.lfFaceName, "Courier New", LF_FACESIZE - 1);
+    font.CreateFontIndirect(&lf);
+}
+
+// The radius of a check or radio mark: half what the box is taller than
+// its caption's font.
+int64_t MarkInset(CDC* dc, int32_t height)
+{
+    LOGFONT lf{};
+    if (CFont* font = dc->GetCurrentFont())
+        font->GetLogFont(&lf);
+    return std::llabs((int64_t(height) - lf.lfHeight) / 2);
+}
+
+void DrawCaption(CDC* dc, const LayoutRecord& record, const CRect& rect, size_t captionAt, int64_t side)
+{
+    const std::string caption = record.Chars(captionAt, kCaptionWidth);
+    if (caption.empty())
+        return;
+    CRect box(Clamp(int64_t(rect.left) + side), rect.top, rect.right, rect.bottom);
+    box = Widened(dc, box);
+    dc->DrawText(CString(caption.c_str()), &box, kCaptionFlags);
+}
+
+std::vector<uint8_t> ReadLayout(CTaxModule* module, CTaxFormCopy* copy)
+{
+    if (!copy || !copy->GetFormManager() || !module)
+        return {};
+    CString name;
+    module->GetFormName(name, copy->GetFormId());
+    const uint32_t length = module->GetDataFile().GetRecordLength(name);
+    if (length == 0 || length > INT32_MAX)
+        return {};
+    std::vector<uint8_t> buffer(length, 0);
+    if (!module->GetDataFile().ReadRecord(name, buffer.data()))
+        return {};
+    return buffer;
+}
+
+}  // namespace
+
+int FormPageCount(int32_t pageHeight)
+{
+    // The pages the form covers: a form of exactly two bands is two pages.
+    const int64_t height = -int64_t(pageHeight);
+    if (height <= 0)
+        return 1;
+    return static_cast<int>((height + kFormPrintBand - 1) / kFormPrintBand);
+}
+
+int GetFormPageCount(CDC* dc, CTaxModule* module, CTaxFormCopy* copy)
+{
+    const int saved = dc->SaveDC();
+    int pages = 0;
+    const std::vector<uint8_t> buffer = ReadLayout(module, copy);
+    if (const std::optional<LayoutHeader> header = LayoutStream(buffer).Header())
+        pages = FormPageCount(header->pageHeight);
+    dc->RestoreDC(saved);
+    return pages;
+}
+
+void PrintFormPage(CDC* dc, CTaxModule* module, CTaxFormCopy* copy, int page)
+{
+    const int saved = dc->SaveDC();
+    const std::vector<uint8_t> buffer = ReadLayout(module, copy);
+    if (!buffer.empty()) {
+        const LayoutStream stream(buffer);
+        const LayoutBinding binding = BindLayoutForPrint(stream, copy, dc, copy->GetFormId(), copy->GetFormManager());
+        copy->Calculate();
+        DrawLayoutRecords(dc, stream, binding, page);
+    }
+    dc->RestoreDC(saved);
+}
+
+LayoutBinding BindLayoutForPrint(const LayoutStream& stream, CTaxFormCopy* copy, CDC* dc, uint16_t formId,
+                                 CFormManager* manager)
+{
+    const int dpiX = dc->GetDeviceCaps(LOGPIXELSX);
+    const int dpiY = dc->GetDeviceCaps(LOGPIXELSY);
+    const int x0 = (MulDiv(dc->GetDeviceCaps(HORZRES), 1262, dpiX) - 10100) / 2 + 400;
+    dc->SetWindowOrg(-x0, 600);
+    dc->SetWindowExt(10100, -10100);
+    dc->SetViewportOrg(0, 0);
+    dc->SetViewportExt(8 * dpiX, 8 * dpiY);
+    return LayoutBinding(stream, manager, formId, copy);
+}
+
+void DrawLayoutRecords(CDC* dc, const LayoutStream& stream, const LayoutBinding& binding, int page)
+{
+    const std::optional<LayoutHeader> header = stream.Header();
+    if (!header || page < 1)
+        return;
+    const int64_t shift64 = int64_t(page - 1) * kFormPrintBand;
+    if (shift64 > kCoordLimit)
+        return;
+    const int32_t shift = static_cast<int32_t>(shift64);
+    const int64_t top = -shift64;
+    const int64_t bottom = std::max<int64_t>(top - kFormPrintBand, header->pageHeight);
+    auto onPage = [&](int32_t y) { return bottom < y && y <= top; };
+
+    CFont fieldFont, recordFont;
+    CreateFieldFont(fieldFont);
+    CFont* oldFont = dc->SelectObject(&fieldFont);
+    CPen pagePen(PS_SOLID, std::max(2, MulDiv(2, dc->GetDeviceCaps(LOGPIXELSX), 96)), RGB(0, 0, 0));
+    CPen* oldPen = dc->SelectObject(&pagePen);
+
+    stream.Walk([&](const LayoutRecord& r) {
+        switch (r.Kind()) {
+        case LR_TEXT:
+            if (onPage(r.I32(text::rect)))
+                PrintTextRecord(dc, r, shift, recordFont, fieldFont);
+            break;
+        case LR_EDIT:
+            if (onPage(r.I32(edit::rect)))
+                PrintEditRecord(dc, r, binding.FieldOf(r), shift, fieldFont);
+            break;
+        case LR_LINE:
+            if (onPage(r.I32(line::y1)) && onPage(r.I32(line::y2)))
+                PrintLineRecord(dc, r, shift);
+            break;
+        case LR_CHECKBOX:
+            if (onPage(r.I32(check::rect)))
+                PrintCheckRecord(dc, r, binding.FieldOf(r), shift, recordFont, fieldFont);
+            break;
+        case LR_RADIO:
+            if (onPage(r.I32(radio::rect)))
+                PrintRadioRecord(dc, r, binding.FieldOf(r), shift, recordFont, fieldFont);
+            break;
+        case LR_LIST:
+            if (onPage(r.I32(list::rect)))
+                PrintListRecord(dc, r, binding.FieldOf(r), shift, fieldFont);
+            break;
+        case LR_SHAPE:
+            if (onPage(r.I32(shape::rect)))
+                PrintShapeRecord(dc, r, shift);
+            break;
+        default:  // the header and buttons never print
+            break;
+        }
+    });
+
+    dc->SelectObject(oldPen);
+    dc->SelectObject(oldFont);
+}
+
+CString SelectFormFont(CDC* dc, CFont& recordFont, CFont& fieldFont, uint32_t fontWord, int forcedWeight100,
+                       const CString& text)
+{
+    if (recordFont.GetSafeHandle()) {
+        dc->SelectObject(&fieldFont);
+        recordFont.DeleteObject();
+    }
+    const LayoutGlyph glyph = SwapLayoutGlyph(fontWord, text);
+    const LOGFONT lf = LayoutLogFont(fontWord, forcedWeight100, glyph.extraPoints);
+    recordFont.CreateFontIndirect(&lf);
+    dc->SelectObject(&recordFont);
+    return glyph.text;
+}
+
+void PrintTextRecord(CDC* dc, const LayoutRecord& record, int32_t shift, CFont& recordFont, CFont& fieldFont)
+{
+    const LayoutRect r = record.Rect(text::rect);
+    const CRect rect = PageRect(r, shift);
+    if (!Shown(dc, record, rect))
+        return;
+    const std::string_view bytes = record.Text();
+    const CString text = SelectFormFont(dc, recordFont, fieldFont, record.U32(text::font), 0,
+                                        CString(bytes.data(), static_cast<int>(bytes.size())));
+    dc->SetBkMode(record.U8(text::opaque) == 1 ? OPAQUE : TRANSPARENT);
+    dc->SetTextAlign(0);
+    if (record.U8(text::boxed))
+        dc->Rectangle(&rect);
+    const UINT flags = kTextFlags | record.U8(text::align);
+    CRect box = Widened(dc, rect);
+    if (!text.IsEmpty())
+        dc->DrawText(text, &box, flags);
+
+    const int32_t leaderEnd = record.I32(text::leader);
+    if (leaderEnd > 0) {
+        SelectFormFont(dc, recordFont, fieldFont, record.U32(text::font), 7);
+        // Measured on one line: a word-broken measure of an empty box
+        // would wrap at every blank.
+        const UINT measure = DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX;
+        CRect unit(0, 0, 0, 0);
+        dc->DrawText(CString(" ."), &unit, measure);
+        const int64_t unitWidth = std::abs(unit.Width());
+        const int64_t room = int64_t(leaderEnd) - (int64_t(r.left) + r.width);
+        if (unitWidth > 0 && room > 0) {
+            // A leader longer than any page is cut to what a page can show.
+            const int64_t count = std::min<int64_t>(room / unitWidth, 4000);
+            CString dots;
+            for (int64_t i = 0; i < count; ++i)
+                dots += " .";
+            CRect measured(0, 0, 0, 0);
+            dc->DrawText(dots, &measured, measure);
+            const int right = Clamp(int64_t(leaderEnd) - 90);
+            CRect leader(Clamp(int64_t(right) - std::abs(measured.Width())), rect.top, right, rect.bottom);
+            if (count > 0)
+                dc->DrawText(dots, &leader, flags);
+        }
+    }
+    dc->SetBkMode(TRANSPARENT);
+}
+
+void PrintEditRecord(CDC* dc, const LayoutRecord& record, CTaxField* field, int32_t shift, CFont& fieldFont)
+{
+    const CRect rect = PageRect(record.Rect(edit::rect), shift);
+    if (!field || !Shown(dc, record, rect))
+        return;
+    CFont* old = dc->SelectObject(&fieldFont);
+    PrepareText(dc);
+    if (record.U8(edit::boxed))
+        dc->Rectangle(&rect);
+    UINT align = 0;
+    const CString text = FieldText(field, record.U16(edit::flags), record.U8(edit::align), align);
+    if (!text.IsEmpty()) {
+        CRect box = Widened(dc, rect);
+        dc->DrawText(text, &box, kEditFlags | align);
+    }
+    dc->SelectObject(old);
+}
+
+void PrintCheckRecord(CDC* dc, const LayoutRecord& record, CTaxField* field, int32_t shift, CFont& recordFont,
+                      CFont& fieldFont)
+{
+    const LayoutRect r = record.Rect(check::rect);
+    const CRect rect = PageRect(r, shift);
+    if (!field || !Shown(dc, record, rect))
+        return;
+    SelectFormFont(dc, recordFont, fieldFont, record.U32(check::font), 0);
+    PrepareText(dc);
+    const int64_t inset = MarkInset(dc, r.height);
+    const int64_t side = std::llabs(int64_t(r.height));
+    const int64_t left = rect.left, top = int64_t(r.top) + shift;
+    dc->Ellipse(Clamp(left + 40), Clamp(top - 40), Clamp(left + side - 40), Clamp(top - side + 40));
+
+    const bool checked = field->GetCheck() == 1;
+    CBrush white;
+    CBrush* oldBrush = nullptr;
+    if (checked && white.CreateSolidBrush(RGB(255, 255, 255))) {
+        oldBrush = dc->SelectObject(&white);
+        dc->SelectStockObject(NULL_BRUSH);
+        int64_t l = left + 2 * inset, t = top - 2 * inset, rr = left + side - 2 * inset, b = top - side + 2 * inset;
+        // Concentric outlines fill the mark; none once the square is gone.
+        for (int64_t counter = side / 2; counter < side && l < rr && b < t; counter += 10) {
+            ++l, --t, --rr, ++b;
+            dc->Ellipse(Clamp(l), Clamp(t), Clamp(rr), Clamp(b));
+        }
+    }
+    DrawCaption(dc, record, rect, check::caption, side);
+    if (oldBrush)
+        dc->SelectObject(oldBrush);
+}
+
+void PrintRadioRecord(CDC* dc, const LayoutRecord& record, CTaxField* field, int32_t shift, CFont& recordFont,
+                      CFont& fieldFont)
+{
+    const LayoutRect r = record.Rect(radio::rect);
+    const CRect rect = PageRect(r, shift);
+    if (!field || !Shown(dc, record, rect))
+        return;
+    SelectFormFont(dc, recordFont, fieldFont, record.U32(radio::font), 0);
+    PrepareText(dc);
+    const int64_t inset = MarkInset(dc, r.height);
+    const int64_t side = std::llabs(int64_t(r.height));
+    const int64_t left = rect.left, top = int64_t(r.top) + shift;
+    CRect box = rect;
+    if (record.U8(radio::boxStyle) != 0) {
+        box = CRect(Clamp(left + inset), Clamp(top - inset), Clamp(left + side - inset), Clamp(top - side + inset));
+        dc->Rectangle(&box);
+    }
+    CFont* old = dc->SelectObject(&fieldFont);
+    if (field->GetCheck() == 1)
+        dc->DrawText(CString("X"), &box, kMarkFlags);
+    if (!record.Chars(radio::caption, kCaptionWidth).empty()) {
+        SelectFormFont(dc, recordFont, fieldFont, record.U32(radio::font), 0);
+        DrawCaption(dc, record, rect, radio::caption, side);
+    }
+    dc->SelectObject(old);
+}
+
+void PrintLineRecord(CDC* dc, const LayoutRecord& record, int32_t shift)
+{
+    dc->MoveTo(Clamp(record.I32(line::x1)), Clamp(int64_t(record.I32(line::y1)) + shift));
+    dc->LineTo(Clamp(record.I32(line::x2)), Clamp(int64_t(record.I32(line::y2)) + shift));
+}
+
+void PrintShapeRecord(CDC* dc, const LayoutRecord& record, int32_t shift)
+{
+    const CRect rect = PageRect(record.Rect(shape::rect), shift, true);
+    if (!OnClip(dc, rect))
+        return;
+    CBrush fill;
+    CPen pen;
+    const int width = std::max(15, MulDiv(2 * record.U8(shape::penWidth), dc->GetDeviceCaps(LOGPIXELSX), 96));
+    if (!fill.CreateSolidBrush(record.U32(shape::fill)) ||
+        !pen.CreatePen(record.U8(shape::penStyle), width, record.U32(shape::penColor)))
+        return;
+    CPen* oldPen = dc->SelectObject(&pen);
+    CBrush* oldBrush = dc->SelectObject(&fill);
+    switch (record.U8(shape::shape)) {
+    case 0:
+    case 1: dc->RoundRect(&rect, CPoint(0, 0)); break;
+    case 2:
+    case 3: dc->Ellipse(&rect); break;
+    case 4:
+    case 5: {
+        CSize corner(40, 60);
+        dc->DPtoLP(&corner);
+        dc->RoundRect(&rect, CPoint(std::abs(corner.cx), -std::abs(corner.cy)));
+        break;
+    }
+    default: break;
+    }
+    dc->SelectObject(oldBrush);
+    dc->SelectObject(oldPen);
+}
+
+void PrintListRecord(CDC* dc, const LayoutRecord& record, CTaxField* field, int32_t shift, CFont& fieldFont)
+{
+    CRect rect = PageRect(record.Rect(list::rect), shift);
+    if (!field || !Shown(dc, record, rect))
+        return;
+    CFont* old = dc->SelectObject(&fieldFont);
+    PrepareText(dc);
+    char buffer[129] = {};
+    const int32_t selection = field->GetListSelection();
+    if (selection >= 0)
+        field->GetListValueText(selection, buffer, 128);
+    buffer[128] = '\0';
+    if (buffer[0] != '\0')
+        dc->DrawText(CString(buffer), &rect, kListFlags);
+    dc->SelectObject(old);
+}
