@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "platform/gdi/PaintPass.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowSystem.h"
 #include "platform/window/WindowTree.h"
@@ -149,6 +151,10 @@ void UpdateNow(HWND hwnd, bool paint, ChildMode mode)
     WindowNode* node = NodeOf(hwnd);
     if (!node || !NodeVisible(node))
         return;
+    // The window and its children paint through one painter.
+    std::optional<CPaintPass> pass;
+    if (WindowNode* top = TopLevelOf(node); top->top)
+        pass.emplace(top->top->image);
     if (node->ncDirty) {
         SendNcPaint(node);
         if (!(node = NodeOf(hwnd)))
@@ -331,6 +337,24 @@ bool AnyPaintPending()
     return false;
 }
 
+namespace {
+
+// The union of rects[from, to), halves first: the regions stay small until
+// the last steps, where adding one rectangle at a time would grow one big
+// region over and over.
+CRgn UnionOf(const std::vector<CRect>& rects, size_t from, size_t to)
+{
+    if (to - from == 1)
+        return RectRgn(rects[from]);
+    const size_t mid = from + (to - from) / 2;
+    CRgn a = UnionOf(rects, from, mid);
+    const CRgn b = UnionOf(rects, mid, to);
+    a.CombineRgn(&a, &b, RGN_OR);
+    return a;
+}
+
+}  // namespace
+
 CRgn VisibleRegion(const WindowNode* node, bool clientOnly, bool excludeChildren)
 {
     CRgn rgn;
@@ -346,44 +370,41 @@ CRgn VisibleRegion(const WindowNode* node, bool clientOnly, bool excludeChildren
         top = top->parent;
     CRect image(0, 0, top->rect.Width(), top->rect.Height());
     area &= image;
-    rgn.CreateRectRgn(area.left, area.top, area.right, area.bottom);
+    // The area within every parent's client area, less the windows that
+    // cover it, taken away all at once.
+    std::vector<CRect> covering;
     CPoint nodeOrigin = origin;
     for (const WindowNode* n = node; n->parent; n = n->parent) {
         const WindowNode* p = n->parent;
         const CPoint pClient(nodeOrigin.x - n->rect.left, nodeOrigin.y - n->rect.top);  // parent's client origin
-        CRect pc(pClient, p->client.Size());
-        CRgn clip = RectRgn(pc);
-        rgn.CombineRgn(&rgn, &clip, RGN_AND);
+        area &= CRect(pClient, p->client.Size());
         if (n->style & WS_CLIPSIBLINGS) {
-            CRect box;
-            rgn.GetRgnBox(&box);
             for (const WindowNode* s = p->firstChild; s && s != n; s = s->next) {
                 if (!(s->style & WS_VISIBLE))
                     continue;
                 CRect sr(CPoint(pClient.x + s->rect.left, pClient.y + s->rect.top), s->rect.Size());
                 CRect common;
-                if (!common.IntersectRect(sr, box))
-                    continue;
-                CRgn sibling = RectRgn(sr);
-                rgn.CombineRgn(&rgn, &sibling, RGN_DIFF);
+                if (common.IntersectRect(sr, area))
+                    covering.push_back(sr);
             }
         }
         nodeOrigin = CPoint(pClient.x - p->client.left, pClient.y - p->client.top);
     }
     if (excludeChildren) {
         const CPoint client(origin.x + node->client.left, origin.y + node->client.top);
-        CRect box;
-        rgn.GetRgnBox(&box);
         for (const WindowNode* c = node->firstChild; c; c = c->next) {
             if (!(c->style & WS_VISIBLE))
                 continue;
             CRect cr(CPoint(client.x + c->rect.left, client.y + c->rect.top), c->rect.Size());
             CRect common;
-            if (!common.IntersectRect(cr, box))
-                continue;
-            CRgn child = RectRgn(cr);
-            rgn.CombineRgn(&rgn, &child, RGN_DIFF);
+            if (common.IntersectRect(cr, area))
+                covering.push_back(cr);
         }
+    }
+    rgn.CreateRectRgn(area.left, area.top, area.right, area.bottom);
+    if (!covering.empty()) {
+        const CRgn covered = UnionOf(covering, 0, covering.size());
+        rgn.CombineRgn(&rgn, &covered, RGN_DIFF);
     }
     return rgn;
 }
