@@ -54,9 +54,17 @@ void Invalidate(WindowNode* node, const CRgn& region, bool erase, ChildMode mode
 {
     if (!NodeVisible(node))
         return;
-    CRgn r = region;
-    CRgn box = RectRgn(ClientBox(node));
-    r.CombineRgn(&r, &box, RGN_AND);
+    CRgn r;
+    CRect single;
+    if (region.GetRgnBox(&single) == SIMPLEREGION) {
+        // A rectangle stays one: cut it without region arithmetic.
+        single &= ClientBox(node);
+        r = RectRgn(single);
+    } else {
+        r = region;
+        CRgn box = RectRgn(ClientBox(node));
+        r.CombineRgn(&r, &box, RGN_AND);
+    }
     if (!r.IsEmpty()) {
         if (node->update.IsEmpty())
             node->update = r;
@@ -70,7 +78,7 @@ void Invalidate(WindowNode* node, const CRgn& region, bool erase, ChildMode mode
     if (!children || r.IsEmpty())
         return;
     CRect bounds;
-    r.GetRgnBox(&bounds);
+    const bool rectangle = r.GetRgnBox(&bounds) == SIMPLEREGION;
     for (WindowNode* c = node->firstChild; c; c = c->next) {
         if (!(c->style & WS_VISIBLE))
             continue;
@@ -78,8 +86,15 @@ void Invalidate(WindowNode* node, const CRgn& region, bool erase, ChildMode mode
         CRect common;
         if (!common.IntersectRect(cr, bounds))
             continue;
-        CRgn part = r;
-        part.OffsetRgn(-c->rect.left - c->client.left, -c->rect.top - c->client.top);
+        CRgn part;
+        if (rectangle) {
+            CRect moved = bounds;
+            moved.OffsetRect(-c->rect.left - c->client.left, -c->rect.top - c->client.top);
+            part = RectRgn(moved);
+        } else {
+            part = r;
+            part.OffsetRgn(-c->rect.left - c->client.left, -c->rect.top - c->client.top);
+        }
         if (c->client != CRect(0, 0, c->rect.Width(), c->rect.Height()))
             MarkNcDirty(c);
         Invalidate(c, part, erase, mode == ChildMode::All ? ChildMode::All : ChildMode::Default);
@@ -419,9 +434,17 @@ void PrepareWindowDC(CDC& dc, WindowNode* node, bool clientArea, const CRgn* cli
     dc.SetDeviceOrigin(origin);
     CRgn visible = VisibleRegion(node, clientArea, (node->style & WS_CLIPCHILDREN) != 0);
     if (clipToClient) {
-        CRgn u = *clipToClient;
-        u.OffsetRgn(origin.x, origin.y);
-        visible.CombineRgn(&visible, &u, RGN_AND);
+        CRect v, u;
+        if (visible.GetRgnBox(&v) == SIMPLEREGION && clipToClient->GetRgnBox(&u) == SIMPLEREGION) {
+            // The usual case of two rectangles, without building regions.
+            u.OffsetRect(origin.x, origin.y);
+            v &= u;
+            visible.SetRectRgn(&v);
+        } else {
+            CRgn moved = *clipToClient;
+            moved.OffsetRgn(origin.x, origin.y);
+            visible.CombineRgn(&visible, &moved, RGN_AND);
+        }
     }
     dc.SetSystemClip(visible);
     CRect box;
