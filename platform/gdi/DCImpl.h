@@ -81,6 +81,9 @@ struct ImagePainter {
     uint32_t textPen = 0;
     const CDC::Impl* clipOf = nullptr;   // the DC whose clip is set
     bool unclipped = true;
+    // Reused for each run of text; it points into the drawing DC's glyphs
+    // only while the run is drawn.
+    QGlyphRun glyphRun;
     // The painter over image, begun anew unless it is on these very pixels
     // already; null when Qt cannot paint there.
     QPainter* Over(CImageBuffer& image);
@@ -141,7 +144,6 @@ struct CDC::Impl {
     bool painterClipDirty = true;      // the clip changed since it was set there
 
     // Reused buffers for text.
-    QGlyphRun glyphRun;
     std::vector<quint32> glyphs;
     std::vector<QPointF> positions;
     std::vector<int> advances;

@@ -93,9 +93,11 @@ void CDC::Impl::DrawTextRun(int x, int top, const char* text, int count, const i
             painting->penIsText = true;
             painting->textPen = ink;
         }
-        glyphRun.setRawFont(font->raw);
-        glyphRun.setRawData(glyphs.data(), positions.data(), static_cast<int>(glyphs.size()));
-        p->drawGlyphRun(QPointF(0, 0), glyphRun);
+        QGlyphRun& run = painting->glyphRun;
+        run.setRawFont(font->raw);
+        run.setRawData(glyphs.data(), positions.data(), static_cast<int>(glyphs.size()));
+        p->drawGlyphRun(QPointF(0, 0), run);
+        run.setRawData(nullptr, nullptr, 0);
         if (clipRect) {
             p->restore();
             PenChanged();  // the pen went back with the state
