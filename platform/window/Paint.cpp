@@ -50,21 +50,53 @@ void MarkPaintPending()
     WindowSystem::Get().pendingPaints = 1;
 }
 
-void Invalidate(WindowNode* node, const CRgn& region, bool erase, ChildMode mode)
+// A rectangle in node's client coordinates stays one on its way down the
+// tree, with no region made but each window's update region.
+void InvalidateBox(WindowNode* node, CRect rect, bool erase, ChildMode mode)
 {
     if (!NodeVisible(node))
         return;
-    CRgn r;
+    rect &= ClientBox(node);
+    if (rect.IsRectEmpty())
+        return;
+    if (node->update.IsEmpty()) {
+        node->update.SetRectRgn(&rect);
+    } else {
+        const CRgn r = RectRgn(rect);
+        node->update.CombineRgn(&node->update, &r, RGN_OR);
+    }
+    if (erase)
+        node->updateErase = true;
+    MarkPaintPending();
+    const bool children = mode == ChildMode::All || (mode == ChildMode::Default && !(node->style & WS_CLIPCHILDREN));
+    if (!children)
+        return;
+    for (WindowNode* c = node->firstChild; c; c = c->next) {
+        if (!(c->style & WS_VISIBLE))
+            continue;
+        CRect common;
+        if (!common.IntersectRect(c->rect, rect))
+            continue;
+        CRect part = rect;
+        part.OffsetRect(-c->rect.left - c->client.left, -c->rect.top - c->client.top);
+        if (c->client != CRect(0, 0, c->rect.Width(), c->rect.Height()))
+            MarkNcDirty(c);
+        InvalidateBox(c, part, erase, mode == ChildMode::All ? ChildMode::All : ChildMode::Default);
+    }
+}
+
+void Invalidate(WindowNode* node, const CRgn& region, bool erase, ChildMode mode)
+{
     CRect single;
     if (region.GetRgnBox(&single) == SIMPLEREGION) {
-        // A rectangle stays one: cut it without region arithmetic.
-        single &= ClientBox(node);
-        r = RectRgn(single);
-    } else {
-        r = region;
-        CRgn box = RectRgn(ClientBox(node));
-        r.CombineRgn(&r, &box, RGN_AND);
+        InvalidateBox(node, single, erase, mode);
+        return;
     }
+    if (!NodeVisible(node))
+        return;
+    CRgn r = region;
+    CRgn box = RectRgn(ClientBox(node));
+    r.CombineRgn(&r, &box, RGN_AND);
     if (!r.IsEmpty()) {
         if (node->update.IsEmpty())
             node->update = r;
@@ -78,7 +110,7 @@ void Invalidate(WindowNode* node, const CRgn& region, bool erase, ChildMode mode
     if (!children || r.IsEmpty())
         return;
     CRect bounds;
-    const bool rectangle = r.GetRgnBox(&bounds) == SIMPLEREGION;
+    r.GetRgnBox(&bounds);
     for (WindowNode* c = node->firstChild; c; c = c->next) {
         if (!(c->style & WS_VISIBLE))
             continue;
@@ -86,15 +118,8 @@ void Invalidate(WindowNode* node, const CRgn& region, bool erase, ChildMode mode
         CRect common;
         if (!common.IntersectRect(cr, bounds))
             continue;
-        CRgn part;
-        if (rectangle) {
-            CRect moved = bounds;
-            moved.OffsetRect(-c->rect.left - c->client.left, -c->rect.top - c->client.top);
-            part = RectRgn(moved);
-        } else {
-            part = r;
-            part.OffsetRgn(-c->rect.left - c->client.left, -c->rect.top - c->client.top);
-        }
+        CRgn part = r;
+        part.OffsetRgn(-c->rect.left - c->client.left, -c->rect.top - c->client.top);
         if (c->client != CRect(0, 0, c->rect.Width(), c->rect.Height()))
             MarkNcDirty(c);
         Invalidate(c, part, erase, mode == ChildMode::All ? ChildMode::All : ChildMode::Default);
@@ -370,7 +395,7 @@ CRgn UnionOf(const std::vector<CRect>& rects, size_t from, size_t to)
 
 }  // namespace
 
-CRgn VisibleRegion(const WindowNode* node, bool clientOnly, bool excludeChildren)
+CRgn VisibleRegion(const WindowNode* node, bool clientOnly, bool excludeChildren, const CRect* within)
 {
     CRgn rgn;
     if (!NodeVisible(node)) {
@@ -385,6 +410,8 @@ CRgn VisibleRegion(const WindowNode* node, bool clientOnly, bool excludeChildren
         top = top->parent;
     CRect image(0, 0, top->rect.Width(), top->rect.Height());
     area &= image;
+    if (within)
+        area &= *within;
     // The area within every parent's client area, less the windows that
     // cover it, taken away all at once.
     std::vector<CRect> covering;
@@ -432,19 +459,15 @@ void PrepareWindowDC(CDC& dc, WindowNode* node, bool clientArea, const CRgn* cli
     if (clientArea)
         origin.Offset(node->client.left, node->client.top);
     dc.SetDeviceOrigin(origin);
-    CRgn visible = VisibleRegion(node, clientArea, (node->style & WS_CLIPCHILDREN) != 0);
-    if (clipToClient) {
-        CRect v, u;
-        if (visible.GetRgnBox(&v) == SIMPLEREGION && clipToClient->GetRgnBox(&u) == SIMPLEREGION) {
-            // The usual case of two rectangles, without building regions.
-            u.OffsetRect(origin.x, origin.y);
-            v &= u;
-            visible.SetRectRgn(&v);
-        } else {
-            CRgn moved = *clipToClient;
-            moved.OffsetRgn(origin.x, origin.y);
-            visible.CombineRgn(&visible, &moved, RGN_AND);
-        }
+    // A rectangle to clip to bounds the region as it is made.
+    CRect within;
+    const bool rectangle = clipToClient && clipToClient->GetRgnBox(&within) == SIMPLEREGION;
+    within.OffsetRect(origin.x, origin.y);
+    CRgn visible = VisibleRegion(node, clientArea, (node->style & WS_CLIPCHILDREN) != 0, rectangle ? &within : nullptr);
+    if (clipToClient && !rectangle) {
+        CRgn moved = *clipToClient;
+        moved.OffsetRgn(origin.x, origin.y);
+        visible.CombineRgn(&visible, &moved, RGN_AND);
     }
     dc.SetSystemClip(visible);
     CRect box;
