@@ -6,8 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QString>
 
 #include <cstring>
@@ -17,6 +19,7 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/ImageBuffer.h"
 #include "platform/gdi/QtGuiApp.h"
 #include "platform/window/CWnd.h"
 #include "platform/window/Paint.h"
@@ -33,12 +36,17 @@ constexpr int kCellH = 40;
 constexpr int kWidth = kColumns * kCellW;
 constexpr int kHeight = kRows * kCellH;
 
+int LabelFontHeight()
+{
+    return -11;
+}
+
 CFont& LabelFont()
 {
     static CFont* font = [] {
         auto* f = new CFont;
         LOGFONT lf;
-        lf.lfHeight = -11;
+        lf.lfHeight = LabelFontHeight();
         std::strncpy(lf.lfFaceName, "Arial", LF_FACESIZE - 1);
         f->CreateFontIndirect(&lf);
         return f;
@@ -160,35 +168,95 @@ void BM_OneCellOfTheTree(benchmark::State& state)
 }
 BENCHMARK(BM_OneCellOfTheTree)->Unit(benchmark::kMicrosecond);
 
+// The cheapest drawing of the same pixels straight through QPainter: one
+// painter, plain fills (each frame under its cell's face) and one glyph run
+// per label, at the advances and baseline the DC uses.
+class CYardstick {
+public:
+    CYardstick()
+    {
+        EnsureQtApplication();
+        CImageBuffer scratch(1, 1);
+        std::unique_ptr<CDC> dc = CDC::ForImage(scratch);
+        dc->SelectObject(&LabelFont());
+        TEXTMETRIC tm;
+        dc->GetTextMetrics(&tm);
+        int advance[256];
+        dc->GetCharWidth(0, 255, advance);
+        // The face as the drawing layer loads it.
+        QFont face("Liberation Sans");
+        face.setPixelSize(64);
+        face.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferOutline));
+        face.setHintingPreference(QFont::PreferDefaultHinting);
+        m_font = QRawFont::fromFont(face);
+        m_font.setPixelSize(static_cast<qreal>(-LabelFontHeight()));
+        for (int i = 0; i < kColumns * kRows; ++i) {
+            const std::string label = Label(i);
+            const QList<quint32> glyphs = m_font.glyphIndexesForString(QString::fromStdString(label));
+            QList<QPointF> positions;
+            int pen = (i % kColumns) * kCellW + 1 + 4;
+            const int baseline = (i / kColumns) * kCellH + 1 + 4 + static_cast<int>(tm.tmAscent);
+            for (char c : label) {
+                positions.append(QPointF(pen, baseline));
+                pen += advance[static_cast<unsigned char>(c)];
+            }
+            QGlyphRun run;
+            run.setRawFont(m_font);
+            run.setGlyphIndexes(glyphs);
+            run.setPositions(positions);
+            m_runs.push_back(run);
+        }
+    }
+
+    void Draw(QImage& image, bool withText) const
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        p.fillRect(QRect(0, 0, kWidth, kHeight), QColor(239, 231, 214));
+        const QColor frame(64, 64, 64);
+        for (int i = 0; i < kColumns * kRows; ++i) {
+            const QRect r((i % kColumns) * kCellW + 1, (i / kColumns) * kCellH + 1, kCellW - 2, kCellH - 2);
+            const COLORREF c = CellColor(i);
+            p.fillRect(r, frame);
+            p.fillRect(r.adjusted(1, 1, -1, -1), QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
+        }
+        if (withText) {
+            p.setPen(Qt::black);
+            for (const QGlyphRun& run : m_runs)
+                p.drawGlyphRun(QPointF(0, 0), run);
+        }
+    }
+
+private:
+    QRawFont m_font;
+    std::vector<QGlyphRun> m_runs;
+};
+
+// Whether the yardstick draws what the window layer draws, pixel for pixel.
+bool SamePixels(const CYardstick& yardstick, bool withText)
+{
+    CCell::withText = withText;
+    Tree tree(false);
+    const CImageBuffer& drawn = *GetWindowImage(tree.top);
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    yardstick.Draw(image, withText);
+    for (int y = 0; y < kHeight; ++y)
+        if (std::memcmp(image.constScanLine(y), drawn.Row(y), kWidth * 4) != 0)
+            return false;
+    return true;
+}
+
 void BM_SameDrawingWithQPainter(benchmark::State& state)
 {
     const bool withText = state.range(0) != 0;
-    EnsureQtApplication();
+    const CYardstick yardstick;
+    if (!SamePixels(yardstick, withText)) {
+        state.SkipWithError("the yardstick's pixels differ from the window layer's");
+        return;
+    }
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    QFont font("Liberation Sans");
-    font.setPixelSize(11);
-    std::vector<QString> labels;
-    for (int i = 0; i < kColumns * kRows; ++i)
-        labels.push_back(QString::fromStdString(Label(i)));
     for (auto _ : state) {
-        QPainter p(&image);
-        p.fillRect(QRect(0, 0, kWidth, kHeight), QColor(239, 231, 214));
-        p.setFont(font);
-        for (int i = 0; i < kColumns * kRows; ++i) {
-            const int x = (i % kColumns) * kCellW + 1;
-            const int y = (i / kColumns) * kCellH + 1;
-            const QRect r(x, y, kCellW - 2, kCellH - 2);
-            p.setClipRect(r);
-            const COLORREF c = CellColor(i);
-            p.fillRect(r, QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
-            p.setPen(QColor(64, 64, 64));
-            p.drawRect(r.adjusted(0, 0, -1, -1));
-            if (withText) {
-                p.setPen(Qt::black);
-                p.drawText(QPoint(x + 4, y + 4 + 10), labels[static_cast<size_t>(i)]);
-            }
-        }
-        p.end();
+        yardstick.Draw(image, withText);
         benchmark::DoNotOptimize(image.bits());
     }
     state.SetItemsProcessed(state.iterations() * kColumns * kRows);

@@ -26,9 +26,15 @@ const QRegion& CDC::Impl::Clip()
         clipDirty = true;
     if (clipDirty) {
         clipSize = size;
-        effClip = QRegion(0, 0, size.cx, size.cy);
-        if (hasSystemClip)
-            effClip &= systemClip;
+        const QRect target(0, 0, size.cx, size.cy);
+        // A window's DC has a visible region within the image: the region
+        // itself is the clip.
+        if (hasSystemClip && target.contains(systemClip.boundingRect()))
+            effClip = systemClip;
+        else if (hasSystemClip)
+            effClip = systemClip.intersected(target);
+        else
+            effClip = QRegion(target);
         if (s.hasClip)
             effClip &= s.clip.translated(deviceOrigin.x, deviceOrigin.y);
         effBox = effClip.boundingRect();

@@ -160,7 +160,7 @@ BOOL CDC::Polygon(const POINT* points, int count)
     d.SetQtComposition(*p);
     if (d.SetupQtBrush(*p, true)) {
         p->setPen(Qt::NoPen);
-        d.painterPenIsText = false;
+        d.PenChanged();
         p->drawPolygon(poly, d.s.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     }
     if (thin) {

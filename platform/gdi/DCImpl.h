@@ -69,6 +69,36 @@ struct DCState {
     QRegion clip;  // device units
 };
 
+// A Qt painter over a CImageBuffer's pixels (DCQtPainter.cpp).
+struct ImagePainter {
+    QImage qimage;
+    QPainter painter;
+    const uint32_t* bits = nullptr;
+    int width = 0;
+    int height = 0;
+    // What the painter holds, so that a drawing sets only what changed.
+    bool penIsText = false;              // the pen is textPen
+    uint32_t textPen = 0;
+    const CDC::Impl* clipOf = nullptr;   // the DC whose clip is set
+    bool unclipped = true;
+    // Reused for each run of text; it points into the drawing DC's glyphs
+    // only while the run is drawn.
+    QGlyphRun glyphRun;
+    // The painter over image, begun anew unless it is on these very pixels
+    // already; null when Qt cannot paint there.
+    QPainter* Over(CImageBuffer& image);
+    void End();
+};
+
+// The painter a paint pass shares among the DCs on its image (PaintPass.cpp).
+struct SharedPainter {
+    const CImageBuffer* image = nullptr;
+    int depth = 0;
+    ImagePainter surface;
+};
+SharedPainter* PassPainterFor(const CImageBuffer* image);
+void ForgetPassClipOf(const CDC::Impl* user);
+
 // A source of colour for spans: a pen colour, or a brush with its pattern.
 struct PaintSource {
     enum Kind { Solid, Hatch, Pattern, None } kind = Solid;
@@ -107,18 +137,13 @@ struct CDC::Impl {
     QRect effBox;
     bool effSingle = true;
 
-    // Qt painter over the image's pixels, begun on first use.
-    QImage qimage;
-    QPainter painter;
-    const uint32_t* wrappedBits = nullptr;
-    int wrappedW = 0;
-    int wrappedH = 0;
-    bool painterClipDirty = true;
+    // Qt painter over the image's pixels, begun on first use; a paint
+    // pass's painter takes its place while one is open on the image.
+    std::unique_ptr<ImagePainter> ownPainter;
+    ImagePainter* painting = nullptr;  // the one Painter() answered last
+    bool painterClipDirty = true;      // the clip changed since it was set there
 
     // Reused buffers for text.
-    QGlyphRun glyphRun;
-    bool painterPenIsText = false;  // the painter's pen is textPenColor
-    uint32_t textPenColor = 0;
     std::vector<quint32> glyphs;
     std::vector<QPointF> positions;
     std::vector<int> advances;
@@ -166,7 +191,15 @@ struct CDC::Impl {
     uint32_t Px(COLORREF c) const;  // colour in stored form for this target
     const QRegion& Clip();
     bool Visible(int x, int y);     // image pixels
-    QPainter* Painter();            // null when there is nothing to paint on
+    // Null when there is nothing to paint on. reach, in image pixels, holds
+    // every pixel the drawing may touch: when the clip contains it, the
+    // painter may be left unclipped.
+    QPainter* Painter(const QRect* reach = nullptr);
+    void PenChanged()
+    {
+        if (painting)
+            painting->penIsText = false;
+    }
     void EndPainter();
     void InvalidateClip() { clipDirty = true; painterClipDirty = true; }
     void SetTargetImage(CImageBuffer* img);
@@ -178,8 +211,9 @@ struct CDC::Impl {
 
     // --- pixels
     void PutPixel(int x, int y, uint32_t color, int rop2);
-    void Span(int y, int x0, int x1, const PaintSource& src, int rop2);
     void FillImageRect(const QRect& r, const PaintSource& src, int rop2);
+    // r lies inside the image and the clip.
+    void FillClipped(const QRect& r, const PaintSource& src, int rop2);
     void PenLine(int x0, int y0, int x1, int y1, bool lastPixel, int* styleCounter);
     void StyledLine(int x0, int y0, int x1, int y1);
 

@@ -1,4 +1,4 @@
-// Drawing pixel by pixel: the colour sources of pens and brushes, spans
+// Drawing pixel by pixel: the colour sources of pens and brushes, rectangles
 // kept to the clip, and one-pixel lines with the cosmetic pen styles, all
 // with the exact Windows rules.
 #include <algorithm>
@@ -105,71 +105,36 @@ void CDC::Impl::PutPixel(int x, int y, uint32_t color, int rop2)
     }
 }
 
-void CDC::Impl::Span(int y, int x0, int x1, const PaintSource& src, int rop2)
+void CDC::Impl::FillClipped(const QRect& r, const PaintSource& src, int rop2)
 {
-    if (vector) {
-        VectorFill(QRect(x0, y, x1 - x0, 1), src, rop2);
-        return;
-    }
-    if (!image || x0 >= x1 || src.kind == PaintSource::None || rop2 == R2_NOP)
-        return;
-    const QRegion& clip = Clip();
-    if (y < effBox.top() || y > effBox.bottom())
-        return;
+    // One unit is a block of pixels on an image of a higher pixel ratio.
     const int ratio = image->PixelRatio();
-    if (ratio != 1) {
-        auto blocks = [&](int a, int b) {
-            for (int py = y * ratio; py < (y + 1) * ratio; ++py) {
-                uint32_t* row = image->Row(py);
-                if (src.kind == PaintSource::Solid && rop2 == R2_COPYPEN) {
-                    std::fill(row + a * ratio, row + b * ratio, src.color);
-                    continue;
-                }
-                for (int x = a; x < b; ++x) {
-                    uint32_t c;
-                    if (!src.At(x, y, &c))
-                        continue;
-                    for (int px = x * ratio; px < (x + 1) * ratio; ++px)
-                        row[px] = rop2 == R2_COPYPEN ? c : ApplyRop2(rop2, c, row[px]);
-                }
-            }
-        };
-        for (const QRect& r : clip) {
-            if (y < r.top() || y > r.bottom())
-                continue;
-            const int a = std::max(x0, r.left());
-            const int b = std::min(x1, r.right() + 1);
-            if (a < b)
-                blocks(a, b);
-        }
-        return;
-    }
-    uint32_t* row = image->Row(y);
-    auto run = [&](int a, int b) {
-        if (src.kind == PaintSource::Solid && rop2 == R2_COPYPEN) {
-            std::fill(row + a, row + b, src.color);
+    const int left = r.left() * ratio, right = (r.right() + 1) * ratio;
+    if (src.kind == PaintSource::Solid && rop2 == R2_COPYPEN) {
+        const size_t stride = static_cast<size_t>(image->Width());
+        const int rows = r.height() * ratio;
+        uint32_t* at = image->Row(r.top() * ratio) + left;
+        if (right - left == 1) {
+            // The sides of frames: a pixel a row.
+            for (int i = 0; i < rows; ++i, at += stride)
+                *at = src.color;
             return;
         }
-        for (int x = a; x < b; ++x) {
-            uint32_t c;
-            if (src.At(x, y, &c))
-                row[x] = rop2 == R2_COPYPEN ? c : ApplyRop2(rop2, c, row[x]);
-        }
-    };
-    if (effSingle) {
-        const int a = std::max(x0, effBox.left());
-        const int b = std::min(x1, effBox.right() + 1);
-        if (a < b)
-            run(a, b);
+        for (int i = 0; i < rows; ++i, at += stride)
+            std::fill(at, at + (right - left), src.color);
         return;
     }
-    for (const QRect& r : clip) {
-        if (y < r.top() || y > r.bottom())
-            continue;
-        const int a = std::max(x0, r.left());
-        const int b = std::min(x1, r.right() + 1);
-        if (a < b)
-            run(a, b);
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int py = y * ratio; py < (y + 1) * ratio; ++py) {
+            uint32_t* row = image->Row(py);
+            for (int x = r.left(); x <= r.right(); ++x) {
+                uint32_t c;
+                if (!src.At(x, y, &c))
+                    continue;
+                for (int px = x * ratio; px < (x + 1) * ratio; ++px)
+                    row[px] = rop2 == R2_COPYPEN ? c : ApplyRop2(rop2, c, row[px]);
+            }
+        }
     }
 }
 
@@ -179,13 +144,25 @@ void CDC::Impl::FillImageRect(const QRect& r, const PaintSource& src, int rop2)
         VectorFill(r, src, rop2);
         return;
     }
-    if (!image || r.isEmpty() || src.kind == PaintSource::None)
+    if (!image || r.isEmpty() || src.kind == PaintSource::None || rop2 == R2_NOP)
         return;
-    Clip();
-    const int top = std::max(r.top(), effBox.top());
-    const int bottom = std::min(r.bottom(), effBox.bottom());
-    for (int y = top; y <= bottom; ++y)
-        Span(y, r.left(), r.right() + 1, src, rop2);
+    const QRegion& clip = Clip();
+    const QRect box = r & effBox;
+    if (box.isEmpty())
+        return;
+    if (effSingle) {
+        FillClipped(box, src, rop2);
+        return;
+    }
+    // The clip's rectangles come in bands from the top: each one is filled
+    // at most once, and the bands below the rectangle end the search.
+    for (const QRect& c : clip) {
+        if (c.top() > box.bottom())
+            break;
+        const QRect part = c & box;
+        if (!part.isEmpty())
+            FillClipped(part, src, rop2);
+    }
 }
 
 // ---- one-pixel lines --------------------------------------------------------------------

@@ -10,47 +10,84 @@
 #include "platform/gdi/DCImpl.h"
 #include "platform/gdi/QtGuiApp.h"
 
-void CDC::Impl::EndPainter()
+void ImagePainter::End()
 {
     if (painter.isActive())
         painter.end();
-    wrappedBits = nullptr;
+    bits = nullptr;
 }
 
-QPainter* CDC::Impl::Painter()
+QPainter* ImagePainter::Over(CImageBuffer& image)
+{
+    if (painter.isActive() && bits == image.Bits() && width == image.Width() && height == image.Height())
+        return &painter;
+    End();
+    EnsureQtApplication();
+    qimage = QImage(reinterpret_cast<uchar*>(image.Bits()), image.Width(), image.Height(), image.BytesPerLine(),
+                    QImage::Format_RGB32);
+    if (!painter.begin(&qimage))
+        return nullptr;
+    // Drawn in units; an image of a higher pixel ratio gets the finer
+    // pixels: sharper glyphs and curves in the same places.
+    if (image.PixelRatio() != 1)
+        painter.setWorldTransform(QTransform::fromScale(image.PixelRatio(), image.PixelRatio()));
+    bits = image.Bits();
+    width = image.Width();
+    height = image.Height();
+    penIsText = false;
+    clipOf = nullptr;
+    unclipped = true;
+    return &painter;
+}
+
+void CDC::Impl::EndPainter()
+{
+    if (ownPainter)
+        ownPainter->End();
+    ForgetPassClipOf(this);
+    painting = nullptr;
+}
+
+QPainter* CDC::Impl::Painter(const QRect* reach)
 {
     if (!image || image->IsEmpty())
         return nullptr;
-    if (painter.isActive() &&
-        (wrappedBits != image->Bits() || wrappedW != image->Width() || wrappedH != image->Height()))
-        EndPainter();
-    if (!painter.isActive()) {
-        EnsureQtApplication();
-        qimage = QImage(reinterpret_cast<uchar*>(image->Bits()), image->Width(), image->Height(),
-                        image->BytesPerLine(), QImage::Format_RGB32);
-        if (!painter.begin(&qimage))
-            return nullptr;
-        // Drawn in units; an image of a higher pixel ratio gets the finer
-        // pixels: sharper glyphs and curves in the same places.
-        if (image->PixelRatio() != 1)
-            painter.setWorldTransform(QTransform::fromScale(image->PixelRatio(), image->PixelRatio()));
-        painterPenIsText = false;
-        wrappedBits = image->Bits();
-        wrappedW = image->Width();
-        wrappedH = image->Height();
-        clipDirty = true;
-        painterClipDirty = true;
+    ImagePainter* ip = nullptr;
+    if (SharedPainter* pass = PassPainterFor(image)) {
+        if (ownPainter)
+            ownPainter->End();
+        ip = &pass->surface;
+    } else {
+        if (!ownPainter)
+            ownPainter = std::make_unique<ImagePainter>();
+        ip = ownPainter.get();
     }
+    QPainter* p = ip->Over(*image);
+    if (!p)
+        return nullptr;
+    painting = ip;
     const QRegion& c = Clip();
-    if (painterClipDirty) {
-        const QRect whole(0, 0, image->UnitSize().cx, image->UnitSize().cy);
-        if (c.rectCount() == 1 && c.boundingRect() == whole)
-            painter.setClipping(false);
-        else
-            painter.setClipRegion(c);
-        painterClipDirty = false;
+    if (ip->clipOf == this && !painterClipDirty)
+        return p;
+    const bool everything = effSingle && effBox == QRect(0, 0, image->UnitSize().cx, image->UnitSize().cy);
+    if (everything || (reach && effSingle && effBox.contains(*reach))) {
+        // Without a clip the drawing touches the same pixels.
+        if (!ip->unclipped) {
+            p->setClipping(false);
+            ip->unclipped = true;
+            ip->clipOf = nullptr;
+        }
+        if (everything) {
+            ip->clipOf = this;
+            painterClipDirty = false;
+        }
+        return p;
     }
-    return &painter;
+    p->setClipRegion(c);
+    ip->unclipped = false;
+    ip->clipOf = this;
+    painterClipDirty = false;
+    return p;
 }
 
 // ---- Qt pens and brushes ---------------------------------------------------------------
@@ -118,7 +155,7 @@ bool CDC::Impl::QtPenOf(QPen* out) const
 
 bool CDC::Impl::SetupQtPen(QPainter& p, bool withPen)
 {
-    painterPenIsText = false;
+    PenChanged();
     QPen pen;
     if (!withPen || !QtPenOf(&pen)) {
         p.setPen(Qt::NoPen);

@@ -4,6 +4,7 @@
 #include <QGlyphRun>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/gdi/DC.h"
@@ -42,17 +43,31 @@ void CDC::Impl::DrawTextRun(int x, int top, const char* text, int count, const i
 
     glyphs.clear();
     positions.clear();
+    glyphs.reserve(static_cast<size_t>(count));
+    positions.reserve(static_cast<size_t>(count));
     const float baseline = static_cast<float>(top + tm.tmAscent);
     int pen = x;
+    // Where the glyphs' ink reaches.
+    float left = static_cast<float>(x), right = left, above = 0, below = 0;
     for (int i = 0; i < count; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (font->glyph[c] != 0) {
             glyphs.push_back(font->glyph[c]);
-            positions.emplace_back(pen + font->glyphShift[c], baseline);
+            const float at = static_cast<float>(pen) + font->glyphShift[c];
+            positions.emplace_back(at, baseline);
+            left = std::min(left, at - font->inkLeft[c]);
+            right = std::max(right, at + font->inkRight[c]);
+            above = std::max(above, font->inkAbove[c]);
+            below = std::max(below, font->inkBelow[c]);
         }
         pen += dxDevice ? dxDevice[i] : font->advance[c];
     }
-    QPainter* p = vector ? nullptr : Painter();
+    // Every pixel the glyphs can touch, with room for hinting and smoothing.
+    QRect reach(QPoint(static_cast<int>(std::floor(left)) - 2, static_cast<int>(std::floor(baseline - above)) - 2),
+                QPoint(static_cast<int>(std::ceil(right)) + 2, static_cast<int>(std::ceil(baseline + below)) + 2));
+    if (clipRect)
+        reach &= *clipRect;
+    QPainter* p = vector ? nullptr : Painter(&reach);
     if (vector && !glyphs.empty()) {
         // Text stays text: the glyphs of the font at the page's resolution,
         // where the DC's own advances put them.
@@ -73,17 +88,19 @@ void CDC::Impl::DrawTextRun(int x, int top, const char* text, int count, const i
             p->setCompositionMode(QPainter::CompositionMode_SourceOver);
         p->setRenderHint(QPainter::TextAntialiasing, !Mono());
         const uint32_t ink = Px(s.textColor);
-        if (!painterPenIsText || textPenColor != ink) {
+        if (!painting->penIsText || painting->textPen != ink) {
             p->setPen(QColor::fromRgb(ink));
-            painterPenIsText = true;
-            textPenColor = ink;
+            painting->penIsText = true;
+            painting->textPen = ink;
         }
-        glyphRun.setRawFont(font->raw);
-        glyphRun.setRawData(glyphs.data(), positions.data(), static_cast<int>(glyphs.size()));
-        p->drawGlyphRun(QPointF(0, 0), glyphRun);
+        QGlyphRun& run = painting->glyphRun;
+        run.setRawFont(font->raw);
+        run.setRawData(glyphs.data(), positions.data(), static_cast<int>(glyphs.size()));
+        p->drawGlyphRun(QPointF(0, 0), run);
+        run.setRawData(nullptr, nullptr, 0);
         if (clipRect) {
             p->restore();
-            painterPenIsText = false;  // the pen went back with the state
+            PenChanged();  // the pen went back with the state
         }
     }
     PaintSource ink;

@@ -259,6 +259,19 @@ std::unique_ptr<GdiFontEntry> Build(const LOGFONT& lf, int heightPx, const FaceC
             maxWidth = std::max(maxWidth, e->advance[b]);
         }
     }
+    if (e->raw.isValid()) {
+        for (int b = 0; b < 256; ++b) {
+            if (e->glyph[b] == 0)
+                continue;
+            const QRectF ink = e->raw.boundingRect(e->glyph[b]);
+            if (ink.isEmpty())
+                continue;
+            e->inkLeft[b] = static_cast<float>(-ink.left());
+            e->inkRight[b] = static_cast<float>(ink.right());
+            e->inkAbove[b] = static_cast<float>(-ink.top());
+            e->inkBelow[b] = static_cast<float>(ink.bottom());
+        }
+    }
     if (!choice.fixedMetrics) {
         tm.tmMaxCharWidth = maxWidth;
         // The classic weighted average of the lower-case letters and space,

@@ -23,6 +23,12 @@ struct GdiFontEntry {
     std::array<uint32_t, 256> glyph{};   // 0: nothing drawn
     std::array<int, 256> advance{};      // device pixels
     std::array<float, 256> glyphShift{}; // centres glyphs in fixed-metric cells
+    // How far each glyph's ink reaches from its pen position on the
+    // baseline (left and right of it, above and below), in device pixels.
+    std::array<float, 256> inkLeft{};
+    std::array<float, 256> inkRight{};
+    std::array<float, 256> inkAbove{};
+    std::array<float, 256> inkBelow{};
     CString face;                        // the face asked for
 
     int Advance(unsigned char c) const { return advance[c]; }

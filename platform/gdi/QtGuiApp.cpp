@@ -20,3 +20,11 @@ extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig.so\n";
 }
+
+// The leak checker's own record of threads' dynamic TLS goes stale once
+// plugins with TLS are loaded, and its scan at exit then reads past glibc's
+// thread vector and crashes; none of our objects live only in TLS blocks.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}

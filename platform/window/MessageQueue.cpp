@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "platform/base/Clock.h"
+#include "platform/gdi/PaintPass.h"
 #include "platform/window/CWnd.h"
 #include "platform/window/WindowSystem.h"
 
@@ -234,6 +236,9 @@ LRESULT DispatchMessage(const MSG* msg)
         return 0;
     if (msg->message == WM_PAINT) {
         const int before = g_beginPaintCount;
+        std::optional<CPaintPass> pass;
+        if (WindowNode* node = NodeOf(msg->hwnd); node && TopLevelOf(node)->top)
+            pass.emplace(TopLevelOf(node)->top->image);
         LRESULT r = SendMessage(msg->hwnd, WM_PAINT, msg->wParam, msg->lParam);
         // A handler that never began painting would be asked forever.
         if (g_beginPaintCount == before) {

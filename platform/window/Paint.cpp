@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "platform/gdi/PaintPass.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowSystem.h"
 #include "platform/window/WindowTree.h"
@@ -48,8 +50,48 @@ void MarkPaintPending()
     WindowSystem::Get().pendingPaints = 1;
 }
 
+// A rectangle in node's client coordinates stays one on its way down the
+// tree, with no region made but each window's update region.
+void InvalidateBox(WindowNode* node, CRect rect, bool erase, ChildMode mode)
+{
+    if (!NodeVisible(node))
+        return;
+    rect &= ClientBox(node);
+    if (rect.IsRectEmpty())
+        return;
+    if (node->update.IsEmpty()) {
+        node->update.SetRectRgn(&rect);
+    } else {
+        const CRgn r = RectRgn(rect);
+        node->update.CombineRgn(&node->update, &r, RGN_OR);
+    }
+    if (erase)
+        node->updateErase = true;
+    MarkPaintPending();
+    const bool children = mode == ChildMode::All || (mode == ChildMode::Default && !(node->style & WS_CLIPCHILDREN));
+    if (!children)
+        return;
+    for (WindowNode* c = node->firstChild; c; c = c->next) {
+        if (!(c->style & WS_VISIBLE))
+            continue;
+        CRect common;
+        if (!common.IntersectRect(c->rect, rect))
+            continue;
+        CRect part = rect;
+        part.OffsetRect(-c->rect.left - c->client.left, -c->rect.top - c->client.top);
+        if (c->client != CRect(0, 0, c->rect.Width(), c->rect.Height()))
+            MarkNcDirty(c);
+        InvalidateBox(c, part, erase, mode == ChildMode::All ? ChildMode::All : ChildMode::Default);
+    }
+}
+
 void Invalidate(WindowNode* node, const CRgn& region, bool erase, ChildMode mode)
 {
+    CRect single;
+    if (region.GetRgnBox(&single) == SIMPLEREGION) {
+        InvalidateBox(node, single, erase, mode);
+        return;
+    }
     if (!NodeVisible(node))
         return;
     CRgn r = region;
@@ -149,6 +191,10 @@ void UpdateNow(HWND hwnd, bool paint, ChildMode mode)
     WindowNode* node = NodeOf(hwnd);
     if (!node || !NodeVisible(node))
         return;
+    // The window and its children paint through one painter.
+    std::optional<CPaintPass> pass;
+    if (WindowNode* top = TopLevelOf(node); top->top)
+        pass.emplace(top->top->image);
     if (node->ncDirty) {
         SendNcPaint(node);
         if (!(node = NodeOf(hwnd)))
@@ -331,7 +377,25 @@ bool AnyPaintPending()
     return false;
 }
 
-CRgn VisibleRegion(const WindowNode* node, bool clientOnly, bool excludeChildren)
+namespace {
+
+// The union of rects[from, to), halves first: the regions stay small until
+// the last steps, where adding one rectangle at a time would grow one big
+// region over and over.
+CRgn UnionOf(const std::vector<CRect>& rects, size_t from, size_t to)
+{
+    if (to - from == 1)
+        return RectRgn(rects[from]);
+    const size_t mid = from + (to - from) / 2;
+    CRgn a = UnionOf(rects, from, mid);
+    const CRgn b = UnionOf(rects, mid, to);
+    a.CombineRgn(&a, &b, RGN_OR);
+    return a;
+}
+
+}  // namespace
+
+CRgn VisibleRegion(const WindowNode* node, bool clientOnly, bool excludeChildren, const CRect* within)
 {
     CRgn rgn;
     if (!NodeVisible(node)) {
@@ -346,44 +410,43 @@ CRgn VisibleRegion(const WindowNode* node, bool clientOnly, bool excludeChildren
         top = top->parent;
     CRect image(0, 0, top->rect.Width(), top->rect.Height());
     area &= image;
-    rgn.CreateRectRgn(area.left, area.top, area.right, area.bottom);
+    if (within)
+        area &= *within;
+    // The area within every parent's client area, less the windows that
+    // cover it, taken away all at once.
+    std::vector<CRect> covering;
     CPoint nodeOrigin = origin;
     for (const WindowNode* n = node; n->parent; n = n->parent) {
         const WindowNode* p = n->parent;
         const CPoint pClient(nodeOrigin.x - n->rect.left, nodeOrigin.y - n->rect.top);  // parent's client origin
-        CRect pc(pClient, p->client.Size());
-        CRgn clip = RectRgn(pc);
-        rgn.CombineRgn(&rgn, &clip, RGN_AND);
+        area &= CRect(pClient, p->client.Size());
         if (n->style & WS_CLIPSIBLINGS) {
-            CRect box;
-            rgn.GetRgnBox(&box);
             for (const WindowNode* s = p->firstChild; s && s != n; s = s->next) {
                 if (!(s->style & WS_VISIBLE))
                     continue;
                 CRect sr(CPoint(pClient.x + s->rect.left, pClient.y + s->rect.top), s->rect.Size());
                 CRect common;
-                if (!common.IntersectRect(sr, box))
-                    continue;
-                CRgn sibling = RectRgn(sr);
-                rgn.CombineRgn(&rgn, &sibling, RGN_DIFF);
+                if (common.IntersectRect(sr, area))
+                    covering.push_back(sr);
             }
         }
         nodeOrigin = CPoint(pClient.x - p->client.left, pClient.y - p->client.top);
     }
     if (excludeChildren) {
         const CPoint client(origin.x + node->client.left, origin.y + node->client.top);
-        CRect box;
-        rgn.GetRgnBox(&box);
         for (const WindowNode* c = node->firstChild; c; c = c->next) {
             if (!(c->style & WS_VISIBLE))
                 continue;
             CRect cr(CPoint(client.x + c->rect.left, client.y + c->rect.top), c->rect.Size());
             CRect common;
-            if (!common.IntersectRect(cr, box))
-                continue;
-            CRgn child = RectRgn(cr);
-            rgn.CombineRgn(&rgn, &child, RGN_DIFF);
+            if (common.IntersectRect(cr, area))
+                covering.push_back(cr);
         }
+    }
+    rgn.CreateRectRgn(area.left, area.top, area.right, area.bottom);
+    if (!covering.empty()) {
+        const CRgn covered = UnionOf(covering, 0, covering.size());
+        rgn.CombineRgn(&rgn, &covered, RGN_DIFF);
     }
     return rgn;
 }
@@ -396,11 +459,15 @@ void PrepareWindowDC(CDC& dc, WindowNode* node, bool clientArea, const CRgn* cli
     if (clientArea)
         origin.Offset(node->client.left, node->client.top);
     dc.SetDeviceOrigin(origin);
-    CRgn visible = VisibleRegion(node, clientArea, (node->style & WS_CLIPCHILDREN) != 0);
-    if (clipToClient) {
-        CRgn u = *clipToClient;
-        u.OffsetRgn(origin.x, origin.y);
-        visible.CombineRgn(&visible, &u, RGN_AND);
+    // A rectangle to clip to bounds the region as it is made.
+    CRect within;
+    const bool rectangle = clipToClient && clipToClient->GetRgnBox(&within) == SIMPLEREGION;
+    within.OffsetRect(origin.x, origin.y);
+    CRgn visible = VisibleRegion(node, clientArea, (node->style & WS_CLIPCHILDREN) != 0, rectangle ? &within : nullptr);
+    if (clipToClient && !rectangle) {
+        CRgn moved = *clipToClient;
+        moved.OffsetRgn(origin.x, origin.y);
+        visible.CombineRgn(&visible, &moved, RGN_AND);
     }
     dc.SetSystemClip(visible);
     CRect box;

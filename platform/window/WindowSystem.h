@@ -237,7 +237,8 @@ WindowNode* FindWindowToPaint();
 bool AnyPaintPending();
 extern int g_beginPaintCount;
 void ResizeBackingImage(WindowNode* top);
-CRgn VisibleRegion(const WindowNode* node, bool clientOnly, bool excludeChildren);
+// within, in image pixels, bounds the region further.
+CRgn VisibleRegion(const WindowNode* node, bool clientOnly, bool excludeChildren, const CRect* within = nullptr);
 // Points a DC at a window's part of its backing image, clipped to what is
 // visible (and to clipToClient, in client coordinates); the DC must be
 // unregistered when done.

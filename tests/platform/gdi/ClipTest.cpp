@@ -2,6 +2,8 @@
 // application's SelectClipRgn, IntersectClipRect and ExcludeClipRect.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/platform/gdi/GdiTestSupport.h"
 
 namespace {
@@ -141,4 +143,66 @@ TEST(GdiClip, IntersectAndExcludeClipRect)
     EXPECT_EQ(m.CountAll(kRed), 100);
     EXPECT_EQ(m.At(5, 5), kRed);
     EXPECT_EQ(m.At(15, 15), kWhite);
+}
+
+// Areas keep to a clip of many rectangles exactly, each pixel changed once:
+// what shows is what the same fill leaves without a clip, where the clip is,
+// and the picture before it elsewhere. Inverting shows a pixel done twice.
+TEST(GdiClip, AreasFillExactlyThroughARegionOfManyRectangles)
+{
+    constexpr int kW = 60, kH = 48;
+    CBrush hatch(HS_DIAGCROSS, RGB(0, 0, 200));
+    CBrush frame(RGB(0, 90, 0));
+    const CRect area(3, 2, 53, 43);
+    struct Case {
+        const char* name;
+        int ratio;
+        std::function<void(CDC&)> fill;
+    };
+    const std::function<void(CDC&)> solid = [&](CDC& dc) { dc.FillSolidRect(&area, kRed); };
+    const std::function<void(CDC&)> invert = [&](CDC& dc) { dc.InvertRect(&area); };
+    const Case cases[] = {
+        {"solid", 1, solid},
+        {"hatched", 1, [&](CDC& dc) { dc.FillRect(&area, &hatch); }},
+        {"inverted", 1, invert},
+        {"framed", 1, [&](CDC& dc) { dc.FrameRect(&area, &frame); }},
+        {"solid on finer pixels", 2, solid},
+        {"inverted on finer pixels", 2, invert},
+    };
+    // The whole canvas less a grid of holes, one of them across the area's edge.
+    CRgn clip;
+    clip.CreateRectRgn(0, 0, kW, kH);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) {
+            CRgn hole;
+            hole.CreateRectRgn(x * 14 + 1, y * 15 + 1, x * 14 + 9, y * 15 + 6 + x);
+            clip.CombineRgn(&clip, &hole, RGN_DIFF);
+        }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto picture = [&] {
+            CImageBuffer image(kW * c.ratio, kH * c.ratio);
+            image.SetPixelRatio(c.ratio);
+            for (int y = 0; y < image.Height(); ++y)
+                for (int x = 0; x < image.Width(); ++x)
+                    image.SetPixel(x, y, RGB(x / c.ratio * 4, y / c.ratio * 5, (x + y) / c.ratio * 2));
+            return image;
+        };
+        const CImageBuffer before = picture();
+        CImageBuffer unclipped = picture(), clipped = picture();
+        c.fill(*CDC::ForImage(unclipped));
+        std::unique_ptr<CDC> dc = CDC::ForImage(clipped);
+        dc->SelectClipRgn(&clip);
+        c.fill(*dc);
+        int wrong = 0, shown = 0;
+        for (int y = 0; y < clipped.Height(); ++y)
+            for (int x = 0; x < clipped.Width(); ++x) {
+                const bool inside = clip.PtInRegion(x / c.ratio, y / c.ratio) != FALSE;
+                const COLORREF want = inside ? unclipped.Pixel(x, y) : before.Pixel(x, y);
+                wrong += clipped.Pixel(x, y) != want ? 1 : 0;
+                shown += inside && want != before.Pixel(x, y) ? 1 : 0;
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(shown, 100);
+    }
 }
