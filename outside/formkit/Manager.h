@@ -140,7 +140,8 @@ private:
         uint16_t field = 0;
     };
     Field* NamedField(std::string_view name, bool make);
-    void SortCopies(uint16_t formId);
+    // Moves one copy to the place its number gives it among the others.
+    void MoveToItsPlace(uint16_t formId, FormCopy& copy);
     FormCopy* Adopt(uint16_t formId, const CopyRecord& record, const FormMap& formMap, const ModuleMap& moduleMap,
                     const ModuleMap* federalMap, bool carryOnly);
     bool ImportOwn(std::string_view formName, const TaxBlock& moduleMap, const TaxBlock& formMap,
