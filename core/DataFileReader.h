@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/DataFileFormat.h"
@@ -20,7 +23,9 @@ struct DataFileEntry {
     std::vector<BYTE> body;  // memory mode only; length == body.size()
 };
 
-// The directory, in directory order.
+// The directory, in directory order, with an index from name to place so
+// that a lookup costs the same in a return of ten thousand records as in
+// one of ten.
 class CDataFileEntryArray {
 public:
     // Upper-cases the name and answers the index of the first record of that
@@ -31,12 +36,22 @@ public:
     int GetSize() const { return static_cast<int>(m_entries.size()); }
     DataFileEntry& operator[](int i) { return m_entries[static_cast<size_t>(i)]; }
     const DataFileEntry& operator[](int i) const { return m_entries[static_cast<size_t>(i)]; }
-    void Add(DataFileEntry entry) { m_entries.push_back(std::move(entry)); }
-    void RemoveAt(int i) { m_entries.erase(m_entries.begin() + i); }
-    void RemoveAll() { m_entries.clear(); }
+    // Appends the record. A second record of a name already there is kept
+    // only when asked (a reader lists what the file holds) and is never
+    // found by name; FALSE when it was not kept.
+    BOOL Add(DataFileEntry entry, BOOL keepDuplicate = FALSE);
+    void RemoveAt(int i);
+    // Removes every record whose (upper-case) name the test picks, in one
+    // pass; answers how many went.
+    int RemoveIf(const std::function<bool(const CString& name)>& doomed);
+    void RemoveAll();
+    void Reserve(size_t count);
 
 private:
+    void Reindex();
+
     std::vector<DataFileEntry> m_entries;
+    std::unordered_map<std::string, int> m_index;  // upper-case name -> place
 };
 
 class CDataFileReader {
@@ -82,7 +97,8 @@ protected:
     int ReadHeader();
     // The names and the location table, checked against the file's length.
     BOOL ReadEntries(std::vector<DataFileEntry>& entries);
-    // Reads exactly count bytes at the offset; FALSE on a short read.
+    // Reads exactly count bytes at the offset, from the image when one is
+    // held; FALSE on a short read.
     BOOL ReadAt(uint64_t offset, void* buffer, uint32_t count);
     // Closes the file without touching the profile.
     void CloseFile();
@@ -95,4 +111,7 @@ protected:
     BOOL m_bMemoryMode = FALSE;
     uint64_t m_fileLength = 0;       // as found by Open
     uint64_t m_directoryOffset = 0;  // where the names begin
+    // The whole file while a CDataFile loads it: the header, the directory
+    // and the bodies are all cut from this one read.
+    std::vector<BYTE> m_image;
 };
