@@ -398,7 +398,7 @@ bool Field::IsDefault() const
     return Number() == start && Real() == 0.0 && Str().empty();
 }
 
-void Field::Restore(uint32_t flags, int64_t number, double real, std::string text)
+void Field::Restore(uint32_t flags, int64_t number, double real, std::string_view text)
 {
     FlagsRef() = flags;
     ClearValue();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/module/TaxField.h"
 #include "outside/formkit/FormDef.h"
@@ -83,7 +84,7 @@ public:
     // Puts back a saved state (of a return, another version or last year's
     // return); the value is cut to the field's type and held to its limits,
     // as an entry is.
-    void Restore(uint32_t flags, int64_t number, double real, std::string text);
+    void Restore(uint32_t flags, int64_t number, double real, std::string_view text);
     // Holds the value to the field's limits.
     void KeepToLimits();
 

@@ -12,7 +12,7 @@
 namespace formkit {
 
 FormCopy::FormCopy(Manager& owner, uint16_t formId, uint16_t number)
-    : m_owner(&owner), m_formId(formId), m_number(number)
+    : m_owner(&owner), m_def(&owner.Form(formId)), m_formId(formId), m_number(number)
 {
     const size_t count = Def().fields.size();
     m_fieldFlags.resize(count);
@@ -22,8 +22,6 @@ FormCopy::FormCopy(Manager& owner, uint16_t formId, uint16_t number)
 }
 
 FormCopy::~FormCopy() = default;
-
-const FormDef& FormCopy::Def() const { return m_owner->Form(m_formId); }
 
 uint16_t FormCopy::GetCopyIndex() { return m_owner->IndexOf(*this); }
 
@@ -264,7 +262,7 @@ void FormCopy::Apply(const CopyRecord& record)
 
 int32_t FormCopy::LoadData(const TaxBlock& data)
 {
-    CopyRecord record;
+    CopyRecord& record = m_owner->LoadRecord();
     if (!DecodeCopy(data, record)) {
         Reset();
         return 0;

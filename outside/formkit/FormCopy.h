@@ -64,7 +64,7 @@ public:
 
     // The engine and the module's calculations.
     Manager& Owner() const { return *m_owner; }
-    const FormDef& Def() const;
+    const FormDef& Def() const { return *m_def; }
     uint16_t FormId() const { return m_formId; }
     uint16_t Number() const { return m_number; }
     void SetNumber(uint16_t number) { m_number = number; }
@@ -109,6 +109,7 @@ private:
     uint16_t IdOf(std::string_view name, uint16_t index) const;
 
     Manager* m_owner;
+    const FormDef* m_def;
     uint16_t m_formId;
     uint16_t m_number;
     uint32_t m_flags = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/module/FormFlags.h"
+#include "outside/formkit/Codec.h"
 #include "outside/formkit/Text.h"
 
 namespace formkit {
@@ -21,32 +22,39 @@ Manager::Manager(const ModuleDef& def, ModuleLogic& logic) : m_def(def), m_logic
     for (size_t i = 0; i < def.forms.size(); ++i) {
         const FormDef& form = def.forms[i];
         const uint16_t formId = static_cast<uint16_t>(i + 1);
-        m_formIds.emplace(Lower(form.name), formId);
+        m_formIds.emplace(form.name, formId);
         for (size_t j = 0; j < form.fields.size(); ++j) {
             const FieldDef& field = form.fields[j];
-            auto& ids = m_fieldIds[i][Lower(field.name)];
+            auto& ids = m_fieldIds[i][field.name];
             if (ids.size() <= field.index)
                 ids.resize(field.index + 1, 0);
             ids[field.index] = static_cast<uint16_t>(j + 1);
             if (field.moduleWide)
-                m_named.emplace(Lower(field.name), NamedRef{formId, static_cast<uint16_t>(j + 1)});
+                m_named.emplace(field.name, NamedRef{formId, static_cast<uint16_t>(j + 1)});
         }
     }
     for (const auto& [name, ref] : def.aliases) {
         const uint16_t formId = FormIdOf(ref.form);
         const uint16_t fieldId = formId ? FieldIdOf(formId, ref.field, ref.index) : 0;
         if (fieldId)
-            m_named[Lower(name)] = NamedRef{formId, fieldId};
+            m_named[name] = NamedRef{formId, fieldId};
     }
 }
 
 Manager::~Manager() = default;
 
+CopyRecord& Manager::LoadRecord()
+{
+    if (!m_loadRecord)
+        m_loadRecord = std::make_unique<CopyRecord>();
+    return *m_loadRecord;
+}
+
 void Manager::Release() { delete this; }
 
 uint16_t Manager::FormIdOf(std::string_view name) const
 {
-    auto it = m_formIds.find(Lower(name));
+    auto it = m_formIds.find(name);
     return it == m_formIds.end() ? 0 : it->second;
 }
 
@@ -55,7 +63,7 @@ uint16_t Manager::FieldIdOf(uint16_t formId, std::string_view name, uint16_t ind
     if (!ValidForm(formId))
         return 0;
     const auto& names = m_fieldIds[formId - 1];
-    auto it = names.find(Lower(name));
+    auto it = names.find(name);
     if (it == names.end() || index >= it->second.size())
         return 0;
     return it->second[index];
