@@ -149,12 +149,13 @@ BOOL CDataFile::LoadAllRecords()
         for (DataFileEntry& entry : entries) {
             // A later record of a name already read can never be reached, and
             // keeping it would make the next save write the name twice.
-            if (m_directory.Find(entry.name) >= 0)
+            const uint32_t offset = entry.offset, length = entry.length;
+            if (!m_directory.Add(std::move(entry)))
                 continue;
-            entry.body.resize(entry.length);
-            if (entry.length > 0 && !ReadAt(entry.offset, entry.body.data(), entry.length))
+            std::vector<BYTE>& body = m_directory[m_directory.GetSize() - 1].body;
+            body.resize(length);
+            if (length > 0 && !ReadAt(offset, body.data(), length))
                 return FALSE;
-            m_directory.Add(std::move(entry));
         }
     } catch (const CFileException&) {
         return FALSE;

@@ -78,14 +78,26 @@ private:
     BYTE m_buffer[65536];
 };
 
-CString UpperName(const char* name)
+}  // namespace
+
+size_t CDataFileEntryArray::HashNoCase::operator()(std::string_view name) const
 {
-    CString upper(name);
-    upper.MakeUpper();
-    return upper;
+    uint64_t hash = 14695981039346656037ull;
+    for (char c : name)
+        hash = (hash ^ static_cast<unsigned char>(AsciiUpper(c))) * 1099511628211ull;
+    return static_cast<size_t>(hash);
 }
 
-}  // namespace
+bool CDataFileEntryArray::EqualNoCase::operator()(std::string_view a, std::string_view b) const
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
+            return false;
+    }
+    return true;
+}
 
 int CDataFileEntryArray::Find(const char* name, DataFileEntry** entry)
 {
@@ -102,7 +114,7 @@ int CDataFileEntryArray::Find(const char* name, const DataFileEntry** entry) con
         *entry = nullptr;
     if (!name)
         return -1;
-    const auto it = m_index.find(UpperName(name).str());
+    const auto it = m_index.find(std::string_view(name));
     if (it == m_index.end())
         return -1;
     if (entry)
@@ -347,8 +359,18 @@ BOOL CDataFileReader::ReadRecord(const char* name, std::vector<BYTE>& body)
         body.clear();
         return FALSE;
     }
+    if (m_bMemoryMode) {
+        body = entry->body;
+        return TRUE;
+    }
     body.assign(entry->length, 0);
     return ReadRecord(name, body.data());
+}
+
+const std::vector<BYTE>* CDataFileReader::GetRecordBody(const char* name) const
+{
+    const DataFileEntry* entry = nullptr;
+    return m_bMemoryMode && m_directory.Find(name, &entry) >= 0 ? &entry->body : nullptr;
 }
 
 uint32_t CDataFileReader::GetRecordLength(const char* name) const

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -50,8 +51,19 @@ public:
 private:
     void Reindex();
 
+    // Names are looked up in any letter case without making an upper-case
+    // copy of each.
+    struct HashNoCase {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const;
+    };
+    struct EqualNoCase {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+
     std::vector<DataFileEntry> m_entries;
-    std::unordered_map<std::string, int> m_index;  // upper-case name -> place
+    std::unordered_map<std::string, int, HashNoCase, EqualNoCase> m_index;  // upper-case name -> place
 };
 
 class CDataFileReader {
@@ -78,6 +90,10 @@ public:
     BOOL ReadRecord(const char* name, void* buffer);
     // The same into a vector sized to fit.
     BOOL ReadRecord(const char* name, std::vector<BYTE>& body);
+    // The body itself when the container holds it in memory, so that it
+    // need not be copied; null when there is no such record or the body is
+    // on the disk.
+    const std::vector<BYTE>* GetRecordBody(const char* name) const;
     // 0 when there is no such record.
     uint32_t GetRecordLength(const char* name) const;
     BOOL HasRecord(const char* name) const;

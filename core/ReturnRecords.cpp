@@ -66,25 +66,36 @@ BOOL LoadCopies(CTaxModule& module, CDataFileReader& file, BOOL converting, int3
                 const std::vector<BYTE>& oldMap, const std::vector<BYTE>* oldFederalMap)
 {
     CFormManager* manager = module.GetFormManager();
-    CString name, kind, moduleId, formName;
+    // "FORMDATA_<module>_<form>_<n>": the prefix is compared before any
+    // word is taken apart.
+    const CString prefix = RecordName("FORMDATA", module.GetId()) + "_";
+    // An id with a "_" in it is not told apart from the form's name: such a
+    // module has no copies in the file.
+    if (module.GetId().Find('_') >= 0)
+        return TRUE;
+    CString name, formName;
     std::vector<BYTE> body, formMap;
     for (int i = 0; i < file.GetRecordCount(); ++i) {
-        if (!file.GetRecordName(name, i))
+        if (!file.GetRecordName(name, i) || name.GetLength() <= prefix.GetLength() ||
+            std::strncmp(name.c_str(), prefix.c_str(), static_cast<size_t>(prefix.GetLength())) != 0)
             continue;
-        GetToken(kind, name, 1, '_');
-        GetToken(moduleId, name, 2, '_');
-        GetToken(formName, name, 3, '_');
-        if (kind != "FORMDATA" || moduleId != module.GetId() || formName.IsEmpty())
+        const char* form = name.c_str() + prefix.GetLength();
+        formName = CString(form, static_cast<int>(std::strcspn(form, "_")));
+        if (formName.IsEmpty())
             continue;
-        if (!file.ReadRecord(name, body))
-            return FALSE;
+        const std::vector<BYTE>* held = file.GetRecordBody(name);
+        if (!held) {
+            if (!file.ReadRecord(name, body))
+                return FALSE;
+            held = &body;
+        }
         if (converting) {
             if (!ReadFormMap(module, file, formName, formMap))
                 return FALSE;
             const TaxBlock federalBlock = oldFederalMap ? Block(*oldFederalMap) : TaxBlock{};
             if (!manager->LoadConvertedFormData(formName, oldDate, Block(oldMap),
                                                 oldFederalMap ? &federalBlock : nullptr, Block(formMap),
-                                                Block(body)))
+                                                Block(*held)))
                 return FALSE;
         } else {
             const uint16_t formId = manager->GetFormId(formName);
@@ -94,7 +105,7 @@ BOOL LoadCopies(CTaxModule& module, CDataFileReader& file, BOOL converting, int3
             if (!copy)
                 return FALSE;
             // A copy whose data is damaged would be saved back empty.
-            if (!copy->LoadData(Block(body)))
+            if (!copy->LoadData(Block(*held)))
                 return FALSE;
         }
     }
@@ -226,11 +237,11 @@ BOOL IsThisYearsReturn(CDataFileReader& file)
 
 void DeleteModuleRecords(CDataFile& file)
 {
-    CString kind;
-    file.DeleteRecordsIf([&](const CString& name) {
-        GetToken(kind, name, 1, '_');
+    file.DeleteRecordsIf([](const CString& name) {
+        // The first word, up to the first "_".
+        const size_t kindLength = std::strcspn(name.c_str(), "_");
         for (const char* moduleKind : kModuleRecordKinds) {
-            if (kind == moduleKind)
+            if (std::strlen(moduleKind) == kindLength && std::strncmp(name.c_str(), moduleKind, kindLength) == 0)
                 return true;
         }
         return false;
