@@ -122,6 +122,8 @@ bool DecodeFormMap(const TaxBlock& block, FormMap& map)
 std::vector<uint8_t> EncodeCopy(const CopyRecord& record)
 {
     ByteWriter w;
+    // The header, then at most a number's 15 bytes a value, texts apart.
+    w.Reserve(17 + 15 * record.values.size());
     w.Raw(COPY_TAG);
     w.U16(record.copyNumber);
     w.U32(record.flags);

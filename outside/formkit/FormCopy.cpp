@@ -218,6 +218,7 @@ CopyRecord FormCopy::Record() const
         }
     }
     FormCopy& self = const_cast<FormCopy&>(*this);
+    record.values.reserve(FieldCount());
     for (uint16_t id = 1; id <= FieldCount(); ++id) {
         const Field f(self, id);
         if (f.IsDefault())
