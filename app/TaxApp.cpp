@@ -61,7 +61,10 @@ void CTaxApp::SetModified(BOOL modified)
     CTaxFormCopy* copy = formId ? manager->GetFormCopy(formId, 1) : nullptr;
     const uint16_t fieldId = copy ? manager->GetFieldId(formId, "Modified", 0) : 0;
     CTaxField* field = fieldId ? copy->GetField(fieldId) : nullptr;
-    if (!field)
+    // A mark that stays as it is changes nothing the calculations read, so
+    // the return is not recalculated for it (a save of an unchanged return
+    // would otherwise recalculate it whole).
+    if (!field || field->GetCheck() == (modified ? 1 : 0))
         return;
     field->SetCheck(modified ? 1 : 0);
     field->Changed();

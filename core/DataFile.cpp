@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <string>
-#include <unordered_set>
 
 #include "core/AppServices.h"
 #include "core/CleanStateMarker.h"
@@ -101,15 +100,42 @@ int CDataFile::Open(const char* path, UINT /*flags*/)
     if (!path || !m_file.Open(path, kReadWriteFlags))
         return DATAFILE_CANNOT_OPEN;
     m_bOpen = TRUE;
-    const int header = ReadHeader();
-    if (header != DATAFILE_OK)
-        return header;
-    if (!LoadAllRecords()) {
+    if (!ReadImage())
+        return DATAFILE_BAD_HEADER;
+    int result = ReadHeader();
+    if (result == DATAFILE_OK && !LoadAllRecords()) {
         m_directory.RemoveAll();
-        return DATAFILE_BAD_DIRECTORY;
+        result = DATAFILE_BAD_DIRECTORY;
     }
-    m_strPath = m_file.GetFilePath();
-    return DATAFILE_OK;
+    std::vector<BYTE>().swap(m_image);
+    if (result == DATAFILE_OK)
+        m_strPath = m_file.GetFilePath();
+    return result;
+}
+
+BOOL CDataFile::ReadImage()
+{
+    std::vector<BYTE>().swap(m_image);
+    try {
+        const uint64_t length = m_file.GetLength();
+        if (length > UINT32_MAX)
+            return FALSE;
+        m_image.resize(static_cast<size_t>(length));
+        size_t done = 0;
+        m_file.SeekToBegin();
+        while (done < m_image.size()) {
+            const UINT got = m_file.Read(m_image.data() + done, static_cast<UINT>(m_image.size() - done));
+            if (got == 0)
+                break;
+            done += got;
+        }
+        // A file cut while it was read is judged by what was there.
+        m_image.resize(done);
+    } catch (const CFileException&) {
+        std::vector<BYTE>().swap(m_image);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL CDataFile::LoadAllRecords()
@@ -118,22 +144,50 @@ BOOL CDataFile::LoadAllRecords()
     m_directory.RemoveAll();
     if (!ReadEntries(entries))
         return FALSE;
-    std::unordered_set<std::string> seen;
+    m_directory.Reserve(entries.size());
     try {
         for (DataFileEntry& entry : entries) {
             // A later record of a name already read can never be reached, and
             // keeping it would make the next save write the name twice.
-            if (!seen.insert(entry.name.str()).second)
+            const uint32_t offset = entry.offset, length = entry.length;
+            if (!m_directory.Add(std::move(entry)))
                 continue;
-            entry.body.assign(entry.length, 0);
-            if (entry.length > 0 && !ReadAt(entry.offset, entry.body.data(), entry.length))
+            std::vector<BYTE>& body = m_directory[m_directory.GetSize() - 1].body;
+            body.resize(length);
+            if (length > 0 && !ReadAt(offset, body.data(), length))
                 return FALSE;
-            m_directory.Add(std::move(entry));
         }
     } catch (const CFileException&) {
         return FALSE;
     }
     return TRUE;
+}
+
+void CDataFile::TakeOver(CDataFile& other)
+{
+    if (&other == this)
+        return;
+    CloseFile();
+    other.CloseFile();
+    m_directory = std::move(other.m_directory);
+    other.m_directory.RemoveAll();
+    m_header = other.m_header;
+    m_strSummary = other.m_strSummary;
+    m_strPath = other.m_strPath;
+    m_fileLength = other.m_fileLength;
+    m_directoryOffset = other.m_directoryOffset;
+    other.m_header = DataFileHeader();
+    other.m_strSummary.Empty();
+}
+
+void CDataFile::SavedAs(const char* path)
+{
+    CloseFile();
+    m_strPath = AbsolutePath(path);
+    m_header = DataFileHeader();
+    std::memcpy(m_header.signature, kDataFileSignature, kDataFileSignatureLength);
+    m_header.version = DATAFILE_VERSION_20;
+    m_header.recordCount = static_cast<uint32_t>(m_directory.GetSize());
 }
 
 BOOL CDataFile::Close(BOOL freeRecords)
@@ -170,6 +224,11 @@ BOOL CDataFile::DeleteRecord(const char* name)
     return TRUE;
 }
 
+int CDataFile::DeleteRecordsIf(const std::function<bool(const CString& name)>& doomed)
+{
+    return m_directory.RemoveIf(doomed);
+}
+
 BOOL CDataFile::Save(const char* backupPath)
 {
     IAutoSave& autoSaving = TheService<IAutoSave>();
@@ -177,9 +236,9 @@ BOOL CDataFile::Save(const char* backupPath)
     WriteCleanStateMarker(FALSE);
 
     BOOL saved = FALSE;
+    std::vector<BYTE> image;
     if (!m_strPath.IsEmpty()) {
         m_strPath = AbsolutePath(m_strPath);
-        std::vector<BYTE> image;
         CAtomicFile out;
         saved = BuildImage(image) && out.Open(m_strPath) && out.Write(image.data(), image.size()) && out.Commit();
     }
@@ -188,8 +247,10 @@ BOOL CDataFile::Save(const char* backupPath)
 
     if (saved) {
         WriteCleanStateMarker(TRUE);
+        // The backup is the image just written: reading it back from the
+        // disk would only cost time.
         if (backupPath && *backupPath)
-            WriteAutoBackup(backupPath);
+            WriteAutoBackup(backupPath, &image);
         Close(FALSE);
     }
     // A failed save leaves the marker at 0: the file on disk is the one
@@ -198,13 +259,20 @@ BOOL CDataFile::Save(const char* backupPath)
     return saved;
 }
 
-void CDataFile::WriteAutoBackup(const char* returnPath)
+void CDataFile::WriteAutoBackup(const char* returnPath, const std::vector<BYTE>* image)
 {
     if (!TheService<IAutoSave>().IsAutoBackupOn())
         return;
     const CString destination = GetAutoBackupPath(returnPath);
-    if (CreateAutoBackupFolder() && WriteBackup(destination))
-        return;
+    if (CreateAutoBackupFolder()) {
+        if (image) {
+            CAtomicFile out;
+            if (out.Open(destination) && out.Write(image->data(), image->size()) && out.Commit())
+                return;
+        } else if (WriteBackup(destination)) {
+            return;
+        }
+    }
     CString text;
     text.Format("The return was saved, but its backup copy could not be written to %s.", destination.c_str());
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);

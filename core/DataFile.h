@@ -21,9 +21,17 @@ public:
     // when the header could not be written.
     int Create(const char* path);
     // Opens an existing file (never creating it; the flags are ignored) and
-    // reads every body into memory. Results as CDataFileReader::Open; when
-    // loading fails nothing is kept and the result is DATAFILE_BAD_DIRECTORY.
+    // reads it whole, in one read, into memory. Results as
+    // CDataFileReader::Open; when loading fails nothing is kept and the
+    // result is DATAFILE_BAD_DIRECTORY.
     int Open(const char* path, UINT flags = kReadWriteFlags) override;
+    // Takes over the records, summary and path of another container (which
+    // is left closed and empty), so that a file already read and checked is
+    // not read again. The file itself stays closed.
+    void TakeOver(CDataFile& other);
+    // The records in memory were just written whole to the path: the
+    // container lives there from now on, closed.
+    void SavedAs(const char* path);
     // Frees the records when asked, closes the file and marks the state
     // clean. Closing with FALSE keeps the records for a later Create and Save.
     BOOL Close(BOOL freeRecords = TRUE) override;
@@ -34,6 +42,9 @@ public:
     // FALSE for an empty name or one longer than 255 characters.
     BOOL WriteRecord(const char* name, const void* data, uint32_t length);
     BOOL DeleteRecord(const char* name);
+    // Deletes every record whose (upper-case) name the test picks, in one
+    // pass; answers how many went.
+    int DeleteRecordsIf(const std::function<bool(const CString& name)>& doomed);
 
     // Writes the whole container to a new file beside the old one, syncs it
     // and renames it over the old one, so that a failure leaves the previous
@@ -46,9 +57,10 @@ public:
     // as it was.
     BOOL WriteBackup(const char* destination);
     // The copy of a return saved at the path, in the backup folder (made
-    // when missing), when auto-backup is on. The save itself stands either
+    // when missing), when auto-backup is on: the image just written, or
+    // without one the file as last saved. The save itself stands either
     // way; a copy that cannot be written is told to the user.
-    void WriteAutoBackup(const char* returnPath);
+    void WriteAutoBackup(const char* returnPath, const std::vector<BYTE>* image = nullptr);
 
     // The complete file for the records in memory; FALSE when a limit of the
     // format is exceeded (a summary beyond 65,534 characters, a file beyond
@@ -56,6 +68,8 @@ public:
     BOOL BuildImage(std::vector<BYTE>& image) const;
 
 private:
+    // Reads the whole file into m_image; FALSE on a read error.
+    BOOL ReadImage();
     // The header and summary block, with N = the number of records.
     BOOL BuildHeader(std::vector<BYTE>& out) const;
 };

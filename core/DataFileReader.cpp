@@ -1,5 +1,6 @@
 #include "core/DataFileReader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/CleanStateMarker.h"
@@ -7,20 +8,35 @@
 namespace {
 
 // Reads the file forward in blocks, so that the name list can be taken a
-// byte at a time without a system call per byte.
+// byte at a time without a system call per byte; or reads the same from
+// the file's image when one is held.
 class BlockReader {
 public:
     BlockReader(CFile& file, uint64_t start, uint64_t end) : m_file(file), m_pos(start), m_end(end) {}
-
-    uint64_t Position() const { return m_pos - (m_fill - m_next); }
-
-    // False at the end of the file.
-    bool ReadByte(BYTE& b)
+    BlockReader(CFile& file, const std::vector<BYTE>& image, uint64_t start)
+        : m_file(file), m_pos(image.size()), m_end(image.size()), m_image(image.data()),
+          m_fill(image.size()), m_next(start < image.size() ? start : image.size())
     {
-        if (m_next == m_fill && !Refill())
-            return false;
-        b = m_buffer[m_next++];
-        return true;
+    }
+
+    // The bytes up to the next NUL (which is taken too); false when the
+    // file ends first.
+    bool ReadName(std::string& name)
+    {
+        name.clear();
+        for (;;) {
+            if (m_next == m_fill && !Refill())
+                return false;
+            const BYTE* data = Data();
+            const void* nul = std::memchr(data + m_next, 0, m_fill - m_next);
+            const size_t end = nul ? static_cast<size_t>(static_cast<const BYTE*>(nul) - data) : m_fill;
+            name.append(reinterpret_cast<const char*>(data + m_next), end - m_next);
+            m_next = end;
+            if (nul) {
+                ++m_next;
+                return true;
+            }
+        }
     }
 
     bool ReadExact(BYTE* out, size_t count)
@@ -29,7 +45,7 @@ public:
             if (m_next == m_fill && !Refill())
                 return false;
             const size_t n = std::min(count, m_fill - m_next);
-            std::memcpy(out, m_buffer + m_next, n);
+            std::memcpy(out, Data() + m_next, n);
             m_next += n;
             out += n;
             count -= n;
@@ -38,9 +54,11 @@ public:
     }
 
 private:
+    const BYTE* Data() const { return m_image ? m_image : m_buffer; }
+
     bool Refill()
     {
-        if (m_pos >= m_end)
+        if (m_image || m_pos >= m_end)
             return false;
         const UINT want = static_cast<UINT>(std::min<uint64_t>(sizeof m_buffer, m_end - m_pos));
         m_file.Seek(static_cast<int64_t>(m_pos), CFile::begin);
@@ -54,12 +72,32 @@ private:
     CFile& m_file;
     uint64_t m_pos;  // file position after the buffered bytes
     uint64_t m_end;
-    BYTE m_buffer[65536];
-    size_t m_next = 0;
+    const BYTE* m_image = nullptr;
     size_t m_fill = 0;
+    size_t m_next = 0;
+    BYTE m_buffer[65536];
 };
 
 }  // namespace
+
+size_t CDataFileEntryArray::HashNoCase::operator()(std::string_view name) const
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (char c : name)
+        hash = (hash ^ static_cast<unsigned char>(AsciiUpper(c))) * 1099511628211ull;
+    return static_cast<size_t>(hash);
+}
+
+bool CDataFileEntryArray::EqualNoCase::operator()(std::string_view a, std::string_view b) const
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
+            return false;
+    }
+    return true;
+}
 
 int CDataFileEntryArray::Find(const char* name, DataFileEntry** entry)
 {
@@ -76,16 +114,59 @@ int CDataFileEntryArray::Find(const char* name, const DataFileEntry** entry) con
         *entry = nullptr;
     if (!name)
         return -1;
-    CString wanted(name);
-    wanted.MakeUpper();
-    for (size_t i = 0; i < m_entries.size(); ++i) {
-        if (m_entries[i].name == wanted) {
-            if (entry)
-                *entry = &m_entries[i];
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    const auto it = m_index.find(std::string_view(name));
+    if (it == m_index.end())
+        return -1;
+    if (entry)
+        *entry = &m_entries[static_cast<size_t>(it->second)];
+    return it->second;
+}
+
+BOOL CDataFileEntryArray::Add(DataFileEntry entry, BOOL keepDuplicate)
+{
+    const bool fresh = m_index.emplace(entry.name.str(), static_cast<int>(m_entries.size())).second;
+    if (!fresh && !keepDuplicate)
+        return FALSE;
+    m_entries.push_back(std::move(entry));
+    return fresh ? TRUE : FALSE;
+}
+
+void CDataFileEntryArray::RemoveAt(int i)
+{
+    m_entries.erase(m_entries.begin() + i);
+    Reindex();
+}
+
+int CDataFileEntryArray::RemoveIf(const std::function<bool(const CString& name)>& doomed)
+{
+    const size_t before = m_entries.size();
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                   [&](const DataFileEntry& e) { return doomed(e.name); }),
+                    m_entries.end());
+    const int removed = static_cast<int>(before - m_entries.size());
+    if (removed > 0)
+        Reindex();
+    return removed;
+}
+
+void CDataFileEntryArray::RemoveAll()
+{
+    m_entries.clear();
+    m_index.clear();
+}
+
+void CDataFileEntryArray::Reserve(size_t count)
+{
+    m_entries.reserve(count);
+    m_index.reserve(count);
+}
+
+void CDataFileEntryArray::Reindex()
+{
+    m_index.clear();
+    m_index.reserve(m_entries.size());
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        m_index.emplace(m_entries[i].name.str(), static_cast<int>(i));
 }
 
 int CDataFileReader::Open(const char* path, UINT flags)
@@ -113,7 +194,7 @@ int CDataFileReader::ReadHeader()
 {
     BYTE fixed[kDataFileFixedHeader];
     try {
-        m_fileLength = m_file.GetLength();
+        m_fileLength = m_image.empty() ? m_file.GetLength() : m_image.size();
         if (!ReadAt(0, fixed, sizeof fixed))
             return DATAFILE_BAD_HEADER;
         if (std::memcmp(fixed, kDataFileSignature, kDataFileSignatureLength) != 0)
@@ -159,17 +240,11 @@ BOOL CDataFileReader::ReadEntries(std::vector<DataFileEntry>& entries)
     if (m_directoryOffset > m_fileLength || count > (m_fileLength - m_directoryOffset) / 10)
         return FALSE;
     try {
-        BlockReader in(m_file, m_directoryOffset, m_fileLength);
+        BlockReader in = m_image.empty() ? BlockReader(m_file, m_directoryOffset, m_fileLength)
+                                         : BlockReader(m_file, m_image, m_directoryOffset);
         entries.reserve(static_cast<size_t>(count));
         std::string name;
-        BYTE b = 0;
-        while (in.ReadByte(b)) {
-            if (b != 0) {
-                name += static_cast<char>(b);
-                continue;
-            }
-            if (name.empty())
-                break;
+        while (in.ReadName(name) && !name.empty()) {
             // Names beyond the count are read past but not kept.
             if (entries.size() < count) {
                 DataFileEntry entry;
@@ -177,7 +252,6 @@ BOOL CDataFileReader::ReadEntries(std::vector<DataFileEntry>& entries)
                 entry.name.MakeUpper();
                 entries.push_back(std::move(entry));
             }
-            name.clear();
         }
         if (entries.size() < count)
             return FALSE;
@@ -202,13 +276,21 @@ BOOL CDataFileReader::ReadDirectory()
     m_directory.RemoveAll();
     if (!ReadEntries(entries))
         return FALSE;
+    m_directory.Reserve(entries.size());
     for (DataFileEntry& entry : entries)
-        m_directory.Add(std::move(entry));
+        m_directory.Add(std::move(entry), TRUE);
     return TRUE;
 }
 
 BOOL CDataFileReader::ReadAt(uint64_t offset, void* buffer, uint32_t count)
 {
+    if (!m_image.empty()) {
+        if (offset > m_image.size() || count > m_image.size() - offset)
+            return FALSE;
+        if (count > 0)
+            std::memcpy(buffer, m_image.data() + offset, count);
+        return TRUE;
+    }
     m_file.Seek(static_cast<int64_t>(offset), CFile::begin);
     auto* out = static_cast<BYTE*>(buffer);
     uint32_t done = 0;
@@ -277,8 +359,18 @@ BOOL CDataFileReader::ReadRecord(const char* name, std::vector<BYTE>& body)
         body.clear();
         return FALSE;
     }
+    if (m_bMemoryMode) {
+        body = entry->body;
+        return TRUE;
+    }
     body.assign(entry->length, 0);
     return ReadRecord(name, body.data());
+}
+
+const std::vector<BYTE>* CDataFileReader::GetRecordBody(const char* name) const
+{
+    const DataFileEntry* entry = nullptr;
+    return m_bMemoryMode && m_directory.Find(name, &entry) >= 0 ? &entry->body : nullptr;
 }
 
 uint32_t CDataFileReader::GetRecordLength(const char* name) const

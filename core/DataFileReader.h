@@ -4,6 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/DataFileFormat.h"
@@ -20,7 +24,9 @@ struct DataFileEntry {
     std::vector<BYTE> body;  // memory mode only; length == body.size()
 };
 
-// The directory, in directory order.
+// The directory, in directory order, with an index from name to place so
+// that a lookup costs the same in a return of ten thousand records as in
+// one of ten.
 class CDataFileEntryArray {
 public:
     // Upper-cases the name and answers the index of the first record of that
@@ -31,12 +37,33 @@ public:
     int GetSize() const { return static_cast<int>(m_entries.size()); }
     DataFileEntry& operator[](int i) { return m_entries[static_cast<size_t>(i)]; }
     const DataFileEntry& operator[](int i) const { return m_entries[static_cast<size_t>(i)]; }
-    void Add(DataFileEntry entry) { m_entries.push_back(std::move(entry)); }
-    void RemoveAt(int i) { m_entries.erase(m_entries.begin() + i); }
-    void RemoveAll() { m_entries.clear(); }
+    // Appends the record. A second record of a name already there is kept
+    // only when asked (a reader lists what the file holds) and is never
+    // found by name; FALSE when it was not kept.
+    BOOL Add(DataFileEntry entry, BOOL keepDuplicate = FALSE);
+    void RemoveAt(int i);
+    // Removes every record whose (upper-case) name the test picks, in one
+    // pass; answers how many went.
+    int RemoveIf(const std::function<bool(const CString& name)>& doomed);
+    void RemoveAll();
+    void Reserve(size_t count);
 
 private:
+    void Reindex();
+
+    // Names are looked up in any letter case without making an upper-case
+    // copy of each.
+    struct HashNoCase {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const;
+    };
+    struct EqualNoCase {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+
     std::vector<DataFileEntry> m_entries;
+    std::unordered_map<std::string, int, HashNoCase, EqualNoCase> m_index;  // upper-case name -> place
 };
 
 class CDataFileReader {
@@ -63,6 +90,10 @@ public:
     BOOL ReadRecord(const char* name, void* buffer);
     // The same into a vector sized to fit.
     BOOL ReadRecord(const char* name, std::vector<BYTE>& body);
+    // The body itself when the container holds it in memory, so that it
+    // need not be copied; null when there is no such record or the body is
+    // on the disk.
+    const std::vector<BYTE>* GetRecordBody(const char* name) const;
     // 0 when there is no such record.
     uint32_t GetRecordLength(const char* name) const;
     BOOL HasRecord(const char* name) const;
@@ -82,7 +113,8 @@ protected:
     int ReadHeader();
     // The names and the location table, checked against the file's length.
     BOOL ReadEntries(std::vector<DataFileEntry>& entries);
-    // Reads exactly count bytes at the offset; FALSE on a short read.
+    // Reads exactly count bytes at the offset, from the image when one is
+    // held; FALSE on a short read.
     BOOL ReadAt(uint64_t offset, void* buffer, uint32_t count);
     // Closes the file without touching the profile.
     void CloseFile();
@@ -95,4 +127,7 @@ protected:
     BOOL m_bMemoryMode = FALSE;
     uint64_t m_fileLength = 0;       // as found by Open
     uint64_t m_directoryOffset = 0;  // where the names begin
+    // The whole file while a CDataFile loads it: the header, the directory
+    // and the bodies are all cut from this one read.
+    std::vector<BYTE> m_image;
 };

@@ -21,6 +21,10 @@ namespace {
 
 constexpr const char* kModuleRecordKinds[] = {"MODDATA", "FORMDATA", "MODMAP", "FORMMAP"};
 
+// What a copy's data is first saved into; the buffer grows for a copy that
+// needs more.
+constexpr size_t kCopyBufferStart = 64 * 1024;
+
 CString RecordName(const char* kind, const CString& moduleId)
 {
     return CString(kind) + "_" + moduleId;
@@ -41,20 +45,13 @@ BOOL WriteText(CDataFile& file, const CString& name, const CString& text)
 // Deletes every record whose name starts with one of the prefixes, ignoring case.
 void DeleteRecordsStartingWith(CDataFile& file, std::initializer_list<CString> prefixes)
 {
-    std::vector<CString> doomed;
-    CString name;
-    for (int i = 0; i < file.GetRecordCount(); ++i) {
-        if (!file.GetRecordName(name, i))
-            continue;
+    file.DeleteRecordsIf([&](const CString& name) {
         for (const CString& prefix : prefixes) {
-            if (name.Left(prefix.GetLength()).CompareNoCase(prefix) == 0) {
-                doomed.push_back(name);
-                break;
-            }
+            if (name.Left(prefix.GetLength()).CompareNoCase(prefix) == 0)
+                return true;
         }
-    }
-    for (const CString& record : doomed)
-        file.DeleteRecord(record);
+        return false;
+    });
 }
 
 CFormManager* FederalManagerOf(const CTaxModule& module)
@@ -69,25 +66,36 @@ BOOL LoadCopies(CTaxModule& module, CDataFileReader& file, BOOL converting, int3
                 const std::vector<BYTE>& oldMap, const std::vector<BYTE>* oldFederalMap)
 {
     CFormManager* manager = module.GetFormManager();
-    CString name, kind, moduleId, formName;
+    // "FORMDATA_<module>_<form>_<n>": the prefix is compared before any
+    // word is taken apart.
+    const CString prefix = RecordName("FORMDATA", module.GetId()) + "_";
+    // An id with a "_" in it is not told apart from the form's name: such a
+    // module has no copies in the file.
+    if (module.GetId().Find('_') >= 0)
+        return TRUE;
+    CString name, formName;
     std::vector<BYTE> body, formMap;
     for (int i = 0; i < file.GetRecordCount(); ++i) {
-        if (!file.GetRecordName(name, i))
+        if (!file.GetRecordName(name, i) || name.GetLength() <= prefix.GetLength() ||
+            std::strncmp(name.c_str(), prefix.c_str(), static_cast<size_t>(prefix.GetLength())) != 0)
             continue;
-        GetToken(kind, name, 1, '_');
-        GetToken(moduleId, name, 2, '_');
-        GetToken(formName, name, 3, '_');
-        if (kind != "FORMDATA" || moduleId != module.GetId() || formName.IsEmpty())
+        const char* form = name.c_str() + prefix.GetLength();
+        formName = CString(form, static_cast<int>(std::strcspn(form, "_")));
+        if (formName.IsEmpty())
             continue;
-        if (!file.ReadRecord(name, body))
-            return FALSE;
+        const std::vector<BYTE>* held = file.GetRecordBody(name);
+        if (!held) {
+            if (!file.ReadRecord(name, body))
+                return FALSE;
+            held = &body;
+        }
         if (converting) {
             if (!ReadFormMap(module, file, formName, formMap))
                 return FALSE;
             const TaxBlock federalBlock = oldFederalMap ? Block(*oldFederalMap) : TaxBlock{};
             if (!manager->LoadConvertedFormData(formName, oldDate, Block(oldMap),
                                                 oldFederalMap ? &federalBlock : nullptr, Block(formMap),
-                                                Block(body)))
+                                                Block(*held)))
                 return FALSE;
         } else {
             const uint16_t formId = manager->GetFormId(formName);
@@ -97,7 +105,7 @@ BOOL LoadCopies(CTaxModule& module, CDataFileReader& file, BOOL converting, int3
             if (!copy)
                 return FALSE;
             // A copy whose data is damaged would be saved back empty.
-            if (!copy->LoadData(Block(body)))
+            if (!copy->LoadData(Block(*held)))
                 return FALSE;
         }
     }
@@ -229,21 +237,15 @@ BOOL IsThisYearsReturn(CDataFileReader& file)
 
 void DeleteModuleRecords(CDataFile& file)
 {
-    std::vector<CString> doomed;
-    CString name, kind;
-    for (int i = 0; i < file.GetRecordCount(); ++i) {
-        if (!file.GetRecordName(name, i))
-            continue;
-        GetToken(kind, name, 1, '_');
+    file.DeleteRecordsIf([](const CString& name) {
+        // The first word, up to the first "_".
+        const size_t kindLength = std::strcspn(name.c_str(), "_");
         for (const char* moduleKind : kModuleRecordKinds) {
-            if (kind == moduleKind) {
-                doomed.push_back(name);
-                break;
-            }
+            if (std::strlen(moduleKind) == kindLength && std::strncmp(name.c_str(), moduleKind, kindLength) == 0)
+                return true;
         }
-    }
-    for (const CString& record : doomed)
-        file.DeleteRecord(record);
+        return false;
+    });
 }
 
 BOOL SaveReturn(CTaxModuleList& modules, CDataFile& file)
@@ -272,6 +274,7 @@ BOOL SaveToReturn(CTaxModule& module, CDataFile& file)
     if (!WriteText(file, RecordName("MODDATA", id), moduleData))
         return FALSE;
     try {
+        std::vector<BYTE> copyBuffer;
         std::vector<BYTE> buffer(manager->GetModuleMapSize());
         const uint32_t mapLength = manager->GetModuleMap(buffer.data(), static_cast<uint32_t>(buffer.size()));
         if (!file.WriteRecord(RecordName("MODMAP", id), buffer.data(),
@@ -291,16 +294,24 @@ BOOL SaveToReturn(CTaxModule& module, CDataFile& file)
             if (!file.WriteRecord(FormRecordName("FORMMAP", id, formName), buffer.data(),
                                   std::min<uint32_t>(formMapLength, static_cast<uint32_t>(buffer.size()))))
                 return FALSE;
+            const CString dataName = FormRecordName("FORMDATA", id, formName);
             for (uint16_t index = 1; index <= copies; ++index) {
                 CTaxFormCopy* copy = manager->GetFormCopyAt(formId, index);
                 if (!copy)
                     continue;
-                buffer.assign(copy->GetDataSize(), 0);
-                const uint32_t dataLength = copy->SaveData(buffer.data(), static_cast<uint32_t>(buffer.size()));
-                CString name = FormRecordName("FORMDATA", id, formName);
+                // Saved straight into a buffer that is mostly large enough:
+                // a copy is encoded once, and sized only when it did not fit.
+                if (copyBuffer.size() < kCopyBufferStart)
+                    copyBuffer.resize(kCopyBufferStart);
+                uint32_t dataLength = copy->SaveData(copyBuffer.data(), static_cast<uint32_t>(copyBuffer.size()));
+                if (dataLength == 0) {
+                    copyBuffer.assign(std::max<size_t>(copy->GetDataSize(), copyBuffer.size()), 0);
+                    dataLength = copy->SaveData(copyBuffer.data(), static_cast<uint32_t>(copyBuffer.size()));
+                }
+                CString name = dataName;
                 name.AppendFormat("_%i", static_cast<int>(copy->GetCopyNumber()));
-                if (!file.WriteRecord(name, buffer.data(),
-                                      std::min<uint32_t>(dataLength, static_cast<uint32_t>(buffer.size()))))
+                if (!file.WriteRecord(name, copyBuffer.data(),
+                                      std::min<uint32_t>(dataLength, static_cast<uint32_t>(copyBuffer.size()))))
                     return FALSE;
             }
         }

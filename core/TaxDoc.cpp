@@ -43,11 +43,6 @@ BOOL SamePath(const CString& a, const CString& b)
 
 BOOL FileIsThere(const CString& path) { return GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES; }
 
-struct KeptRecord {
-    CString name;
-    std::vector<BYTE> body;
-};
-
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CTaxDoc, CDocument)
@@ -140,31 +135,31 @@ BOOL CTaxDoc::OnOpenDocument(const char* path)
     }
 
     // Everything that can refuse the file is asked of a container of its
-    // own, so that a refusal costs the open return nothing.
-    {
-        CDataFile candidate;
-        if (file.IsEmpty() || candidate.Open(file) != DATAFILE_OK || !TheService<IPasswordCheck>().CheckPassword(prompt, candidate)) {
-            candidate.Close(TRUE);
-            SetLastFileOpened(previousPath);
-            ShowCannotOpen(file);
-            return FALSE;
-        }
-        const BOOL thisYear = IsThisYearsReturn(candidate);
+    // own, so that a refusal costs the open return nothing. Once it passes,
+    // the open return takes its records over: the file is read once.
+    CDataFile candidate;
+    if (file.IsEmpty() || candidate.Open(file) != DATAFILE_OK ||
+        !TheService<IPasswordCheck>().CheckPassword(prompt, candidate)) {
         candidate.Close(TRUE);
-        if (!thisYear) {
-            AfxMessageBox("Unable to load return data.\n\nThe file was not created by Veltra 2001.  An empty return "
-                          "will be created.",
-                          MB_OK | MB_ICONSTOP);
-            StartOverUntitled();
-            return FALSE;
-        }
+        SetLastFileOpened(previousPath);
+        ShowCannotOpen(file);
+        return FALSE;
+    }
+    if (!IsThisYearsReturn(candidate)) {
+        candidate.Close(TRUE);
+        AfxMessageBox("Unable to load return data.\n\nThe file was not created by Veltra 2001.  An empty return "
+                      "will be created.",
+                      MB_OK | MB_ICONSTOP);
+        StartOverUntitled();
+        return FALSE;
     }
 
     INavigationHistory& history = TheService<INavigationHistory>();
     history.ClearHistory();
     theReturnFile.Close(TRUE);
-    const BOOL loaded = theReturnFile.Open(file) == DATAFILE_OK && history.LoadHistory(theReturnFile) &&
-                        LoadReturn(theModuleList, theReturnFile) == ReturnLoad::loaded;
+    theReturnFile.TakeOver(candidate);
+    const BOOL loaded =
+        history.LoadHistory(theReturnFile) && LoadReturn(theModuleList, theReturnFile) == ReturnLoad::loaded;
     if (!loaded) {
         ShowCannotOpen(file);
         StartOverUntitled();
@@ -190,27 +185,13 @@ BOOL CTaxDoc::WriteReturnFileAs(const CString& path)
     WriteCleanStateMarker(FALSE);
 
     CAtomicFile out;
-    BOOL saved = out.Open(path) && out.Write(image.data(), image.size()) && out.Commit();
+    const BOOL saved = out.Open(path) && out.Write(image.data(), image.size()) && out.Commit();
     if (saved) {
-        // Reading the new file back moves the open return to it. Should that
-        // fail, the records in memory are put back as they were.
-        std::vector<KeptRecord> kept;
-        for (int i = 0; i < theReturnFile.GetRecordCount(); ++i) {
-            KeptRecord record;
-            if (theReturnFile.GetRecordName(record.name, i) && theReturnFile.ReadRecord(record.name, record.body))
-                kept.push_back(std::move(record));
-        }
-        const CString summary = theReturnFile.m_strSummary;
-        if (theReturnFile.Open(path) == DATAFILE_OK) {
-            theReturnFile.WriteAutoBackup(path);
-            theReturnFile.Close(FALSE);
-        } else {
-            saved = FALSE;
-            theReturnFile.Close(TRUE);
-            for (const KeptRecord& record : kept)
-                theReturnFile.WriteRecord(record.name, record.body.data(), static_cast<uint32_t>(record.body.size()));
-            theReturnFile.m_strSummary = summary;
-        }
+        // The records in memory are what the new file holds: the open
+        // return simply lives there now.
+        theReturnFile.SavedAs(path);
+        theReturnFile.WriteAutoBackup(path, &image);
+        theReturnFile.Close(FALSE);
     }
     autoSaving.SetAutoSave(autoSave);
     return saved;

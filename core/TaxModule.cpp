@@ -244,17 +244,10 @@ void CTaxModule::DeleteFormCopy(CTaxFormCopy* copy)
                     static_cast<unsigned>(copy->GetCopyNumber()));
         note.Format("DN_%s_%s_%03u_", m_strId.c_str(), formName.c_str(),
                     static_cast<unsigned>(copy->GetCopyNumber()));
-        std::vector<CString> doomed;
-        CString name;
-        for (int i = 0; i < file->GetRecordCount(); ++i) {
-            if (!file->GetRecordName(name, i))
-                continue;
-            if (name.Left(list.GetLength()).CompareNoCase(list) == 0 ||
-                name.Left(note.GetLength()).CompareNoCase(note) == 0)
-                doomed.push_back(name);
-        }
-        for (const CString& record : doomed)
-            file->DeleteRecord(record);
+        file->DeleteRecordsIf([&](const CString& name) {
+            return name.Left(list.GetLength()).CompareNoCase(list) == 0 ||
+                   name.Left(note.GetLength()).CompareNoCase(note) == 0;
+        });
     }
     m_pFormManager->DeleteFormCopy(copy);
 }

@@ -2,8 +2,9 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 # clang and its sanitizer runtimes build the fuzz harnesses (tools/fuzz);
-# poppler-utils reads back the PDF the printing tests write.
-packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libssl-dev fonts-liberation
+# poppler-utils reads back the PDF the printing tests write; SQLite is the
+# return file benchmark's yardstick.
+packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libssl-dev fonts-liberation
           fonts-dejavu-core poppler-utils clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do

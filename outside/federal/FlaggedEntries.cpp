@@ -14,7 +14,7 @@ bool AnyFlag(Manager& m, uint32_t flag)
             continue;
         for (FormCopy* c : m.Copies(id)) {
             for (uint16_t f = 1; f <= c->FieldCount(); ++f) {
-                if (c->At(f)->Has(flag))
+                if (c->FieldHas(f, flag))
                     return true;
             }
         }

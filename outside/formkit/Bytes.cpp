@@ -7,20 +7,23 @@ namespace formkit {
 
 void ByteWriter::U16(uint16_t v)
 {
-    U8(static_cast<uint8_t>(v));
-    U8(static_cast<uint8_t>(v >> 8));
+    const uint8_t bytes[2] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)};
+    m_bytes.insert(m_bytes.end(), bytes, bytes + 2);
 }
 
 void ByteWriter::U32(uint32_t v)
 {
-    U16(static_cast<uint16_t>(v));
-    U16(static_cast<uint16_t>(v >> 16));
+    const uint8_t bytes[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+                              static_cast<uint8_t>(v >> 24)};
+    m_bytes.insert(m_bytes.end(), bytes, bytes + 4);
 }
 
 void ByteWriter::U64(uint64_t v)
 {
-    U32(static_cast<uint32_t>(v));
-    U32(static_cast<uint32_t>(v >> 32));
+    uint8_t bytes[8];
+    for (int i = 0; i < 8; ++i)
+        bytes[i] = static_cast<uint8_t>(v >> (8 * i));
+    m_bytes.insert(m_bytes.end(), bytes, bytes + 8);
 }
 
 void ByteWriter::F64(double v)

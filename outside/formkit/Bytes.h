@@ -21,6 +21,7 @@ public:
     void Text(std::string_view text);
     void Raw(std::string_view bytes) { m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end()); }
     const std::vector<uint8_t>& Bytes() const { return m_bytes; }
+    void Reserve(size_t size) { m_bytes.reserve(size); }
 
 private:
     std::vector<uint8_t> m_bytes;

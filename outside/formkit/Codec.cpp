@@ -1,5 +1,6 @@
 #include "outside/formkit/Codec.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/module/FieldTypes.h"
@@ -121,6 +122,8 @@ bool DecodeFormMap(const TaxBlock& block, FormMap& map)
 std::vector<uint8_t> EncodeCopy(const CopyRecord& record)
 {
     ByteWriter w;
+    // The header, then at most a number's 15 bytes a value, texts apart.
+    w.Reserve(17 + 15 * record.values.size());
     w.Raw(COPY_TAG);
     w.U16(record.copyNumber);
     w.U32(record.flags);
@@ -145,7 +148,14 @@ std::vector<uint8_t> EncodeCopy(const CopyRecord& record)
 bool DecodeCopy(const TaxBlock& block, CopyRecord& record)
 {
     ByteReader r(block.data, block.size);
-    record = CopyRecord();
+    // Cleared rather than made anew, so that a record read again and again
+    // keeps its room.
+    record.copyNumber = 0;
+    record.flags = 0;
+    record.parentKind = PARENT_NONE;
+    record.parentForm = 0;
+    record.parentNumber = 0;
+    record.values.clear();
     if (!r.Expect(COPY_TAG))
         return false;
     record.copyNumber = r.U16();
@@ -156,6 +166,8 @@ bool DecodeCopy(const TaxBlock& block, CopyRecord& record)
     if (record.parentKind > PARENT_FEDERAL)
         return false;
     const uint16_t count = r.U16();
+    // Each value takes at least its id, type and flags.
+    record.values.reserve(std::min<size_t>(count, block.size / 7));
     for (uint16_t i = 0; i < count && r.Ok(); ++i) {
         CopyRecord::Value v;
         v.id = r.U16();

@@ -1,6 +1,7 @@
 #include "outside/formkit/Field.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,12 @@ bool IsNumberType(int32_t type)
 bool IsTextType(int32_t type)
 {
     return type == FT_TEXT || type == FT_SSN || type == FT_EIN || type == FT_PHONE;
+}
+
+// Every type that is neither a number, a real number nor none keeps a text.
+bool StoresText(int32_t type)
+{
+    return !IsNumberType(type) && type != FT_DOUBLE && type != FT_NONE;
 }
 
 int32_t ClampInt(int64_t v)
@@ -69,9 +76,63 @@ bool IsBlank(std::string_view text)
 
 }  // namespace
 
-Field::Field(FormCopy& copy, const FieldDef& def, uint16_t id) : m_copy(&copy), m_def(&def), m_id(id)
+Field::Field(FormCopy& copy, uint16_t id) : m_copy(&copy), m_id(id) {}
+
+const FieldDef& Field::Def() const { return m_copy->Def().fields[m_id - 1]; }
+
+uint32_t Field::Flags() const { return m_copy->m_fieldFlags[m_id - 1]; }
+
+uint32_t& Field::FlagsRef() const { return m_copy->m_fieldFlags[m_id - 1]; }
+
+int64_t Field::Number() const { return IsNumberType(Type()) ? m_copy->m_values[m_id - 1] : 0; }
+
+double Field::Real() const
 {
-    Reset();
+    return Type() == FT_DOUBLE ? std::bit_cast<double>(m_copy->m_values[m_id - 1]) : 0.0;
+}
+
+const std::string& Field::Str() const
+{
+    static const std::string none;
+    if (!StoresText(Type()))
+        return none;
+    const int64_t slot = m_copy->m_values[m_id - 1];
+    return slot > 0 ? m_copy->m_texts[static_cast<size_t>(slot - 1)] : none;
+}
+
+void Field::SetNumber(int64_t value) const
+{
+    if (IsNumberType(Type()))
+        m_copy->m_values[m_id - 1] = value;
+}
+
+void Field::SetReal(double value) const
+{
+    if (Type() == FT_DOUBLE)
+        m_copy->m_values[m_id - 1] = std::bit_cast<int64_t>(value);
+}
+
+void Field::StoreText(std::string_view text) const
+{
+    if (!StoresText(Type()))
+        return;
+    text = text.substr(0, FIELD_TEXT_MAX);
+    int64_t& slot = m_copy->m_values[m_id - 1];
+    if (slot > 0)
+        m_copy->m_texts[static_cast<size_t>(slot - 1)].assign(text);
+    else if (!text.empty())
+        slot = m_copy->NewText(text);
+}
+
+void Field::ClearValue() const
+{
+    int64_t& slot = m_copy->m_values[m_id - 1];
+    if (StoresText(Type())) {
+        if (slot > 0)
+            m_copy->m_texts[static_cast<size_t>(slot - 1)].clear();
+    } else {
+        slot = 0;
+    }
 }
 
 CTaxFormCopy* Field::GetFormCopy() { return m_copy; }
@@ -79,34 +140,34 @@ CTaxFormCopy* Field::GetFormCopy() { return m_copy; }
 void Field::SetFlags(uint32_t mask, int32_t on)
 {
     if (on)
-        m_flags |= mask;
+        FlagsRef() |= mask;
     else
-        m_flags &= ~mask;
+        FlagsRef() &= ~mask;
 }
 
 void Field::Changed() { m_copy->Owner().Recalculate(); }
 
 int64_t Field::GetNumberAs() const
 {
-    switch (m_def->type) {
-    case FT_MONEY: return m_number / 100;
-    case FT_DOUBLE: return static_cast<int64_t>(m_real);
+    switch (Def().type) {
+    case FT_MONEY: return Number() / 100;
+    case FT_DOUBLE: return static_cast<int64_t>(Real());
     case FT_TEXT:
     case FT_SSN:
     case FT_EIN:
-    case FT_PHONE: return ParseInteger(m_text);
+    case FT_PHONE: return ParseInteger(Str());
     case FT_NONE: return 0;
-    default: return m_number;
+    default: return Number();
     }
 }
 
 int64_t Field::Money() const
 {
-    switch (m_def->type) {
-    case FT_MONEY: return m_number;
-    case FT_INTEGER: return m_number * 100;
-    case FT_DOUBLE: return std::llround(m_real * 100.0);
-    case FT_TEXT: return ParseMoney(m_text);
+    switch (Def().type) {
+    case FT_MONEY: return Number();
+    case FT_INTEGER: return Number() * 100;
+    case FT_DOUBLE: return std::llround(Real() * 100.0);
+    case FT_TEXT: return ParseMoney(Str());
     default: return 0;
     }
 }
@@ -117,73 +178,71 @@ int64_t Field::GetMoney() { return Money(); }
 
 double Field::GetDouble()
 {
-    switch (m_def->type) {
-    case FT_DOUBLE: return m_real;
-    case FT_MONEY: return static_cast<double>(m_number) / 100.0;
-    case FT_TEXT: return std::strtod(m_text.c_str(), nullptr);
+    switch (Def().type) {
+    case FT_DOUBLE: return Real();
+    case FT_MONEY: return static_cast<double>(Number()) / 100.0;
+    case FT_TEXT: return std::strtod(Str().c_str(), nullptr);
     case FT_NONE: return 0.0;
-    default: return static_cast<double>(m_number);
+    default: return static_cast<double>(Number());
     }
 }
 
 int32_t Field::GetCheck()
 {
-    if (m_def->type == FT_DOUBLE)
-        return m_real != 0.0;
-    if (IsTextType(m_def->type))
-        return !m_text.empty();
-    if (m_def->type == FT_LIST)
-        return m_number >= 0;
-    return m_number != 0;
+    if (Def().type == FT_DOUBLE)
+        return Real() != 0.0;
+    if (IsTextType(Def().type))
+        return !Str().empty();
+    if (Def().type == FT_LIST)
+        return Number() >= 0;
+    return Number() != 0;
 }
 
-int32_t Field::GetDate() { return m_def->type == FT_DATE ? static_cast<int32_t>(m_number) : 0; }
+int32_t Field::GetDate() { return Def().type == FT_DATE ? static_cast<int32_t>(Number()) : 0; }
 
 std::string Field::Text() const
 {
-    switch (m_def->type) {
-    case FT_MONEY: return FormatMoney(m_number, (m_flags & FF_WHOLEDOLLARS) != 0);
-    case FT_INTEGER: return std::to_string(m_number);
-    case FT_DATE: return FormatDate(static_cast<int32_t>(m_number));
-    case FT_DOUBLE: return FormatReal(m_real);
+    switch (Def().type) {
+    case FT_MONEY: return FormatMoney(Number(), (Flags() & FF_WHOLEDOLLARS) != 0);
+    case FT_INTEGER: return std::to_string(Number());
+    case FT_DATE: return FormatDate(static_cast<int32_t>(Number()));
+    case FT_DOUBLE: return FormatReal(Real());
     case FT_CHECK:
-    case FT_RADIO: return m_number ? "X" : "";
+    case FT_RADIO: return Number() ? "X" : "";
     case FT_LIST:
-        if (m_number >= 0 && m_number < static_cast<int64_t>(m_def->list.size()))
-            return m_def->list[static_cast<size_t>(m_number)].value;
+        if (Number() >= 0 && Number() < static_cast<int64_t>(Def().list.size()))
+            return Def().list[static_cast<size_t>(Number())].value;
         return std::string();
     case FT_NONE: return std::string();
-    default: return m_text;
+    default: return Str();
     }
 }
 
 void Field::GetText(char* buffer, int32_t size) { CopyOut(Text(), buffer, size); }
 
-void Field::StoreText(std::string_view text) { m_text.assign(text.substr(0, FIELD_TEXT_MAX)); }
-
 void Field::SetInteger(int32_t value)
 {
-    switch (m_def->type) {
-    case FT_MONEY: m_number = static_cast<int64_t>(value) * 100; break;
-    case FT_DOUBLE: m_real = value; break;
-    case FT_DATE: m_number = ValidDayCount(value); break;
+    switch (Def().type) {
+    case FT_MONEY: SetNumber(static_cast<int64_t>(value) * 100); break;
+    case FT_DOUBLE: SetReal(value); break;
+    case FT_DATE: SetNumber(ValidDayCount(value)); break;
     case FT_CHECK:
-    case FT_RADIO: m_number = value != 0; break;
+    case FT_RADIO: SetNumber(value != 0); break;
     case FT_LIST: SetListSelection(value); break;
     case FT_NONE: break;
-    case FT_INTEGER: m_number = value; break;
+    case FT_INTEGER: SetNumber(value); break;
     default: StoreText(std::to_string(value)); break;
     }
 }
 
 void Field::SetMoney(int64_t cents)
 {
-    switch (m_def->type) {
-    case FT_MONEY: m_number = cents; break;
-    case FT_INTEGER: m_number = ClampInt(cents / 100); break;
-    case FT_DOUBLE: m_real = static_cast<double>(cents) / 100.0; break;
+    switch (Def().type) {
+    case FT_MONEY: SetNumber(cents); break;
+    case FT_INTEGER: SetNumber(ClampInt(cents / 100)); break;
+    case FT_DOUBLE: SetReal(static_cast<double>(cents) / 100.0); break;
     case FT_CHECK:
-    case FT_RADIO: m_number = cents != 0; break;
+    case FT_RADIO: SetNumber(cents != 0); break;
     case FT_TEXT: StoreText(FormatMoney(cents, false)); break;
     default: break;
     }
@@ -193,14 +252,14 @@ void Field::SetDouble(double value)
 {
     if (!std::isfinite(value))
         value = 0.0;
-    switch (m_def->type) {
-    case FT_DOUBLE: m_real = value; break;
+    switch (Def().type) {
+    case FT_DOUBLE: SetReal(value); break;
     case FT_MONEY:
-        m_number = std::fabs(value) < 9.0e16 ? std::llround(value * 100.0) : 0;
+        SetNumber(std::fabs(value) < 9.0e16 ? std::llround(value * 100.0) : 0);
         break;
-    case FT_INTEGER: m_number = ClampInt(static_cast<int64_t>(std::fmax(std::fmin(value, 2.0e9), -2.0e9))); break;
+    case FT_INTEGER: SetNumber(ClampInt(static_cast<int64_t>(std::fmax(std::fmin(value, 2.0e9), -2.0e9)))); break;
     case FT_CHECK:
-    case FT_RADIO: m_number = value != 0.0; break;
+    case FT_RADIO: SetNumber(value != 0.0); break;
     case FT_TEXT: StoreText(FormatReal(value)); break;
     default: break;
     }
@@ -208,10 +267,10 @@ void Field::SetDouble(double value)
 
 void Field::SetCheck(int32_t value)
 {
-    switch (m_def->type) {
+    switch (Def().type) {
     case FT_CHECK:
-    case FT_RADIO: m_number = value != 0; break;
-    case FT_INTEGER: m_number = value; break;
+    case FT_RADIO: SetNumber(value != 0); break;
+    case FT_INTEGER: SetNumber(value); break;
     case FT_TEXT: StoreText(value ? "X" : ""); break;
     default: break;
     }
@@ -219,33 +278,33 @@ void Field::SetCheck(int32_t value)
 
 void Field::SetDate(int32_t dayCount)
 {
-    if (m_def->type == FT_DATE)
-        m_number = ValidDayCount(dayCount);
-    else if (m_def->type == FT_TEXT)
+    if (Def().type == FT_DATE)
+        SetNumber(ValidDayCount(dayCount));
+    else if (Def().type == FT_TEXT)
         StoreText(FormatDate(dayCount));
 }
 
 void Field::SetText(const char* text)
 {
     const std::string_view t = View(text);
-    switch (m_def->type) {
-    case FT_MONEY: m_number = ParseMoney(t); break;
-    case FT_INTEGER: m_number = ClampInt(ParseInteger(t)); break;
-    case FT_DATE: m_number = IsBlank(t) ? 0 : ParseDate(t); break;
+    switch (Def().type) {
+    case FT_MONEY: SetNumber(ParseMoney(t)); break;
+    case FT_INTEGER: SetNumber(ClampInt(ParseInteger(t))); break;
+    case FT_DATE: SetNumber(IsBlank(t) ? 0 : ParseDate(t)); break;
     case FT_DOUBLE: {
         const double v = std::strtod(std::string(t).c_str(), nullptr);
-        m_real = std::isfinite(v) ? v : 0.0;
+        SetReal(std::isfinite(v) ? v : 0.0);
         break;
     }
     case FT_CHECK:
-    case FT_RADIO: m_number = !IsBlank(t) && t != "0"; break;
+    case FT_RADIO: SetNumber(!IsBlank(t) && t != "0"); break;
     case FT_LIST: {
         int32_t found = -1;
-        for (size_t i = 0; i < m_def->list.size() && found < 0; ++i) {
-            if (EqualNoCase(m_def->list[i].value, t) || EqualNoCase(m_def->list[i].item, t))
+        for (size_t i = 0; i < Def().list.size() && found < 0; ++i) {
+            if (EqualNoCase(Def().list[i].value, t) || EqualNoCase(Def().list[i].item, t))
                 found = static_cast<int32_t>(i);
         }
-        m_number = found;
+        SetNumber(found);
         break;
     }
     case FT_NONE: break;
@@ -253,40 +312,40 @@ void Field::SetText(const char* text)
     }
 }
 
-int32_t Field::GetListSelection() { return m_def->type == FT_LIST ? static_cast<int32_t>(m_number) : -1; }
+int32_t Field::GetListSelection() { return Def().type == FT_LIST ? static_cast<int32_t>(Number()) : -1; }
 
 void Field::GetListValueText(int32_t entry, char* buffer, int32_t size)
 {
     const bool valid = entry >= 0 && entry < GetListCount();
-    CopyOut(valid ? std::string_view(m_def->list[static_cast<size_t>(entry)].value) : std::string_view(), buffer,
+    CopyOut(valid ? std::string_view(Def().list[static_cast<size_t>(entry)].value) : std::string_view(), buffer,
             size);
 }
 
 void Field::GetListItemText(int32_t entry, char* buffer, int32_t size)
 {
     const bool valid = entry >= 0 && entry < GetListCount();
-    CopyOut(valid ? std::string_view(m_def->list[static_cast<size_t>(entry)].item) : std::string_view(), buffer,
+    CopyOut(valid ? std::string_view(Def().list[static_cast<size_t>(entry)].item) : std::string_view(), buffer,
             size);
 }
 
 void Field::SetListSelection(int32_t entry)
 {
-    if (m_def->type == FT_LIST)
-        m_number = entry >= 0 && entry < GetListCount() ? entry : -1;
+    if (Def().type == FT_LIST)
+        SetNumber(entry >= 0 && entry < GetListCount() ? entry : -1);
 }
 
 void Field::Calc(int64_t value)
 {
     if (Locked())
         return;
-    switch (m_def->type) {
-    case FT_DATE: m_number = ValidDayCount(static_cast<int32_t>(value)); break;
+    switch (Def().type) {
+    case FT_DATE: SetNumber(ValidDayCount(static_cast<int32_t>(value))); break;
     case FT_CHECK:
-    case FT_RADIO: m_number = value != 0; break;
-    case FT_DOUBLE: m_real = static_cast<double>(value); break;
+    case FT_RADIO: SetNumber(value != 0); break;
+    case FT_DOUBLE: SetReal(static_cast<double>(value)); break;
     case FT_LIST: SetListSelection(static_cast<int32_t>(value)); break;
-    case FT_INTEGER: m_number = ClampInt(value); break;
-    case FT_MONEY: m_number = value; break;
+    case FT_INTEGER: SetNumber(ClampInt(value)); break;
+    case FT_MONEY: SetNumber(value); break;
     case FT_NONE: break;
     default: StoreText(std::to_string(value)); break;
     }
@@ -306,54 +365,51 @@ void Field::CalcText(std::string text)
 
 void Field::Default(int64_t value)
 {
-    if (!(m_flags & (FF_OVERRIDDEN | FF_USERENTERED | FF_IMPORTED)))
+    if (!(Flags() & (FF_OVERRIDDEN | FF_USERENTERED | FF_IMPORTED)))
         Calc(value);
 }
 
 void Field::DefaultText(std::string text)
 {
-    if (!(m_flags & (FF_OVERRIDDEN | FF_USERENTERED | FF_IMPORTED)))
+    if (!(Flags() & (FF_OVERRIDDEN | FF_USERENTERED | FF_IMPORTED)))
         SetText(text.c_str());
 }
 
 void Field::Enter(std::string_view text)
 {
     SetText(std::string(text).c_str());
-    m_flags |= FF_ENTERED;
+    FlagsRef() |= FF_ENTERED;
 }
 
 void Field::Reset()
 {
-    m_flags = m_def->flags;
-    m_number = IsNumberType(m_def->type) ? m_def->initial : 0;
-    m_real = 0.0;
-    m_text.clear();
+    FlagsRef() = Def().flags;
+    ClearValue();
+    SetNumber(Def().initial);
 }
 
 bool Field::IsDefault() const
 {
     constexpr uint32_t kept = FF_OVERRIDDEN | FF_HASVALUE | FF_ESTIMATED | FF_IMPORTED | FF_USERENTERED;
-    if (m_flags & kept)
+    if (Flags() & kept)
         return false;
     // Calculated values are kept too: last year's return is read for them.
-    const int64_t start = IsNumberType(m_def->type) ? m_def->initial : 0;
-    return m_number == start && m_real == 0.0 && m_text.empty();
+    const int64_t start = IsNumberType(Def().type) ? Def().initial : 0;
+    return Number() == start && Real() == 0.0 && Str().empty();
 }
 
-void Field::Restore(uint32_t flags, int64_t number, double real, std::string text)
+void Field::Restore(uint32_t flags, int64_t number, double real, std::string_view text)
 {
-    m_flags = flags;
-    m_number = 0;
-    m_real = 0.0;
-    m_text.clear();
-    switch (m_def->type) {
-    case FT_DOUBLE: m_real = std::isfinite(real) ? real : 0.0; break;
-    case FT_DATE: m_number = ValidDayCount(ClampInt(number)); break;
+    FlagsRef() = flags;
+    ClearValue();
+    switch (Def().type) {
+    case FT_DOUBLE: SetReal(std::isfinite(real) ? real : 0.0); break;
+    case FT_DATE: SetNumber(ValidDayCount(ClampInt(number))); break;
     case FT_CHECK:
-    case FT_RADIO: m_number = number != 0; break;
-    case FT_LIST: m_number = number >= 0 && number < static_cast<int64_t>(m_def->list.size()) ? number : -1; break;
-    case FT_INTEGER: m_number = ClampInt(number); break;
-    case FT_MONEY: m_number = number; break;
+    case FT_RADIO: SetNumber(number != 0); break;
+    case FT_LIST: SetNumber(number >= 0 && number < static_cast<int64_t>(Def().list.size()) ? number : -1); break;
+    case FT_INTEGER: SetNumber(ClampInt(number)); break;
+    case FT_MONEY: SetNumber(number); break;
     case FT_NONE: break;
     default: StoreText(text); break;
     }
@@ -362,12 +418,12 @@ void Field::Restore(uint32_t flags, int64_t number, double real, std::string tex
 
 void Field::KeepToLimits()
 {
-    switch (m_def->type) {
-    case FT_MONEY: m_number = std::clamp(m_number, m_def->moneyMin, m_def->moneyMax); break;
+    switch (Def().type) {
+    case FT_MONEY: SetNumber(std::clamp(Number(), Def().moneyMin, Def().moneyMax)); break;
     case FT_INTEGER:
-        m_number = std::clamp(m_number, int64_t{m_def->intMin}, int64_t{m_def->intMax});
+        SetNumber(std::clamp(Number(), int64_t{Def().intMin}, int64_t{Def().intMax}));
         break;
-    case FT_DOUBLE: m_real = std::clamp(m_real, m_def->doubleMin, m_def->doubleMax); break;
+    case FT_DOUBLE: SetReal(std::clamp(Real(), Def().doubleMin, Def().doubleMax)); break;
     default: break;
     }
 }

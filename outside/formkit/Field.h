@@ -1,10 +1,13 @@
 // One field of a form copy: its value and flags, read and written through
 // the CTaxField interface by the program and directly by the module's
-// calculations.
+// calculations. The value and flags live in the copy, packed (see
+// FormCopy); a Field is only a name for them, made on the stack by the
+// engine, or kept by the copy once handed out as a pointer.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/module/TaxField.h"
 #include "outside/formkit/FormDef.h"
@@ -15,14 +18,14 @@ class FormCopy;
 
 class Field final : public CTaxField {
 public:
-    Field(FormCopy& copy, const FieldDef& def, uint16_t id);
+    Field(FormCopy& copy, uint16_t id);
 
     // CTaxField.
     uint16_t GetFieldId() override { return m_id; }
-    uint16_t GetFieldIndex() override { return m_def->index; }
-    int32_t GetType() override { return m_def->type; }
+    uint16_t GetFieldIndex() override { return Def().index; }
+    int32_t GetType() override { return Def().type; }
     CTaxFormCopy* GetFormCopy() override;
-    int32_t TestFlags(uint32_t mask) override { return (m_flags & mask) != 0; }
+    int32_t TestFlags(uint32_t mask) override { return (Flags() & mask) != 0; }
     void SetFlags(uint32_t mask, int32_t on) override;
     void Changed() override;
     int32_t GetInteger() override;
@@ -37,31 +40,31 @@ public:
     void SetCheck(int32_t value) override;
     void SetDate(int32_t dayCount) override;
     void SetText(const char* text) override;
-    int32_t GetIntegerMin() override { return m_def->intMin; }
-    int32_t GetIntegerMax() override { return m_def->intMax; }
-    int64_t GetMoneyMin() override { return m_def->moneyMin; }
-    int64_t GetMoneyMax() override { return m_def->moneyMax; }
-    double GetDoubleMin() override { return m_def->doubleMin; }
-    double GetDoubleMax() override { return m_def->doubleMax; }
+    int32_t GetIntegerMin() override { return Def().intMin; }
+    int32_t GetIntegerMax() override { return Def().intMax; }
+    int64_t GetMoneyMin() override { return Def().moneyMin; }
+    int64_t GetMoneyMax() override { return Def().moneyMax; }
+    double GetDoubleMin() override { return Def().doubleMin; }
+    double GetDoubleMax() override { return Def().doubleMax; }
     int32_t GetListSelection() override;
-    int32_t GetListCount() override { return static_cast<int32_t>(m_def->list.size()); }
+    int32_t GetListCount() override { return static_cast<int32_t>(Def().list.size()); }
     void GetListValueText(int32_t entry, char* buffer, int32_t size) override;
     void GetListItemText(int32_t entry, char* buffer, int32_t size) override;
     void SetListSelection(int32_t entry) override;
 
     // The engine and the module's calculations.
-    const FieldDef& Def() const { return *m_def; }
+    const FieldDef& Def() const;
     FormCopy& Copy() const { return *m_copy; }
     uint16_t Id() const { return m_id; }
-    uint32_t Flags() const { return m_flags; }
-    bool Has(uint32_t mask) const { return (m_flags & mask) != 0; }
-    int64_t Number() const { return m_number; }  // cents, integer, check, day count or list entry
-    double Real() const { return m_real; }
-    const std::string& Str() const { return m_text; }
+    uint32_t Flags() const;
+    bool Has(uint32_t mask) const { return (Flags() & mask) != 0; }
+    int64_t Number() const;  // cents, integer, check, day count or list entry; 0 for other types
+    double Real() const;     // 0 but for a real number
+    const std::string& Str() const;  // empty but for a text
     // The value as a module reads it.
     int64_t Money() const;
     int32_t Int() const;
-    bool On() const { return m_number != 0; }
+    bool On() const { return Number() != 0; }
     std::string Text() const;
     // Stores a computed value, unless the user has overridden the field.
     void Calc(int64_t value);  // cents for money; the number of a check, integer or date
@@ -81,22 +84,22 @@ public:
     // Puts back a saved state (of a return, another version or last year's
     // return); the value is cut to the field's type and held to its limits,
     // as an entry is.
-    void Restore(uint32_t flags, int64_t number, double real, std::string text);
+    void Restore(uint32_t flags, int64_t number, double real, std::string_view text);
     // Holds the value to the field's limits.
     void KeepToLimits();
 
 private:
     int64_t GetNumberAs() const;
-    bool Locked() const { return (m_flags & FF_OVERRIDDEN) != 0; }
-    void StoreText(std::string_view text);
+    bool Locked() const { return (Flags() & FF_OVERRIDDEN) != 0; }
+    int32_t Type() const { return Def().type; }
+    uint32_t& FlagsRef() const;
+    void SetNumber(int64_t value) const;
+    void SetReal(double value) const;
+    void StoreText(std::string_view text) const;
+    void ClearValue() const;
 
     FormCopy* m_copy;
-    const FieldDef* m_def;
     uint16_t m_id;
-    uint32_t m_flags = 0;
-    int64_t m_number = 0;
-    double m_real = 0.0;
-    std::string m_text;
 };
 
 // Longest text a field keeps.

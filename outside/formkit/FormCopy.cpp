@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/module/FieldFlags.h"
+#include "core/module/FieldTypes.h"
 #include "core/module/FormManager.h"
 #include "outside/formkit/Codec.h"
 #include "outside/formkit/Manager.h"
@@ -11,17 +12,16 @@
 namespace formkit {
 
 FormCopy::FormCopy(Manager& owner, uint16_t formId, uint16_t number)
-    : m_owner(&owner), m_formId(formId), m_number(number)
+    : m_owner(&owner), m_def(&owner.Form(formId)), m_formId(formId), m_number(number)
 {
-    const FormDef& def = Def();
-    m_fields.reserve(def.fields.size());
-    for (size_t i = 0; i < def.fields.size(); ++i)
-        m_fields.push_back(std::make_unique<Field>(*this, def.fields[i], static_cast<uint16_t>(i + 1)));
+    const size_t count = Def().fields.size();
+    m_fieldFlags.resize(count);
+    m_values.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        Field(*this, static_cast<uint16_t>(i + 1)).Reset();
 }
 
 FormCopy::~FormCopy() = default;
-
-const FormDef& FormCopy::Def() const { return m_owner->Form(m_formId); }
 
 uint16_t FormCopy::GetCopyIndex() { return m_owner->IndexOf(*this); }
 
@@ -65,52 +65,79 @@ void FormCopy::SetFlags(uint32_t mask, int32_t on)
 
 Field* FormCopy::At(uint16_t fieldId) const
 {
-    if (fieldId < 1 || fieldId > m_fields.size())
+    if (fieldId < 1 || fieldId > m_values.size())
         return nullptr;
-    return m_fields[fieldId - 1].get();
+    if (!m_handles)
+        m_handles = std::make_unique<std::unique_ptr<Field>[]>(m_values.size());
+    std::unique_ptr<Field>& handle = m_handles[fieldId - 1];
+    if (!handle)
+        handle = std::make_unique<Field>(const_cast<FormCopy&>(*this), fieldId);
+    return handle.get();
+}
+
+bool FormCopy::FieldHas(uint16_t fieldId, uint32_t mask) const
+{
+    return fieldId >= 1 && fieldId <= m_fieldFlags.size() && (m_fieldFlags[fieldId - 1] & mask) != 0;
+}
+
+int64_t FormCopy::NewText(std::string_view text)
+{
+    if (m_texts.capacity() == 0) {
+        const auto& fields = Def().fields;
+        size_t texts = 0;
+        for (const FieldDef& f : fields)
+            texts += f.type != FT_MONEY && f.type != FT_INTEGER && f.type != FT_DATE && f.type != FT_CHECK &&
+                     f.type != FT_RADIO && f.type != FT_LIST && f.type != FT_DOUBLE && f.type != FT_NONE;
+        m_texts.reserve(texts);
+    }
+    m_texts.emplace_back(text);
+    return static_cast<int64_t>(m_texts.size());
 }
 
 CTaxField* FormCopy::GetField(uint16_t fieldId) { return At(fieldId); }
 
-Field* FormCopy::Find(std::string_view name, uint16_t index) const
+uint16_t FormCopy::IdOf(std::string_view name, uint16_t index) const
 {
-    return At(m_owner->FieldIdOf(m_formId, name, index));
+    const uint16_t id = m_owner->FieldIdOf(m_formId, name, index);
+    return id <= m_values.size() ? id : 0;
 }
+
+Field* FormCopy::Find(std::string_view name, uint16_t index) const { return At(IdOf(name, index)); }
 
 int64_t FormCopy::Money(std::string_view name, uint16_t index) const
 {
-    const Field* f = Find(name, index);
-    return f ? f->Money() : 0;
+    const uint16_t id = IdOf(name, index);
+    return id ? Field(const_cast<FormCopy&>(*this), id).Money() : 0;
 }
 
 bool FormCopy::On(std::string_view name, uint16_t index) const
 {
-    const Field* f = Find(name, index);
-    return f && f->On();
+    const uint16_t id = IdOf(name, index);
+    return id && Field(const_cast<FormCopy&>(*this), id).On();
 }
 
 int32_t FormCopy::Int(std::string_view name, uint16_t index) const
 {
-    const Field* f = Find(name, index);
-    return f ? f->Int() : 0;
+    const uint16_t id = IdOf(name, index);
+    return id ? Field(const_cast<FormCopy&>(*this), id).Int() : 0;
 }
 
 std::string FormCopy::Text(std::string_view name, uint16_t index) const
 {
-    const Field* f = Find(name, index);
-    return f ? f->Text() : std::string();
+    const uint16_t id = IdOf(name, index);
+    return id ? Field(const_cast<FormCopy&>(*this), id).Text() : std::string();
 }
 
 void FormCopy::Calc(std::string_view name, int64_t value, uint16_t index)
 {
-    if (Field* f = Find(name, index))
-        f->Calc(value);
+    if (const uint16_t id = IdOf(name, index))
+        Field(*this, id).Calc(value);
 }
 
 void FormCopy::CalcText(std::string_view name, std::string text, uint16_t index)
 {
-    if (Field* f = Find(name, index))
-        f->CalcText(std::move(text));
+    if (const uint16_t id = IdOf(name, index))
+        Field(*this, id).CalcText(std::move(text));
 }
 
 void FormCopy::GetCopyName(char* buffer, int32_t size)
@@ -133,38 +160,42 @@ void FormCopy::Calculate()
 
 void FormCopy::Select(uint16_t fieldId)
 {
-    const Field* chosen = At(fieldId);
-    if (!chosen || !chosen->Def().group)
+    if (fieldId < 1 || fieldId > m_values.size())
         return;
-    for (auto& f : m_fields) {
-        if (f->Def().group == chosen->Def().group)
-            f->Restore(f->Flags(), f.get() == chosen, 0.0, std::string());
+    const uint16_t group = Field(*this, fieldId).Def().group;
+    if (!group)
+        return;
+    for (uint16_t id = 1; id <= FieldCount(); ++id) {
+        Field f(*this, id);
+        if (f.Def().group == group)
+            f.Restore(f.Flags(), id == fieldId, 0.0, std::string());
     }
 }
 
 void FormCopy::SelectInGroup(uint16_t fieldId, int32_t on)
 {
-    Field* f = At(fieldId);
-    if (!f || !f->Def().group)
+    if (fieldId < 1 || fieldId > m_values.size())
+        return;
+    Field f(*this, fieldId);
+    if (!f.Def().group)
         return;
     if (on)
         Select(fieldId);
     else
-        f->SetCheck(0);
+        f.SetCheck(0);
 }
 
 int32_t FormCopy::IsInGroup(uint16_t fieldId)
 {
-    const Field* f = At(fieldId);
-    return f ? f->Def().group : 0;
+    return fieldId >= 1 && fieldId <= m_values.size() ? Field(*this, fieldId).Def().group : 0;
 }
 
 CFormManager* FormCopy::GetFormManager() { return m_owner; }
 
 void FormCopy::Reset()
 {
-    for (auto& f : m_fields)
-        f->Reset();
+    for (uint16_t id = 1; id <= FieldCount(); ++id)
+        Field(*this, id).Reset();
 }
 
 CopyRecord FormCopy::Record() const
@@ -186,16 +217,19 @@ CopyRecord FormCopy::Record() const
             record.parentNumber = m_pending.number;
         }
     }
-    for (const auto& f : m_fields) {
-        if (f->IsDefault())
+    FormCopy& self = const_cast<FormCopy&>(*this);
+    record.values.reserve(FieldCount());
+    for (uint16_t id = 1; id <= FieldCount(); ++id) {
+        const Field f(self, id);
+        if (f.IsDefault())
             continue;
         CopyRecord::Value v;
-        v.id = f->Id();
-        v.type = f->Def().type;
-        v.flags = f->Flags();
-        v.number = f->Number();
-        v.real = f->Real();
-        v.text = f->Str();
+        v.id = id;
+        v.type = f.Def().type;
+        v.flags = f.Flags();
+        v.number = f.Number();
+        v.real = f.Real();
+        v.text = f.Str();
         record.values.push_back(std::move(v));
     }
     return record;
@@ -216,18 +250,20 @@ void FormCopy::Apply(const CopyRecord& record)
 {
     m_flags = (m_flags & ~SAVED_COPY_FLAGS) | (record.flags & SAVED_COPY_FLAGS);
     for (const CopyRecord::Value& v : record.values) {
-        Field* f = At(v.id);
-        if (f && f->Def().type == v.type) {
+        if (v.id < 1 || v.id > FieldCount())
+            continue;
+        Field f(*this, v.id);
+        if (f.Def().type == v.type) {
             // The flags of the form's own definition, with the user's marks saved.
             constexpr uint32_t kept = FF_OVERRIDDEN | FF_HASVALUE | FF_ESTIMATED | FF_IMPORTED | FF_USERENTERED;
-            f->Restore((f->Def().flags & ~kept) | (v.flags & kept), v.number, v.real, v.text);
+            f.Restore((f.Def().flags & ~kept) | (v.flags & kept), v.number, v.real, v.text);
         }
     }
 }
 
 int32_t FormCopy::LoadData(const TaxBlock& data)
 {
-    CopyRecord record;
+    CopyRecord& record = m_owner->LoadRecord();
     if (!DecodeCopy(data, record)) {
         Reset();
         return 0;

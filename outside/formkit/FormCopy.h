@@ -1,4 +1,8 @@
-// One copy of a form: its lasting number, flags, parent and fields.
+// One copy of a form: its lasting number, flags, parent and fields. The
+// fields' flags and values are packed side by side (a number, a real
+// number's bits, or the place of a text in the copy's texts), so that a
+// copy costs little more in memory than in the file; a Field object is made
+// only for a field handed out by pointer, and kept while the copy lives.
 #pragma once
 
 #include <cstdint>
@@ -60,14 +64,17 @@ public:
 
     // The engine and the module's calculations.
     Manager& Owner() const { return *m_owner; }
-    const FormDef& Def() const;
+    const FormDef& Def() const { return *m_def; }
     uint16_t FormId() const { return m_formId; }
     uint16_t Number() const { return m_number; }
     void SetNumber(uint16_t number) { m_number = number; }
     uint32_t Flags() const { return m_flags; }
     bool Has(uint32_t mask) const { return (m_flags & mask) != 0; }
-    uint16_t FieldCount() const { return static_cast<uint16_t>(m_fields.size()); }
+    uint16_t FieldCount() const { return static_cast<uint16_t>(m_values.size()); }
+    // The field's object, made on first use; null for an id the form lacks.
     Field* At(uint16_t fieldId) const;
+    // TRUE when a field of the id has any flag of the mask.
+    bool FieldHas(uint16_t fieldId, uint32_t mask) const;
     // A field by code name and index; null when the form has none.
     Field* Find(std::string_view name, uint16_t index = 0) const;
     // Shorthands for calculations: the value of a named field, 0 or empty when missing.
@@ -95,13 +102,25 @@ public:
     void Apply(const CopyRecord& record);
 
 private:
+    friend class Field;
+    // A new text slot holding the text; answers its number (from 1).
+    int64_t NewText(std::string_view text);
+    // A field's id when the form has it, else 0.
+    uint16_t IdOf(std::string_view name, uint16_t index) const;
+
     Manager* m_owner;
+    const FormDef* m_def;
     uint16_t m_formId;
     uint16_t m_number;
     uint32_t m_flags = 0;
     ParentLink m_parent;
     PendingParent m_pending;
-    std::vector<std::unique_ptr<Field>> m_fields;
+    std::vector<uint32_t> m_fieldFlags;  // by field id - 1
+    std::vector<int64_t> m_values;       // by field id - 1
+    // Texts of the text fields that ever held one, reserved once for all of
+    // the form's text fields so that a text never moves.
+    std::vector<std::string> m_texts;
+    mutable std::unique_ptr<std::unique_ptr<Field>[]> m_handles;  // by field id - 1, made on first use
 };
 
 // Copy flags kept in the saved data.

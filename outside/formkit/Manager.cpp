@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/module/FormFlags.h"
+#include "outside/formkit/Codec.h"
 #include "outside/formkit/Text.h"
 
 namespace formkit {
@@ -21,32 +22,39 @@ Manager::Manager(const ModuleDef& def, ModuleLogic& logic) : m_def(def), m_logic
     for (size_t i = 0; i < def.forms.size(); ++i) {
         const FormDef& form = def.forms[i];
         const uint16_t formId = static_cast<uint16_t>(i + 1);
-        m_formIds.emplace(Lower(form.name), formId);
+        m_formIds.emplace(form.name, formId);
         for (size_t j = 0; j < form.fields.size(); ++j) {
             const FieldDef& field = form.fields[j];
-            auto& ids = m_fieldIds[i][Lower(field.name)];
+            auto& ids = m_fieldIds[i][field.name];
             if (ids.size() <= field.index)
                 ids.resize(field.index + 1, 0);
             ids[field.index] = static_cast<uint16_t>(j + 1);
             if (field.moduleWide)
-                m_named.emplace(Lower(field.name), NamedRef{formId, static_cast<uint16_t>(j + 1)});
+                m_named.emplace(field.name, NamedRef{formId, static_cast<uint16_t>(j + 1)});
         }
     }
     for (const auto& [name, ref] : def.aliases) {
         const uint16_t formId = FormIdOf(ref.form);
         const uint16_t fieldId = formId ? FieldIdOf(formId, ref.field, ref.index) : 0;
         if (fieldId)
-            m_named[Lower(name)] = NamedRef{formId, fieldId};
+            m_named[name] = NamedRef{formId, fieldId};
     }
 }
 
 Manager::~Manager() = default;
 
+CopyRecord& Manager::LoadRecord()
+{
+    if (!m_loadRecord)
+        m_loadRecord = std::make_unique<CopyRecord>();
+    return *m_loadRecord;
+}
+
 void Manager::Release() { delete this; }
 
 uint16_t Manager::FormIdOf(std::string_view name) const
 {
-    auto it = m_formIds.find(Lower(name));
+    auto it = m_formIds.find(name);
     return it == m_formIds.end() ? 0 : it->second;
 }
 
@@ -55,7 +63,7 @@ uint16_t Manager::FieldIdOf(uint16_t formId, std::string_view name, uint16_t ind
     if (!ValidForm(formId))
         return 0;
     const auto& names = m_fieldIds[formId - 1];
-    auto it = names.find(Lower(name));
+    auto it = names.find(name);
     if (it == names.end() || index >= it->second.size())
         return 0;
     return it->second[index];
@@ -72,11 +80,11 @@ FormCopy* Manager::Find(uint16_t formId, uint16_t number) const
 {
     if (!ValidForm(formId) || !number)
         return nullptr;
-    for (const auto& c : m_copies[formId - 1]) {
-        if (c->Number() == number)
-            return c.get();
-    }
-    return nullptr;
+    // The copies are kept in the order of their numbers.
+    const auto& copies = m_copies[formId - 1];
+    const auto it = std::lower_bound(copies.begin(), copies.end(), number,
+                                     [](const auto& c, uint16_t n) { return c->Number() < n; });
+    return it != copies.end() && (*it)->Number() == number ? it->get() : nullptr;
 }
 
 std::vector<FormCopy*> Manager::Copies(uint16_t formId) const
@@ -113,9 +121,8 @@ FormCopy* Manager::Create(uint16_t formId, bool fresh)
     const size_t limit = fresh ? Form(formId).maxCopies : HARD_COPY_LIMIT;
     if (copies.size() >= limit || copies.size() >= HARD_COPY_LIMIT)
         return nullptr;
-    uint16_t number = 1;
-    for (const auto& c : copies)
-        number = std::max<uint16_t>(number, static_cast<uint16_t>(c->Number() + 1));
+    // The last copy has the highest number, so the new one goes at the end.
+    uint16_t number = copies.empty() ? 1 : static_cast<uint16_t>(copies.back()->Number() + 1);
     if (number == 0xFFFF) {
         // Numbers ran out at the top: take the lowest free one.
         number = 1;
@@ -127,15 +134,25 @@ FormCopy* Manager::Create(uint16_t formId, bool fresh)
         copy->SetFlags(CF_REQUIRED, 1);
     FormCopy* raw = copy.get();
     copies.push_back(std::move(copy));
-    SortCopies(formId);
+    if (copies.size() > 1 && copies[copies.size() - 2]->Number() > number)
+        MoveToItsPlace(formId, *raw);
     return raw;
 }
 
-void Manager::SortCopies(uint16_t formId)
+void Manager::MoveToItsPlace(uint16_t formId, FormCopy& copy)
 {
+    // Every other copy is in order: the one copy moves to where its number
+    // belongs (a load gives copies their numbers in rising order, so there
+    // is mostly nothing to move).
     auto& copies = m_copies[formId - 1];
-    std::stable_sort(copies.begin(), copies.end(),
-                     [](const auto& a, const auto& b) { return a->Number() < b->Number(); });
+    const auto at = std::find_if(copies.begin(), copies.end(), [&](const auto& c) { return c.get() == &copy; });
+    if (at == copies.end())
+        return;
+    std::unique_ptr<FormCopy> moving = std::move(*at);
+    copies.erase(at);
+    const auto place = std::upper_bound(copies.begin(), copies.end(), copy.Number(),
+                                        [](uint16_t n, const auto& c) { return n < c->Number(); });
+    copies.insert(place, std::move(moving));
 }
 
 void Manager::Renumber(FormCopy& copy, uint16_t number)
@@ -143,7 +160,13 @@ void Manager::Renumber(FormCopy& copy, uint16_t number)
     if (!number || number == copy.Number() || number == 0xFFFF || Find(copy.FormId(), number))
         return;
     copy.SetNumber(number);
-    SortCopies(copy.FormId());
+    auto& copies = m_copies[copy.FormId() - 1];
+    // The copy just made is the last: when its new number is still the
+    // highest, it is in its place already.
+    if (!copies.empty() && copies.back().get() == &copy &&
+        (copies.size() == 1 || copies[copies.size() - 2]->Number() < number))
+        return;
+    MoveToItsPlace(copy.FormId(), copy);
 }
 
 uint16_t Manager::IndexOf(const FormCopy& copy) const

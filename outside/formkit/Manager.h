@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/module/FormManager.h"
@@ -128,6 +129,10 @@ public:
     // follows: the module's calculations must not drop it as stale.
     bool IsJustAdded(const FormCopy& copy) const { return &copy == m_justAdded; }
 
+    // The record a copy's data is read into: a load reads copy after copy,
+    // and one record's room serves them all.
+    CopyRecord& LoadRecord();
+
     CFormManager* Federal() const { return m_federal; }
     const std::vector<CFormManager*>& States() const { return m_states; }
     CHostServicesBase* Host() const { return m_host; }
@@ -140,7 +145,8 @@ private:
         uint16_t field = 0;
     };
     Field* NamedField(std::string_view name, bool make);
-    void SortCopies(uint16_t formId);
+    // Moves one copy to the place its number gives it among the others.
+    void MoveToItsPlace(uint16_t formId, FormCopy& copy);
     FormCopy* Adopt(uint16_t formId, const CopyRecord& record, const FormMap& formMap, const ModuleMap& moduleMap,
                     const ModuleMap* federalMap, bool carryOnly);
     bool ImportOwn(std::string_view formName, const TaxBlock& moduleMap, const TaxBlock& formMap,
@@ -156,9 +162,13 @@ private:
     CFormManager* m_federal = nullptr;
     std::vector<CFormManager*> m_states;
     std::vector<std::vector<std::unique_ptr<FormCopy>>> m_copies;  // by form id - 1
-    std::map<std::string, uint16_t> m_formIds;                     // lower-case name
-    std::vector<std::map<std::string, std::vector<uint16_t>>> m_fieldIds;  // per form: lower-case name -> ids by index
-    std::map<std::string, NamedRef> m_named;                       // lower-case module-wide names
+    // Names in any letter case.
+    template <typename T>
+    using NameTable = std::unordered_map<std::string, T, HashNoCase, SameNoCase>;
+    NameTable<uint16_t> m_formIds;
+    std::vector<NameTable<std::vector<uint16_t>>> m_fieldIds;  // per form: name -> ids by index
+    NameTable<NamedRef> m_named;                                // module-wide names
+    std::unique_ptr<CopyRecord> m_loadRecord;
     bool m_calculating = false;
     const FormCopy* m_justAdded = nullptr;
 };

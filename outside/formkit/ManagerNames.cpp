@@ -10,7 +10,7 @@ namespace formkit {
 
 Field* Manager::NamedField(std::string_view name, bool make)
 {
-    auto it = m_named.find(Lower(name));
+    auto it = m_named.find(name);
     if (it == m_named.end())
         return nullptr;
     FormCopy* copy = First(Form(it->second.form).name);

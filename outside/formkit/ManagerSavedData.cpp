@@ -65,8 +65,12 @@ FormCopy* Manager::Adopt(uint16_t formId, const CopyRecord& record, const FormMa
         const MapField* old = formMap.Find(v.id);
         if (!old)
             continue;
-        Field* f = copy->At(FieldIdOf(formId, old->name, old->index));
-        if (!f || (carryOnly && !f->Def().carry))
+        const uint16_t fieldId = FieldIdOf(formId, old->name, old->index);
+        if (!fieldId || fieldId > copy->FieldCount())
+            continue;
+        Field field(*copy, fieldId);
+        Field* f = &field;
+        if (carryOnly && !f->Def().carry)
             continue;
         const uint32_t kept = FF_OVERRIDDEN | FF_HASVALUE | FF_ESTIMATED | FF_IMPORTED | FF_USERENTERED;
         const uint32_t flags = carryOnly ? (f->Def().flags | FF_IMPORTED | FF_HASVALUE)

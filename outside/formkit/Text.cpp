@@ -42,6 +42,36 @@ std::string Lower(std::string_view text)
     return out;
 }
 
+namespace {
+
+// Code names are plain ASCII, so that no locale needs to be asked.
+unsigned char AsciiLower(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u - 'A' + 'a') : u;
+}
+
+}  // namespace
+
+size_t HashNoCase::operator()(std::string_view name) const
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (char c : name)
+        hash = (hash ^ AsciiLower(c)) * 1099511628211ull;
+    return static_cast<size_t>(hash);
+}
+
+bool SameNoCase::operator()(std::string_view a, std::string_view b) const
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (AsciiLower(a[i]) != AsciiLower(b[i]))
+            return false;
+    }
+    return true;
+}
+
 std::string Upper(std::string_view text)
 {
     std::string out(text);

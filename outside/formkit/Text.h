@@ -15,6 +15,17 @@ void CopyOut(std::string_view text, char* buffer, int32_t size);
 
 bool EqualNoCase(std::string_view a, std::string_view b);
 std::string Lower(std::string_view text);
+// Hash and equality of code names regardless of letter case, so that the
+// name tables are searched by any spelling of a name without a lower-case
+// copy of it.
+struct HashNoCase {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const;
+};
+struct SameNoCase {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
 std::string Upper(std::string_view text);
 // Whether one of the names is the name, case ignored.
 bool ContainsNoCase(const std::vector<std::string>& names, std::string_view name);

@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <map>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/base/AtomicFile.h"
 #include "platform/base/File.h"
@@ -27,6 +29,7 @@ struct CProfile::Data {
     ino_t inode = 0;
     off_t size = 0;
     timespec modified {};
+    std::string text;  // the file's bytes as read or last written
 
     Section* FindSection(const char* name)
     {
@@ -259,6 +262,7 @@ void CProfile::Refresh()
             while (const UINT n = file.Read(buffer, sizeof buffer))
                 text.append(buffer, n);
             Parse(text, fresh.get());
+            fresh->text = std::move(text);
         } catch (const CFileException& e) {
             fresh->unreadable = true;
             fresh->sections.clear();
@@ -285,12 +289,14 @@ BOOL CProfile::Store(const Data& changed)
     if (!folder.IsEmpty())
         CreateFolder(folder, 0700, true);
     CString error;
-    if (!WriteFileAtomically(m_path, text.data(), text.size(), &error)) {
+    const int inPlace = WriteInPlace(text, &error);
+    if (inPlace < 0 || (inPlace == 0 && !WriteFileAtomically(m_path, text.data(), text.size(), &error))) {
         m_lastError = error;
         return FALSE;
     }
     m_lastError.Empty();
     *m_data = changed;
+    m_data->text = text;
     // Take the new file's stamp so that our own write is not read again.
     struct stat st {};
     if (::stat(ToSystemPath(m_path).c_str(), &st) == 0) {
@@ -303,6 +309,50 @@ BOOL CProfile::Store(const Data& changed)
         m_data->exists = false;
     }
     return TRUE;
+}
+
+int CProfile::WriteInPlace(const std::string& text, CString* error)
+{
+    const std::string& old = m_data->text;
+    if (!m_data->exists || old.size() != text.size() || old.empty())
+        return 0;
+    size_t first = 0;
+    while (first < text.size() && text[first] == old[first])
+        ++first;
+    if (first == text.size())
+        return 0;
+    size_t last = text.size() - 1;
+    while (text[last] == old[last])
+        --last;
+    if (first / kSectorSize != last / kSectorSize)
+        return 0;
+
+    const std::string path = ToSystemPath(m_path);
+    if (FileFaultInjected(FileFault::openWrite, m_path)) {
+        *error = "The settings file \"" + m_path + "\" cannot be written.";
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return 0;
+    // Only the very file that was read is written over; anything else is
+    // rewritten whole.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != m_data->device || st.st_ino != m_data->inode ||
+        st.st_size != static_cast<off_t>(text.size()) || st.st_nlink != 1) {
+        ::close(fd);
+        return 0;
+    }
+    const size_t length = last - first + 1;
+    bool ok = !FileFaultInjected(FileFault::write, m_path) &&
+              ::pwrite(fd, text.data() + first, length, static_cast<off_t>(first)) == static_cast<ssize_t>(length);
+    ok = ok && !FileFaultInjected(FileFault::flush, m_path) && ::fdatasync(fd) == 0;
+    ::close(fd);
+    if (!ok) {
+        *error = "The settings file \"" + m_path + "\" could not be written.";
+        return -1;
+    }
+    return 1;
 }
 
 int CProfile::GetProfileInt(const char* section, const char* key, int defaultValue)

@@ -1,13 +1,18 @@
 // Settings in INI files: the program's profile (what Windows keeps in the
 // registry) and private profile files. Section and value names compare
 // without regard to letter case and keep the case they were first written
-// with. Values are Windows-1252 text, stored as they are. Every write
-// rewrites the file atomically and durably, because some values are crash
-// markers that must not be lost or torn.
+// with. Values are Windows-1252 text, stored as they are. Every write is
+// atomic and durable, because some values are crash markers that must not
+// be lost or torn: the file is rewritten new-then-rename, except that a
+// change confined to one disk sector (a marker going from 0 to 1) is
+// written over the old bytes and synced, since a sector is written whole
+// or not at all and one sync costs far less than a new file, its sync, a
+// rename and the folder's sync.
 #pragma once
 
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/base/CString.h"
@@ -50,6 +55,12 @@ public:
 private:
     void Refresh();
     BOOL Store(const Data& changed);
+    // Writes the text over the file's bytes when it differs from them
+    // within one sector only: 1 when written, 0 when the file must be
+    // rewritten whole, -1 when the write failed (error set).
+    int WriteInPlace(const std::string& text, CString* error);
+
+    static constexpr size_t kSectorSize = 512;
 
     CString m_path;
     bool m_readOnly;

@@ -219,6 +219,37 @@ TEST_F(DataFileTest, RewrittenRecordMovesLastAndNamesIgnoreCase)
     EXPECT_EQ(file.GetRecordCount(), 2);
 }
 
+TEST_F(DataFileTest, RecordsDeletedTogetherLeaveTheOthersFoundByName)
+{
+    CDataFile file;
+    for (const char* name : {"A1", "B1", "a2", "B2", "A3"})
+        ASSERT_TRUE(file.WriteRecord(name, name, 2));
+    EXPECT_EQ(file.DeleteRecordsIf([](const CString& name) { return name.Left(1) == "A"; }), 3);
+    auto names = [&] {
+        std::vector<CString> out;
+        CString name;
+        for (int i = 0; file.GetRecordName(name, i); ++i)
+            out.push_back(name);
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<CString>{"B1", "B2"}));
+    EXPECT_FALSE(file.HasRecord("a2"));
+    Bytes body;
+    ASSERT_TRUE(file.ReadRecord("b2", body));
+    EXPECT_EQ(body, B("B2"));
+    EXPECT_EQ(file.DeleteRecordsIf([](const CString&) { return false; }), 0);
+
+    // Deleting and rewriting one record at a time keeps every place right.
+    ASSERT_TRUE(file.WriteRecord("A1", "new", 3));
+    ASSERT_TRUE(file.DeleteRecord("B1"));
+    ASSERT_TRUE(file.WriteRecord("B2", "again", 5));
+    EXPECT_EQ(names(), (std::vector<CString>{"A1", "B2"}));
+    ASSERT_TRUE(file.ReadRecord("A1", body));
+    EXPECT_EQ(body, B("new"));
+    EXPECT_EQ(file.GetRecordLength("b2"), 5u);
+    EXPECT_FALSE(file.DeleteRecord("B1"));
+}
+
 TEST_F(DataFileTest, WriteRecordRefusesNamesTheFormatCannotHold)
 {
     CDataFile file;

@@ -276,6 +276,45 @@ TEST_F(TaxDocTest, ModifiedMarkFollowsTheFederalField)
     EXPECT_EQ(Field(Federal(), f1040, "Modified")->GetCheck(), 0);
 }
 
+TEST_F(TaxDocTest, ASaveOfAnUnchangedReturnRunsNoRecalculation)
+{
+    FillSampleReturn();
+    const CString path = SaveAs("unchanged.vl1");
+    ASSERT_TRUE(m_doc->OnOpenDocument(path));
+    CTaxFormCopy* f1040 = Copy(Federal(), "USF1040");
+    const std::string wages = Value(Federal(), f1040, "L7");
+    // A value stored without telling the module: only a recalculation
+    // brings it into line 7.
+    Field(Federal(), Copy(Federal(), "USFW2", 2), "Wages")->SetText("5000.00");
+    ASSERT_TRUE(m_doc->OnSaveDocument(path));
+    EXPECT_EQ(Value(Federal(), f1040, "L7"), wages);
+    ASSERT_TRUE(m_doc->OnSaveDocument(path));
+    EXPECT_EQ(Value(Federal(), f1040, "L7"), wages);
+
+    // A mark that changes is a change the calculations see.
+    theApp.SetModified(TRUE);
+    EXPECT_NE(Value(Federal(), f1040, "L7"), wages);
+}
+
+TEST_F(TaxDocTest, OpeningAReturnReadsItsFileOnce)
+{
+    FillSampleReturn();
+    const CString path = SaveAs("once.vl1");
+    int reads = 0;
+    {
+        CFileFaultScope watch([&](FileFault op, const CString& target) {
+            if (op == FileFault::read && target == AbsolutePath(path))
+                ++reads;
+            return false;
+        });
+        ASSERT_TRUE(m_doc->OnOpenDocument(path));
+    }
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(FName(), "John");
+    EXPECT_EQ(CopyNumbers(Federal(), "USFW2"), (std::vector<uint16_t>{2, 3}));
+    EXPECT_EQ(theReturnFile.GetPath(), AbsolutePath(path));
+}
+
 TEST_F(TaxDocTest, HistorySurvivesSaveAndOpen)
 {
     auto page = std::make_unique<InterviewPage>();

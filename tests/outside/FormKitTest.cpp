@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "core/module/FieldFlags.h"
 #include "core/module/FieldTypes.h"
@@ -455,6 +457,44 @@ TEST_F(FormKit, DamagedCopyDataIsRefusedAndLeavesTheCopyEmpty)
     other->ClearReturn();
     EXPECT_TRUE(other->AddFormCopy(form, 0)->LoadData(Block(good)));
     EXPECT_EQ(other->GetFormCopy(form, 1)->LoadData(TaxBlock{}), 0);
+}
+
+TEST_F(FormKit, LoadedCopiesTakeTheirPlacesByNumberInAnyOrder)
+{
+    // Saved copies 2, 4, 5 and 7 of a form, loaded in the order given.
+    std::map<uint16_t, std::vector<uint8_t>> saved;
+    {
+        ManagerPtr source(CreateTestManager());
+        for (uint16_t n = 1; n <= 7; ++n)
+            source->AddFormCopy(docForm, 0);
+        for (uint16_t n : {1, 3, 6})
+            source->DeleteFormCopy(source->GetFormCopy(docForm, n));
+        for (uint16_t n : {2, 4, 5, 7}) {
+            CTaxFormCopy* copy = source->GetFormCopy(docForm, n);
+            EnterText(source.get(), copy, "Payer", ("copy " + std::to_string(n)).c_str());
+            saved[n] = SaveCopy(copy);
+        }
+    }
+    const std::vector<uint16_t> orders[] = {{2, 4, 5, 7}, {7, 5, 4, 2}, {5, 2, 7, 4}};
+    for (const auto& order : orders) {
+        ManagerPtr loaded(CreateTestManager());
+        for (uint16_t n : order)
+            ASSERT_TRUE(loaded->AddFormCopy(docForm, 0)->LoadData(Block(saved[n])));
+        const uint16_t expected[] = {2, 4, 5, 7};
+        ASSERT_EQ(loaded->GetCopyCount(docForm), 4);
+        for (uint16_t i = 1; i <= 4; ++i) {
+            const uint16_t n = expected[i - 1];
+            CTaxFormCopy* copy = loaded->GetFormCopyAt(docForm, i);
+            EXPECT_EQ(copy->GetCopyNumber(), n) << order[0];
+            EXPECT_EQ(loaded->GetFormCopy(docForm, n), copy) << n;
+            EXPECT_EQ(copy->GetCopyIndex(), i);
+            EXPECT_EQ(TextOf(FieldOf(loaded.get(), copy, "Payer")), "copy " + std::to_string(n));
+        }
+        for (uint16_t n : {1, 3, 6, 8})
+            EXPECT_EQ(loaded->GetFormCopy(docForm, n), nullptr) << n;
+        // A new copy follows the highest number.
+        EXPECT_EQ(loaded->AddFormCopy(docForm, 0)->GetCopyNumber(), 8);
+    }
 }
 
 TEST_F(FormKit, DataOfAnotherVersionConvertsByName)

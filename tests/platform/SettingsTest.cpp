@@ -175,6 +175,39 @@ TEST_F(SettingsTest, SeesOtherWritersAndSurvivesFailedWrites)
     EXPECT_TRUE(m_profile.GetLastError().IsEmpty());
 }
 
+TEST_F(SettingsTest, AChangeWithinOneSectorIsWrittenOverTheOldBytes)
+{
+    // The padding puts the two letters of K's value on either side of byte 512.
+    const std::string pad = "[DATA]\nCLOSED=0\nPAD=" + std::string(488, 'x') + "\nK=ab\n";
+    ASSERT_EQ(pad.find("ab"), 511u);
+    const struct {
+        const char* what;
+        const char* key;
+        const char* value;
+        bool inPlace;
+    } cases[] = {
+        {"marker 0 to 1", "CLOSED", "1", true},
+        {"a longer value", "CLOSED", "10", false},
+        {"across two sectors", "K", "cd", false},
+        {"a new value", "NEW", "1", false},
+    };
+    for (const auto& c : cases) {
+        WriteTextFile(m_path, pad);
+        EXPECT_EQ(m_profile.GetProfileInt("DATA", "CLOSED", 5), 0) << c.what;
+        struct stat before {};
+        ASSERT_EQ(::stat(m_path.c_str(), &before), 0);
+        ASSERT_TRUE(m_profile.WriteProfileString("DATA", c.key, c.value)) << c.what;
+        struct stat after {};
+        ASSERT_EQ(::stat(m_path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace) << c.what;
+        EXPECT_EQ(m_profile.GetProfileString("DATA", c.key), c.value) << c.what;
+        // What another reader finds is the same.
+        CProfile other(m_path);
+        EXPECT_EQ(other.GetProfileString("DATA", c.key), c.value) << c.what;
+        EXPECT_EQ(other.GetProfileString("DATA", "PAD").GetLength(), 488) << c.what;
+    }
+}
+
 TEST_F(SettingsTest, AWriteRemovesWhatAKilledWriteLeftBesideTheFile)
 {
     const CString stale = PathFolderPart(m_path) + "." + PathFileName(m_path) + ".q1W2e3";
