@@ -44,7 +44,7 @@ void MirrorW2s(Manager& m, CFormManager* federal)
     const uint16_t caw2 = m.FormIdOf("CAW2");
     std::vector<FormCopy*> orphans;
     for (FormCopy* c : m.Copies(caw2)) {
-        if (!c->GetParentCopy() && !c->Has(CF_OPEN) && !m.IsJustAdded(*c))
+        if (!c->GetParentCopy() && !c->Has(CF_OPEN) && !m.IsHeld(*c))
             orphans.push_back(c);
     }
     for (FormCopy* c : orphans)

@@ -26,7 +26,7 @@ SelfEmploymentTotals CalculateScheduleSE(Manager& m, FormCopy* f1040, const Busi
                 copy = c;
         }
         if (se.tax <= 0) {
-            if (copy && !copy->Has(CF_OPEN) && !m.IsJustAdded(*copy))
+            if (copy && !copy->Has(CF_OPEN) && !m.IsHeld(*copy))
                 stale.push_back(copy);
             continue;
         }

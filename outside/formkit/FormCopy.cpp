@@ -154,8 +154,9 @@ void FormCopy::GetCopyName(char* buffer, int32_t size)
 
 void FormCopy::Calculate()
 {
-    m_owner->Recalculate();
-    m_owner->Logic().CalculateCopy(*m_owner, *this);
+    Manager& owner = *m_owner;
+    if (owner.RecalculateHolding(*this))
+        owner.Logic().CalculateCopy(owner, *this);
 }
 
 void FormCopy::Select(uint16_t fieldId)

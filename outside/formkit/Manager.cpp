@@ -292,14 +292,20 @@ CTaxFormCopy* Manager::AddFormCopy(uint16_t formId, int32_t fresh)
     FormCopy* copy = Create(formId, fresh != 0);
     if (!copy || !fresh)
         return copy;
-    const FormCopy* outer = m_justAdded;
-    m_justAdded = copy;
-    Recalculate();
-    m_justAdded = outer;
     // A copy the calculation removed after all is not handed out.
+    return RecalculateHolding(*copy) ? copy : nullptr;
+}
+
+bool Manager::RecalculateHolding(const FormCopy& copy)
+{
+    // Read before the calculation: the copy may be freed by it.
+    const uint16_t formId = copy.FormId();
+    const FormCopy* outer = m_held;
+    m_held = &copy;
+    Recalculate();
+    m_held = outer;
     const auto& copies = m_copies[formId - 1];
-    const bool kept = std::any_of(copies.begin(), copies.end(), [&](const auto& c) { return c.get() == copy; });
-    return kept ? copy : nullptr;
+    return std::any_of(copies.begin(), copies.end(), [&](const auto& c) { return c.get() == &copy; });
 }
 
 void Manager::DiscardFormCopy(CTaxFormCopy* copy)

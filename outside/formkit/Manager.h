@@ -125,9 +125,11 @@ public:
     FormCopy* Own(CTaxFormCopy* copy) const;
     // Runs the module's calculation, then lets every attached state follow.
     void Recalculate();
-    // The copy AddFormCopy has just made, during the calculation that
-    // follows: the module's calculations must not drop it as stale.
-    bool IsJustAdded(const FormCopy& copy) const { return &copy == m_justAdded; }
+    // Recalculate while a copy is held: the copy just added, or the copy that
+    // asked for its own calculation. The module's calculations must not drop
+    // it as stale while it is in use. False when the copy is gone after all.
+    bool RecalculateHolding(const FormCopy& copy);
+    bool IsHeld(const FormCopy& copy) const { return &copy == m_held; }
 
     // The record a copy's data is read into: a load reads copy after copy,
     // and one record's room serves them all.
@@ -170,7 +172,7 @@ private:
     NameTable<NamedRef> m_named;                                // module-wide names
     std::unique_ptr<CopyRecord> m_loadRecord;
     bool m_calculating = false;
-    const FormCopy* m_justAdded = nullptr;
+    const FormCopy* m_held = nullptr;
 };
 
 

@@ -291,6 +291,20 @@ TEST_F(FederalReturn, ANewScheduleSEOutlivesTheCalculationItStarts)
     EXPECT_EQ(m->GetCopyCount(se), 0);
 }
 
+// A copy that asks for its own calculation, as the form printer does, is
+// held through it even when that calculation finds it stale.
+TEST_F(FederalReturn, AStaleCopyOutlivesItsOwnCalculation)
+{
+    Status("Single");
+    const uint16_t se = m->GetFormId("USFSchSE");
+    CTaxFormCopy* copy = m->AddFormCopy(se, 1);
+    ASSERT_NE(copy, nullptr);
+    copy->Calculate();
+    EXPECT_EQ(m->GetFormCopyAt(se, 1), copy);
+    AddW2(Usd(1000), 0);
+    EXPECT_EQ(m->GetCopyCount(se), 0);
+}
+
 // Values read back from a file are held to their fields' limits, however
 // large the file has them, and the calculation over them stays in range.
 TEST_F(FederalReturn, RestoredValuesAreHeldToTheFieldsLimits)
