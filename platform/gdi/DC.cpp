@@ -2,6 +2,9 @@
 // the target it draws into, its saved states and its device capabilities.
 #include "platform/gdi/DC.h"
 
+#include <new>
+#include <vector>
+
 #include "platform/gdi/DCImpl.h"
 #include "platform/gdi/VectorPage.h"
 
@@ -14,7 +17,57 @@ CDC::Impl::~Impl()
     EndPainter();
 }
 
-CDC::CDC() : m_impl(std::make_unique<Impl>())
+namespace {
+
+// A paint of a window tree makes and drops a DC for every window: their
+// states are kept for the next DCs, with the room their buffers grew, in
+// place of a new allocation each. DCs live on the GUI thread.
+constexpr size_t kSpareStates = 16;
+
+std::vector<std::unique_ptr<CDC::Impl>>& SpareStates()
+{
+    static auto* spares = new std::vector<std::unique_ptr<CDC::Impl>>;
+    return *spares;
+}
+
+std::unique_ptr<CDC::Impl> TakeState()
+{
+    auto& spares = SpareStates();
+    if (spares.empty())
+        return std::make_unique<CDC::Impl>();
+    std::unique_ptr<CDC::Impl> impl = std::move(spares.back());
+    spares.pop_back();
+    return impl;
+}
+
+// The state is made anew in place, as a new DC has it, but for the
+// capacity of its buffers.
+void GiveBackState(std::unique_ptr<CDC::Impl> impl)
+{
+    auto& spares = SpareStates();
+    if (!impl || spares.size() >= kSpareStates)
+        return;
+    std::vector<DCState> saved = std::move(impl->saved);
+    std::vector<quint32> glyphs = std::move(impl->glyphs);
+    std::vector<QPointF> positions = std::move(impl->positions);
+    std::vector<int> advances = std::move(impl->advances);
+    saved.clear();
+    glyphs.clear();
+    positions.clear();
+    advances.clear();
+    CDC::Impl* raw = impl.get();
+    raw->~Impl();
+    new (raw) CDC::Impl();
+    raw->saved = std::move(saved);
+    raw->glyphs = std::move(glyphs);
+    raw->positions = std::move(positions);
+    raw->advances = std::move(advances);
+    spares.push_back(std::move(impl));
+}
+
+}  // namespace
+
+CDC::CDC() : m_impl(TakeState())
 {
     m_impl->s.fontObject = static_cast<CFont*>(GetStockObject(SYSTEM_FONT));
     m_impl->s.font = m_impl->s.fontObject->LogFont();
@@ -22,7 +75,10 @@ CDC::CDC() : m_impl(std::make_unique<Impl>())
     m_impl->s.brushObject = static_cast<CBrush*>(GetStockObject(WHITE_BRUSH));
 }
 
-CDC::~CDC() = default;
+CDC::~CDC()
+{
+    GiveBackState(std::move(m_impl));
+}
 
 std::unique_ptr<CDC> CDC::ForImage(CImageBuffer& image)
 {

@@ -2,7 +2,12 @@
 // kept to the clip, and one-pixel lines with the cosmetic pen styles, all
 // with the exact Windows rules.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCImpl.h"
@@ -105,6 +110,31 @@ void CDC::Impl::PutPixel(int x, int y, uint32_t color, int rop2)
     }
 }
 
+namespace {
+
+// Wide stores on 16-byte boundaries only: most rectangles start off one,
+// and unaligned stores that straddle cache lines cost about twice as much.
+void FillRow(uint32_t* at, size_t count, uint32_t color)
+{
+#if defined(__SSE2__)
+    for (; count && (reinterpret_cast<uintptr_t>(at) & 15); --count)
+        *at++ = color;
+    const __m128i v = _mm_set1_epi32(static_cast<int>(color));
+    for (; count >= 16; count -= 16, at += 16) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(at), v);
+        _mm_store_si128(reinterpret_cast<__m128i*>(at + 4), v);
+        _mm_store_si128(reinterpret_cast<__m128i*>(at + 8), v);
+        _mm_store_si128(reinterpret_cast<__m128i*>(at + 12), v);
+    }
+    for (; count >= 4; count -= 4, at += 4)
+        _mm_store_si128(reinterpret_cast<__m128i*>(at), v);
+#endif
+    for (; count; --count)
+        *at++ = color;
+}
+
+}  // namespace
+
 void CDC::Impl::FillClipped(const QRect& r, const PaintSource& src, int rop2)
 {
     // One unit is a block of pixels on an image of a higher pixel ratio.
@@ -121,7 +151,7 @@ void CDC::Impl::FillClipped(const QRect& r, const PaintSource& src, int rop2)
             return;
         }
         for (int i = 0; i < rows; ++i, at += stride)
-            std::fill(at, at + (right - left), src.color);
+            FillRow(at, static_cast<size_t>(right - left), src.color);
         return;
     }
     for (int y = r.top(); y <= r.bottom(); ++y) {
