@@ -6,6 +6,7 @@
 
 #include "platform/base/Types.h"
 
-void WriteCleanStateMarker(BOOL clean);
+// The marker is synced unless asked not to (see CDataFile::Save).
+void WriteCleanStateMarker(BOOL clean, BOOL sync = TRUE);
 // FALSE when the marker was never written.
 BOOL ReadCleanStateMarker();

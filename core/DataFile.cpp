@@ -97,6 +97,7 @@ int CDataFile::Open(const char* path, UINT /*flags*/)
     m_directory.RemoveAll();
     m_header = DataFileHeader();
     m_strSummary.Empty();
+    m_bIntact = FALSE;
     if (!path || !m_file.Open(path, kReadWriteFlags))
         return DATAFILE_CANNOT_OPEN;
     m_bOpen = TRUE;
@@ -106,6 +107,11 @@ int CDataFile::Open(const char* path, UINT /*flags*/)
     if (result == DATAFILE_OK && !LoadAllRecords()) {
         m_directory.RemoveAll();
         result = DATAFILE_BAD_DIRECTORY;
+    }
+    if (result == DATAFILE_OK) {
+        const size_t size = m_image.size();
+        m_bIntact = m_directory.GetSize() == 0 ||
+                    (size >= 4 && DataFileChecksum(m_image.data(), size - 4) == ReadLE32(m_image.data() + size - 4));
     }
     std::vector<BYTE>().swap(m_image);
     if (result == DATAFILE_OK)
@@ -176,6 +182,7 @@ void CDataFile::TakeOver(CDataFile& other)
     m_strPath = other.m_strPath;
     m_fileLength = other.m_fileLength;
     m_directoryOffset = other.m_directoryOffset;
+    m_bIntact = other.m_bIntact;
     other.m_header = DataFileHeader();
     other.m_strSummary.Empty();
 }
@@ -229,6 +236,21 @@ int CDataFile::DeleteRecordsIf(const std::function<bool(const CString& name)>& d
     return m_directory.RemoveIf(doomed);
 }
 
+// What a save syncs, and why no more: three syncs, where every write synced
+// would cost six.
+//  - The marker "0" is synced before the file is touched, so that a crash
+//    anywhere in the save is told at the next start.
+//  - The return itself is written new, synced, renamed over the old file and
+//    its folder synced: after a crash the disk holds the old return or the
+//    new one, whole.
+//  - The marker "1" after a good save is not synced. A crash before it
+//    reaches the disk leaves "0", and the next start warns of a save that
+//    was interrupted, though it was not; nothing is lost.
+//  - The automatic backup copy is written new-then-rename without syncs. A
+//    crash can leave it empty, cut short or with blocks never written; the
+//    return it copies is already safe on the disk, and a damaged copy fails
+//    its header, its directory or its sum when it is opened (IsIntact), so
+//    it is never used.
 BOOL CDataFile::Save(const char* backupPath)
 {
     IAutoSave& autoSaving = TheService<IAutoSave>();
@@ -246,7 +268,7 @@ BOOL CDataFile::Save(const char* backupPath)
     CloseFile();
 
     if (saved) {
-        WriteCleanStateMarker(TRUE);
+        WriteCleanStateMarker(TRUE, FALSE);
         // The backup is the image just written: reading it back from the
         // disk would only cost time.
         if (backupPath && *backupPath)
@@ -267,6 +289,7 @@ void CDataFile::WriteAutoBackup(const char* returnPath, const std::vector<BYTE>*
     if (CreateAutoBackupFolder()) {
         if (image) {
             CAtomicFile out;
+            out.SkipSyncs();
             if (out.Open(destination) && out.Write(image->data(), image->size()) && out.Commit())
                 return;
         } else if (WriteBackup(destination)) {

@@ -25,6 +25,11 @@ public:
     // CDataFileReader::Open; when loading fails nothing is kept and the
     // result is DATAFILE_BAD_DIRECTORY.
     int Open(const char* path, UINT flags = kReadWriteFlags) override;
+    // After a good Open: the file ends in the sum of the words before it,
+    // or holds no records at all (a return just created is its header
+    // only). A copy written without syncs and cut or left with unwritten
+    // blocks by a crash still fits its directory; only the sum tells.
+    BOOL IsIntact() const { return m_bIntact; }
     // Takes over the records, summary and path of another container (which
     // is left closed and empty), so that a file already read and checked is
     // not read again. The file itself stays closed.
@@ -72,6 +77,8 @@ private:
     BOOL ReadImage();
     // The header and summary block, with N = the number of records.
     BOOL BuildHeader(std::vector<BYTE>& out) const;
+
+    BOOL m_bIntact = FALSE;
 };
 
 // The open return.

@@ -180,6 +180,21 @@ BOOL LoadModule(CTaxModule& module, CDataFileReader& file, BOOL* convertedOut)
     return TRUE;
 }
 
+// Runs the federal calculation, which every state in the return follows.
+void RecalculateReturn(CTaxModuleList& modules)
+{
+    const CTaxModule* federal = modules.GetFederalModule();
+    CFormManager* manager = federal ? federal->GetFormManager() : nullptr;
+    if (!manager)
+        return;
+    for (uint16_t formId = 1; formId <= manager->GetFormCount(); ++formId) {
+        if (CTaxFormCopy* copy = manager->GetFormCopyAt(formId, 1)) {
+            copy->Calculate();
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 BOOL ReadRecordText(CDataFileReader& file, const char* name, CString& text)
@@ -342,6 +357,10 @@ ReturnLoad LoadReturn(CTaxModuleList& modules, CDataFile& file)
             return ReturnLoad::failed;
         result = ReturnLoad::partial;
     }
+    // A module loaded as it was saved is not calculated again, but a state
+    // computes from the federal return, which a conversion may have changed.
+    if (federalConverted && result == ReturnLoad::loaded)
+        RecalculateReturn(modules);
     RebuildStateMenus();
     DeleteModuleRecords(file);
     if (federalConverted && result == ReturnLoad::loaded)

@@ -138,7 +138,9 @@ BOOL CTaxDoc::OnOpenDocument(const char* path)
     // own, so that a refusal costs the open return nothing. Once it passes,
     // the open return takes its records over: the file is read once.
     CDataFile candidate;
-    if (file.IsEmpty() || candidate.Open(file) != DATAFILE_OK ||
+    // A file that fails its sum (a backup copy a crash left half written)
+    // is refused like one whose directory does not fit.
+    if (file.IsEmpty() || candidate.Open(file) != DATAFILE_OK || !candidate.IsIntact() ||
         !TheService<IPasswordCheck>().CheckPassword(prompt, candidate)) {
         candidate.Close(TRUE);
         SetLastFileOpened(previousPath);
@@ -190,6 +192,8 @@ BOOL CTaxDoc::WriteReturnFileAs(const CString& path)
         // The records in memory are what the new file holds: the open
         // return simply lives there now.
         theReturnFile.SavedAs(path);
+        // Synced or not, as CDataFile::Save tells.
+        WriteCleanStateMarker(TRUE, FALSE);
         theReturnFile.WriteAutoBackup(path, &image);
         theReturnFile.Close(FALSE);
     }

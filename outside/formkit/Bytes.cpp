@@ -56,25 +56,18 @@ uint8_t ByteReader::U8()
     return m_data[m_pos++];
 }
 
-uint16_t ByteReader::U16()
+uint16_t ByteReader::SlowU16()
 {
     const uint16_t lo = U8();
     const uint16_t hi = U8();
     return static_cast<uint16_t>(lo | hi << 8);
 }
 
-uint32_t ByteReader::U32()
+uint32_t ByteReader::SlowU32()
 {
     const uint32_t lo = U16();
     const uint32_t hi = U16();
     return lo | hi << 16;
-}
-
-uint64_t ByteReader::U64()
-{
-    const uint64_t lo = U32();
-    const uint64_t hi = U32();
-    return lo | hi << 32;
 }
 
 double ByteReader::F64()
@@ -93,6 +86,17 @@ std::string ByteReader::Text()
     std::string text(reinterpret_cast<const char*>(m_data + m_pos), n);
     m_pos += n;
     return text;
+}
+
+void ByteReader::TextInto(std::string& text)
+{
+    const uint16_t n = U16();
+    if (!Take(n)) {
+        text.clear();
+        return;
+    }
+    text.assign(reinterpret_cast<const char*>(m_data + m_pos), n);
+    m_pos += n;
 }
 
 bool ByteReader::Expect(std::string_view tag)

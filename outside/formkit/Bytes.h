@@ -31,11 +31,37 @@ class ByteReader {
 public:
     ByteReader(const uint8_t* data, uint32_t size) : m_data(data), m_size(data ? size : 0) {}
     uint8_t U8();
-    uint16_t U16();
-    uint32_t U32();
-    uint64_t U64();
+    // The wider reads take their bytes at once where the block holds them
+    // all, and byte by byte (to the same end) where it does not.
+    uint16_t U16()
+    {
+        if (m_ok && m_size - m_pos >= 2) {
+            const uint8_t* p = m_data + m_pos;
+            m_pos += 2;
+            return static_cast<uint16_t>(p[0] | p[1] << 8);
+        }
+        return SlowU16();
+    }
+    uint32_t U32()
+    {
+        if (m_ok && m_size - m_pos >= 4) {
+            const uint8_t* p = m_data + m_pos;
+            m_pos += 4;
+            return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                   static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+        }
+        return SlowU32();
+    }
+    uint64_t U64()
+    {
+        const uint64_t lo = U32();
+        const uint64_t hi = U32();
+        return lo | hi << 32;
+    }
     double F64();
     std::string Text();
+    // The same text into a string that keeps its room.
+    void TextInto(std::string& text);
     // TRUE when the next bytes equal the tag; they are consumed.
     bool Expect(std::string_view tag);
     bool Ok() const { return m_ok; }
@@ -43,6 +69,8 @@ public:
 
 private:
     bool Take(uint32_t n);
+    uint16_t SlowU16();
+    uint32_t SlowU32();
 
     const uint8_t* m_data;
     uint32_t m_size;

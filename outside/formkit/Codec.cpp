@@ -149,42 +149,50 @@ bool DecodeCopy(const TaxBlock& block, CopyRecord& record)
 {
     ByteReader r(block.data, block.size);
     // Cleared rather than made anew, so that a record read again and again
-    // keeps its room.
+    // keeps its room, its texts' too.
     record.copyNumber = 0;
     record.flags = 0;
     record.parentKind = PARENT_NONE;
     record.parentForm = 0;
     record.parentNumber = 0;
-    record.values.clear();
+    size_t used = 0;
+    const auto finish = [&](bool ok) {
+        record.values.resize(used);
+        return ok;
+    };
     if (!r.Expect(COPY_TAG))
-        return false;
+        return finish(false);
     record.copyNumber = r.U16();
     record.flags = r.U32();
     record.parentKind = r.U8();
     record.parentForm = r.U16();
     record.parentNumber = r.U16();
     if (record.parentKind > PARENT_FEDERAL)
-        return false;
+        return finish(false);
     const uint16_t count = r.U16();
     // Each value takes at least its id, type and flags.
     record.values.reserve(std::min<size_t>(count, block.size / 7));
     for (uint16_t i = 0; i < count && r.Ok(); ++i) {
-        CopyRecord::Value v;
+        if (used == record.values.size())
+            record.values.emplace_back();
+        CopyRecord::Value& v = record.values[used++];
         v.id = r.U16();
         v.type = r.U8();
         v.flags = r.U32();
+        v.number = 0;
+        v.real = 0.0;
+        v.text.clear();
         switch (StorageOf(v.type)) {
         case Storage::Number: v.number = static_cast<int64_t>(r.U64()); break;
         case Storage::Real: v.real = r.F64(); break;
-        case Storage::Text: v.text = r.Text(); break;
+        case Storage::Text: r.TextInto(v.text); break;
         case Storage::None:
             if (v.type != FT_NONE)
-                return false;
+                return finish(false);
             break;
         }
-        record.values.push_back(std::move(v));
     }
-    return r.Ok() && r.AtEnd();
+    return finish(r.Ok() && r.AtEnd());
 }
 
 std::string ValueText(const CopyRecord::Value& value)

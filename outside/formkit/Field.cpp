@@ -398,7 +398,7 @@ bool Field::IsDefault() const
     return Number() == start && Real() == 0.0 && Str().empty();
 }
 
-void Field::Restore(uint32_t flags, int64_t number, double real, std::string_view text)
+bool Field::Restore(uint32_t flags, int64_t number, double real, std::string_view text)
 {
     FlagsRef() = flags;
     ClearValue();
@@ -414,6 +414,11 @@ void Field::Restore(uint32_t flags, int64_t number, double real, std::string_vie
     default: StoreText(text); break;
     }
     KeepToLimits();
+    switch (Def().type) {
+    case FT_NONE: return true;
+    case FT_DOUBLE: return Real() == real;
+    default: return StoresText(Def().type) ? text.size() <= FIELD_TEXT_MAX : Number() == number;
+    }
 }
 
 void Field::KeepToLimits()

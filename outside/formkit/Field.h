@@ -84,7 +84,9 @@ public:
     // Puts back a saved state (of a return, another version or last year's
     // return); the value is cut to the field's type and held to its limits,
     // as an entry is.
-    void Restore(uint32_t flags, int64_t number, double real, std::string_view text);
+    // FALSE when the value had to be changed to fit the field (held to its
+    // limits, a text cut, a list item that is not there).
+    bool Restore(uint32_t flags, int64_t number, double real, std::string_view text);
     // Holds the value to the field's limits.
     void KeepToLimits();
 

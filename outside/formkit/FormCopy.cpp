@@ -250,16 +250,25 @@ uint32_t FormCopy::SaveData(uint8_t* buffer, uint32_t size)
 void FormCopy::Apply(const CopyRecord& record)
 {
     m_flags = (m_flags & ~SAVED_COPY_FLAGS) | (record.flags & SAVED_COPY_FLAGS);
+    // A value that is not taken as it was saved leaves the saved results
+    // behind: the load then needs the calculation.
+    bool asSaved = true;
     for (const CopyRecord::Value& v : record.values) {
-        if (v.id < 1 || v.id > FieldCount())
+        if (v.id < 1 || v.id > FieldCount()) {
+            asSaved = false;
             continue;
+        }
         Field f(*this, v.id);
         if (f.Def().type == v.type) {
             // The flags of the form's own definition, with the user's marks saved.
             constexpr uint32_t kept = FF_OVERRIDDEN | FF_HASVALUE | FF_ESTIMATED | FF_IMPORTED | FF_USERENTERED;
-            f.Restore((f.Def().flags & ~kept) | (v.flags & kept), v.number, v.real, v.text);
+            asSaved = f.Restore((f.Def().flags & ~kept) | (v.flags & kept), v.number, v.real, v.text) && asSaved;
+        } else {
+            asSaved = false;
         }
     }
+    if (!asSaved)
+        m_owner->MarkLoadUncalculated();
 }
 
 int32_t FormCopy::LoadData(const TaxBlock& data)

@@ -240,6 +240,7 @@ void Manager::Recalculate()
     m_calculating = true;
     m_logic.Calculate(*this);
     m_calculating = false;
+    m_loadUncalculated = false;
     // A state computes from the federal return; any copy's Calculate runs its module.
     for (CFormManager* state : std::vector<CFormManager*>(m_states)) {
         const uint16_t forms = state->GetFormCount();
@@ -256,13 +257,14 @@ void Manager::ClearReturn()
 {
     for (auto& copies : m_copies)
         copies.clear();
+    m_loadUncalculated = false;
 }
 
 void Manager::AddRequiredCopies()
 {
     for (uint16_t id = 1; id <= FormCount(); ++id) {
-        if ((Form(id).attributes & FA_ALWAYSCOPY) && m_copies[id - 1].empty())
-            Create(id, true);
+        if ((Form(id).attributes & FA_ALWAYSCOPY) && m_copies[id - 1].empty() && Create(id, true))
+            m_loadUncalculated = true;
     }
 }
 

@@ -130,6 +130,8 @@ public:
     // it as stale while it is in use. False when the copy is gone after all.
     bool RecalculateHolding(const FormCopy& copy);
     bool IsHeld(const FormCopy& copy) const { return &copy == m_held; }
+    // A copy loaded with a value the calculation has not seen.
+    void MarkLoadUncalculated() { m_loadUncalculated = true; }
 
     // The record a copy's data is read into: a load reads copy after copy,
     // and one record's room serves them all.
@@ -173,6 +175,11 @@ private:
     std::unique_ptr<CopyRecord> m_loadRecord;
     bool m_calculating = false;
     const FormCopy* m_held = nullptr;
+    // Copies were loaded that this version's calculation has not seen:
+    // converted or imported ones, a required copy added or a parent that was
+    // not found. Copies saved by this version hold their calculated values,
+    // so a load of nothing else needs no calculation.
+    bool m_loadUncalculated = false;
 };
 
 

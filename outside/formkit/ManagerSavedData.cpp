@@ -99,6 +99,7 @@ int32_t Manager::LoadConvertedFormData(const char* formName, int32_t, const TaxB
                                        const TaxBlock* oldFederalMap, const TaxBlock& formMap,
                                        const TaxBlock& data)
 {
+    m_loadUncalculated = true;
     ModuleMap moduleMap;
     ModuleMap federalMap;
     FormMap fields;
@@ -159,6 +160,7 @@ bool Manager::Carries(uint16_t formId, int depth) const
 int32_t Manager::ImportPriorYearData(const char* formName, int32_t lastYearVersionDate, const TaxBlock& moduleMap,
                                      const TaxBlock& formMap, const TaxBlock& data)
 {
+    m_loadUncalculated = true;
     ModuleMap modules;
     if (!DecodeModuleMap(moduleMap, modules))
         return 0;
@@ -188,6 +190,9 @@ void Manager::ResolvePendingParents()
                 parent = m_federal->GetFormCopy(m_federal->GetFormId(p.form.c_str()), p.number);
             p = PendingParent();
             c->SetParentCopy(parent);
+            // An orphan is the calculation's to keep or drop.
+            if (!parent)
+                m_loadUncalculated = true;
         }
     }
 }
@@ -196,7 +201,8 @@ void Manager::FinishLoad()
 {
     ResolvePendingParents();
     AddRequiredCopies();
-    Recalculate();
+    if (m_loadUncalculated)
+        Recalculate();
     // After an import the states in the return received their copies through
     // this manager; their load finishes with it.
     for (CFormManager* state : std::vector<CFormManager*>(m_states))

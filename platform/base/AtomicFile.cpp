@@ -230,11 +230,11 @@ BOOL CAtomicFile::Commit(CString* error)
     if (Failed())
         return finish(FALSE);
 
-    if (FileFaultInjected(FileFault::flush, m_target)) {
+    if (m_sync && FileFaultInjected(FileFault::flush, m_target)) {
         FailErrno(EIO, "flush");
         return finish(FALSE);
     }
-    if (::fsync(m_fd) != 0) {
+    if (m_sync && ::fsync(m_fd) != 0) {
         FailErrno(errno, "flush");
         return finish(FALSE);
     }
@@ -257,7 +257,8 @@ BOOL CAtomicFile::Commit(CString* error)
     m_temp.Empty();
     // The new file is in place; a folder that cannot be synced does not
     // undo that, so it is not reported as a failed write.
-    SyncFolder(FolderOf(m_target));
+    if (m_sync)
+        SyncFolder(FolderOf(m_target));
     return finish(TRUE);
 }
 

@@ -41,6 +41,11 @@ public:
     // temporary file is removed and the target is untouched.
     BOOL Commit(CString* error = nullptr);
     void Discard();
+    // Commit renames without syncing the file or the folder: a crash can
+    // then leave the old file, the new one, or a new one cut short or
+    // empty. Only for a file whose reader finds such damage and whose loss
+    // costs no data.
+    void SkipSyncs() { m_sync = false; }
 
     BOOL IsOpen() const { return m_fd >= 0; }
     bool Failed() const { return !m_error.IsEmpty(); }
@@ -64,4 +69,5 @@ private:
     CString m_error;
     unsigned m_mode = 0600;
     uint64_t m_written = 0;
+    bool m_sync = true;
 };

@@ -272,7 +272,7 @@ void CProfile::Refresh()
     m_data = std::move(fresh);
 }
 
-BOOL CProfile::Store(const Data& changed)
+BOOL CProfile::Store(const Data& changed, bool sync)
 {
     if (m_readOnly) {
         m_lastError = "The settings file \"" + m_path + "\" is open for reading only.";
@@ -289,7 +289,7 @@ BOOL CProfile::Store(const Data& changed)
     if (!folder.IsEmpty())
         CreateFolder(folder, 0700, true);
     CString error;
-    const int inPlace = WriteInPlace(text, &error);
+    const int inPlace = WriteInPlace(text, &error, sync);
     if (inPlace < 0 || (inPlace == 0 && !WriteFileAtomically(m_path, text.data(), text.size(), &error))) {
         m_lastError = error;
         return FALSE;
@@ -311,7 +311,7 @@ BOOL CProfile::Store(const Data& changed)
     return TRUE;
 }
 
-int CProfile::WriteInPlace(const std::string& text, CString* error)
+int CProfile::WriteInPlace(const std::string& text, CString* error, bool sync)
 {
     const std::string& old = m_data->text;
     if (!m_data->exists || old.size() != text.size() || old.empty())
@@ -346,7 +346,7 @@ int CProfile::WriteInPlace(const std::string& text, CString* error)
     const size_t length = last - first + 1;
     bool ok = !FileFaultInjected(FileFault::write, m_path) &&
               ::pwrite(fd, text.data() + first, length, static_cast<off_t>(first)) == static_cast<ssize_t>(length);
-    ok = ok && !FileFaultInjected(FileFault::flush, m_path) && ::fdatasync(fd) == 0;
+    ok = ok && (!sync || (!FileFaultInjected(FileFault::flush, m_path) && ::fdatasync(fd) == 0));
     ::close(fd);
     if (!ok) {
         *error = "The settings file \"" + m_path + "\" could not be written.";
@@ -381,12 +381,24 @@ BOOL CProfile::WriteProfileInt(const char* section, const char* key, int value)
     return WriteProfileString(section, key, text);
 }
 
+BOOL CProfile::WriteProfileIntUnsynced(const char* section, const char* key, int value)
+{
+    CString text;
+    text.Format("%d", value);
+    return key ? WriteValue(section, key, text, false) : FALSE;
+}
+
 BOOL CProfile::WriteProfileString(const char* section, const char* key, const char* value)
 {
     if (!key)
         return DeleteSection(section);
     if (!value)
         return DeleteValue(section, key);
+    return WriteValue(section, key, value, true);
+}
+
+BOOL CProfile::WriteValue(const char* section, const char* key, const char* value, bool sync)
+{
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!ValidSectionName(section) || !ValidKeyName(key)) {
         m_lastError = "A setting name cannot be stored.";
@@ -406,7 +418,7 @@ BOOL CProfile::WriteProfileString(const char* section, const char* key, const ch
         }
         s->values.push_back({CString(key), CString(value)});
     }
-    return Store(changed);
+    return Store(changed, sync);
 }
 
 BOOL CProfile::DeleteValue(const char* section, const char* key)

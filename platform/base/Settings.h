@@ -34,6 +34,11 @@ public:
     int GetProfileInt(const char* section, const char* key, int defaultValue);
     CString GetProfileString(const char* section, const char* key, const char* defaultValue = "");
     BOOL WriteProfileInt(const char* section, const char* key, int value);
+    // The same without the sync when the change is written over the old
+    // bytes of one sector: after a crash the sector holds the old value or
+    // the new one. For a value whose loss to a crash costs no data; any
+    // other change is still written new-then-rename and synced.
+    BOOL WriteProfileIntUnsynced(const char* section, const char* key, int value);
     // A null value deletes the key; a null key deletes the section.
     BOOL WriteProfileString(const char* section, const char* key, const char* value);
     // TRUE when the value or section is gone afterwards.
@@ -54,11 +59,12 @@ public:
 
 private:
     void Refresh();
-    BOOL Store(const Data& changed);
+    BOOL WriteValue(const char* section, const char* key, const char* value, bool sync);
+    BOOL Store(const Data& changed, bool sync = true);
     // Writes the text over the file's bytes when it differs from them
     // within one sector only: 1 when written, 0 when the file must be
     // rewritten whole, -1 when the write failed (error set).
-    int WriteInPlace(const std::string& text, CString* error);
+    int WriteInPlace(const std::string& text, CString* error, bool sync);
 
     static constexpr size_t kSectorSize = 512;
 

@@ -357,6 +357,43 @@ TEST_F(TaxDocTest, EverySaveUnderAPathWritesTheBackupCopy)
     EXPECT_EQ(ReadTextFile(GetAutoBackupPath(path)), ReadTextFile(path));
 }
 
+// The backup copy is written without syncs, so a crash can leave it empty,
+// cut short or with a block never written. Opened, such a copy is refused
+// and the open return stays; the copy as written opens.
+TEST_F(TaxDocTest, ABackupACrashDamagedIsRefusedWhenOpened)
+{
+    theApp.m_bAutoBackup = TRUE;
+    FillSampleReturn();
+    Enter(Federal(), Copy(Federal(), "USF1040"), "FName", "Backed");
+    const CString path = SaveAs("crashed.vl1");
+    const std::string saved = ReadTextFile(GetAutoBackupPath(path));
+    ASSERT_EQ(saved, ReadTextFile(path));
+    const CString backup = Path("crashed.bak");
+    const size_t middle = saved.size() / 2;
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"cut short", saved.substr(0, middle)},
+        {"a block never written", saved.substr(0, middle) + std::string(512, '\0') + saved.substr(middle + 512)},
+        {"its last word never written", saved.substr(0, saved.size() - 4) + std::string(4, '\0')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteTextFile(backup, c.bytes);
+        m_prompter.QueueMessageBox(IDOK);
+        EXPECT_FALSE(m_doc->OnOpenDocument(backup));
+        ExpectAsked({Formatted(kCannotOpen, backup)});
+        EXPECT_EQ(m_doc->GetPathName(), path);
+        EXPECT_EQ(FName(), "Backed");
+    }
+    WriteTextFile(backup, saved);
+    Enter(Federal(), Copy(Federal(), "USF1040"), "FName", "Changed");
+    ASSERT_TRUE(m_doc->OnOpenDocument(backup));
+    EXPECT_EQ(FName(), "Backed");
+}
+
 TEST_F(TaxDocTest, ABackupThatCannotBeWrittenIsToldAndTheSaveStands)
 {
     theApp.m_bAutoBackup = TRUE;

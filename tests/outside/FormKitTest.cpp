@@ -434,6 +434,42 @@ TEST_F(FormKit, SaveAndLoadKeepNumbersParentsFlagsAndValues)
     EXPECT_EQ(FieldOf(loaded.get(), q3, "Total")->GetMoney(), 700);
 }
 
+// Copies saved by this version hold their calculated values, so a load of
+// just those is not calculated again; a load that brings what the
+// calculation has not seen (here an orphan) is.
+TEST_F(FormKit, ALoadIsCalculatedOnlyWhenItBringsWhatTheCalculationHasNotSeen)
+{
+    CTaxFormCopy* p1 = Parent();
+    CTaxFormCopy* p2 = m->AddFormCopy(parentForm, 1);
+    CTaxFormCopy* c1 = ChildOf(p1);
+    ChildOf(p2);
+    EnterMoney(m.get(), c1, "Value", 700);
+    // Stored without telling the module: only a calculation brings it into the total.
+    FieldOf(m.get(), c1, "Value")->SetMoney(900);
+    const std::vector<uint8_t> p2Data = SaveCopy(p2);
+    const struct {
+        const char* what;
+        bool dropSecondParent;
+        int64_t total;
+    } cases[] = {
+        {"the copies as saved", false, 700},
+        {"a child whose parent is not in the file", true, 900},
+    };
+    for (const auto& c : cases) {
+        std::vector<SavedRecord> records = SaveAll(m.get());
+        if (c.dropSecondParent)
+            std::erase_if(records, [&](const SavedRecord& r) { return r.data == p2Data; });
+        ManagerPtr loaded(CreateTestManager());
+        ASSERT_TRUE(LoadAll(loaded.get(), records)) << c.what;
+        CTaxFormCopy* q1 = loaded->GetFormCopy(loaded->GetFormId("TParent"), 1);
+        ASSERT_NE(q1, nullptr) << c.what;
+        EXPECT_EQ(FieldOf(loaded.get(), q1, "Total")->GetMoney(), c.total) << c.what;
+        EXPECT_EQ(FieldOf(loaded.get(), loaded->GetFormCopyAt(loaded->GetFormId("TChild"), 1), "Value")->GetMoney(),
+                  900)
+            << c.what;
+    }
+}
+
 TEST_F(FormKit, DamagedCopyDataIsRefusedAndLeavesTheCopyEmpty)
 {
     EnterText(m.get(), Parent(), "Name", "Kept");

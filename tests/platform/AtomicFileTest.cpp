@@ -82,6 +82,27 @@ TEST_F(AtomicFileTest, AnyFailureLeavesTheOldFileUntouched)
     }
 }
 
+// A file committed without syncs still replaces the old one whole, and a
+// sync that would fail (the flush fault) is never asked for.
+TEST_F(AtomicFileTest, ACommitWithoutSyncsStillReplacesTheFileWhole)
+{
+    WriteTextFile(m_target, "old contents");
+    CFileFaultScope scope([](FileFault op, const CString&) { return op == FileFault::flush; });
+    CAtomicFile synced;
+    ASSERT_TRUE(synced.Open(m_target));
+    ASSERT_TRUE(synced.Write("synced", 6));
+    EXPECT_FALSE(synced.Commit());
+    EXPECT_EQ(ReadTextFile(m_target), "old contents");
+
+    CAtomicFile unsynced;
+    unsynced.SkipSyncs();
+    ASSERT_TRUE(unsynced.Open(m_target));
+    ASSERT_TRUE(unsynced.Write("new contents", 12));
+    EXPECT_TRUE(unsynced.Commit());
+    EXPECT_EQ(ReadTextFile(m_target), "new contents");
+    ExpectOnly({"return.vl1"});
+}
+
 TEST_F(AtomicFileTest, StreamingFailsStickilyAndDiscardsOnDestruction)
 {
     WriteTextFile(m_target, "old");

@@ -208,6 +208,31 @@ TEST_F(SettingsTest, AChangeWithinOneSectorIsWrittenOverTheOldBytes)
     }
 }
 
+// An unsynced write skips only the sync of a change written over one
+// sector: a failing sync (the flush fault) then costs it nothing, while a
+// change that needs the whole file rewritten is still synced and fails.
+TEST_F(SettingsTest, AnUnsyncedWriteSkipsOnlyTheSyncOfAnInPlaceChange)
+{
+    const struct {
+        const char* what;
+        const char* text;
+        bool written;
+    } cases[] = {
+        {"marker 0 to 1 in place", "[DATA]\nCLOSED=0\n", true},
+        {"a longer value", "[DATA]\nCLOSED=10\n", false},
+        {"a new value", "[DATA]\n", false},
+    };
+    for (const auto& c : cases) {
+        WriteTextFile(m_path, c.text);
+        const CString before = m_profile.GetProfileString("DATA", "CLOSED", "none");
+        CFileFaultScope scope([](FileFault op, const CString&) { return op == FileFault::flush; });
+        EXPECT_EQ(m_profile.WriteProfileIntUnsynced("DATA", "CLOSED", 1) != FALSE, c.written) << c.what;
+        CProfile other(m_path);
+        EXPECT_EQ(other.GetProfileString("DATA", "CLOSED", "none"), c.written ? CString("1") : before) << c.what;
+        EXPECT_FALSE(m_profile.WriteProfileInt("DATA", "CLOSED", c.written ? 0 : 1)) << c.what;
+    }
+}
+
 TEST_F(SettingsTest, AWriteRemovesWhatAKilledWriteLeftBesideTheFile)
 {
     const CString stale = PathFolderPart(m_path) + "." + PathFileName(m_path) + ".q1W2e3";
