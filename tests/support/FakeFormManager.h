@@ -89,20 +89,20 @@ public:
     int64_t GetMoney() override { return money; }
     double GetDouble() override;
     int32_t GetCheck() override { return check; }
-    int32_t GetDate() override { return 0; }
+    int32_t GetDate() override { return date; }
     void GetText(char* buffer, int32_t size) override;
     void SetInteger(int32_t value) override { text = std::to_string(value); }
     void SetMoney(int64_t cents) override { money = cents; }
     void SetDouble(double value) override { text = std::to_string(value); }
     void SetCheck(int32_t value) override;
-    void SetDate(int32_t) override {}
+    void SetDate(int32_t value) override { date = value; }
     void SetText(const char* value) override;
-    int32_t GetIntegerMin() override { return 0; }
-    int32_t GetIntegerMax() override { return 0; }
-    int64_t GetMoneyMin() override { return 0; }
-    int64_t GetMoneyMax() override { return 0; }
-    double GetDoubleMin() override { return 0; }
-    double GetDoubleMax() override { return 0; }
+    int32_t GetIntegerMin() override { return integerMin; }
+    int32_t GetIntegerMax() override { return integerMax; }
+    int64_t GetMoneyMin() override { return moneyMin; }
+    int64_t GetMoneyMax() override { return moneyMax; }
+    double GetDoubleMin() override { return doubleMin; }
+    double GetDoubleMax() override { return doubleMax; }
     int32_t GetListSelection() override { return -1; }
     int32_t GetListCount() override { return 0; }
     void GetListValueText(int32_t, char* buffer, int32_t size) override;
@@ -115,6 +115,14 @@ public:
     uint32_t flags;
     int32_t check = 0;
     int64_t money = 0;
+    int32_t date = 0;
+    // The ranges entries are checked against.
+    int32_t integerMin = 0;
+    int32_t integerMax = 0;
+    int64_t moneyMin = 0;
+    int64_t moneyMax = 0;
+    double doubleMin = 0;
+    double doubleMax = 0;
     std::string text;
     // What Changed puts back into a calculated field that is not the
     // user's own: its computed value.
