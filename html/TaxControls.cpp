@@ -99,8 +99,9 @@ CTaxComboBoxFormControl::CTaxComboBoxFormControl(CHTMLDocument* document, int po
                               CRect(0, kOutsideY, 100, kOutsideY + 100), page, FreeControlId(page))) {
         if (CFont* font = document->GetControlFont())
             combo->SetFont(font, FALSE);
+        combo->AttachEdit();
         if (CWnd* edit = combo->GetDlgItem(static_cast<int>(kComboEditId)))
-            if (auto* part = dynamic_cast<CEdit*>(edit))
+            if (auto* part = dynamic_cast<CEdit*>(CWnd::FromHandlePermanent(edit->GetSafeHwnd())))
                 part->SetMargins(0, 0);
     }
     m_window = std::move(combo);

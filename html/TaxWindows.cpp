@@ -129,28 +129,105 @@ void CTaxEdit::OnSetFocus(CWnd*)
     ScrollControlIntoView(this);
 }
 
-BEGIN_MESSAGE_MAP(CTaxComboBox, CComboBox)
+BEGIN_MESSAGE_MAP(CTaxComboEdit, CEdit)
     ON_WM_GETDLGCODE()
     ON_WM_KEYDOWN()
-    ON_WM_SETFOCUS()
+    ON_WM_CHAR()
 END_MESSAGE_MAP()
 
-UINT CTaxComboBox::OnGetDlgCode()
+UINT CTaxComboEdit::OnGetDlgCode()
 {
     return PageControlDlgCode(static_cast<UINT>(Default()));
 }
 
-void CTaxComboBox::OnKeyDown(UINT key, UINT, UINT)
+void CTaxComboEdit::OnKeyDown(UINT key, UINT, UINT)
 {
-    if (!MoveFocusByKey(this, key))
+    // The page moves on from the drop-down list, the edit part's parent.
+    if (CWnd* combo = GetParent(); !combo || !MoveFocusByKey(combo, key))
         Default();
 }
 
-void CTaxComboBox::OnSetFocus(CWnd*)
+void CTaxComboEdit::OnChar(UINT ch, UINT, UINT)
 {
+    if (ch == '\t' || ch == '\r')
+        return;
     Default();
+}
+
+BEGIN_MESSAGE_MAP(CTaxComboBox, CComboBox)
+    ON_CONTROL_REFLECT(CBN_EDITUPDATE, OnEditUpdate)
+    ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
+    ON_CONTROL_REFLECT(CBN_SETFOCUS, OnFocusReflect)
+    ON_CONTROL_REFLECT(CBN_KILLFOCUS, RefreshFromField)
+END_MESSAGE_MAP()
+
+void CTaxComboBox::AttachEdit()
+{
+    m_edit.SubclassDlgItem(kComboEditId, this);
+}
+
+void CTaxComboBox::RefreshFromField()
+{
+    if (binding.field)
+        SetCurSel(binding.field->GetListSelection() < 0 ? -1 : binding.field->GetListSelection());
+}
+
+void CTaxComboBox::OnFocusReflect()
+{
     NotifyFieldFocus(this, binding);
+    RefreshFromField();
     ScrollControlIntoView(this);
+}
+
+void CTaxComboBox::OnEditUpdate()
+{
+    if (m_updating)
+        return;
+    m_updating = TRUE;
+    CString text;
+    GetDlgItemText(static_cast<int>(kComboEditId), text);
+    int n = text.GetLength();
+    int found = CB_ERR;
+    // The longest start of the text that names an entry wins; what follows
+    // it is dropped.
+    while (n >= 1) {
+        found = FindStringExact(-1, text);
+        if (found == CB_ERR)
+            found = FindString(-1, text);
+        if (found != CB_ERR)
+            break;
+        text = text.Left(--n);
+    }
+    if (found != CB_ERR) {
+        // The caret stays after the letters that named the entry.
+        const int caret = n;
+        if (found != GetCurSel()) {
+            SetCurSel(found);
+            OnSelChange();
+        }
+        CString entry;
+        GetLBText(found, entry);
+        SetDlgItemText(static_cast<int>(kComboEditId), entry);
+        SetEditSel(caret, caret);
+    } else {
+        if (GetCurSel() >= 0) {
+            SetCurSel(-1);
+            OnSelChange();
+        }
+        SetDlgItemText(static_cast<int>(kComboEditId), "");
+    }
+    m_updating = FALSE;
+}
+
+void CTaxComboBox::OnSelChange()
+{
+    const int selection = GetCurSel();
+    if (binding.field && binding.copy) {
+        binding.field->SetListSelection(selection);
+        // Nothing chosen: the field is marked as not entered again.
+        FinishStore(binding.copy, binding.field, selection < 0);
+    }
+    SendChange(this, binding, nullptr, static_cast<uint16_t>(selection & 0xFFFF));
 }
 
 BEGIN_MESSAGE_MAP(CTaxRadioButton, CDIBButton)

@@ -48,15 +48,33 @@ private:
 // the page's own copy, and the host hears which field has the focus.
 void NotifyFieldFocus(CWnd* window, const CTaxBinding& binding);
 
-class CTaxComboBox : public CComboBox {
-public:
-    CTaxBinding binding;
-
+// The edit part of the drop-down list: Enter and Tab move on.
+class CTaxComboEdit : public CEdit {
 protected:
     UINT OnGetDlgCode();
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
-    void OnSetFocus(CWnd* oldWnd);
+    void OnChar(UINT ch, UINT repeat, UINT flags);
     DECLARE_MESSAGE_MAP()
+};
+
+// A list field's drop-down list. What the user types is completed to the
+// first entry it names; every change of the selection is stored.
+class CTaxComboBox : public CComboBox {
+public:
+    CTaxBinding binding;
+    // Takes over the edit part; after creation.
+    void AttachEdit();
+    void RefreshFromField();
+
+protected:
+    void OnEditUpdate();
+    void OnSelChange();
+    void OnFocusReflect();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CTaxComboEdit m_edit;
+    BOOL m_updating = FALSE;
 };
 
 // The radio button and the check box differ only in their class, which

@@ -7,6 +7,8 @@
 
 #include "html/EntryCommit.h"
 #include "html/TaxControls.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/Edit.h"
 #include "platform/window/Keys.h"
 #include "tests/html/ControlPage.h"
 
@@ -192,6 +194,36 @@ TEST_F(PageEntry, RadioSiblingsOfOneNameStoreTheirUncheck)
     EXPECT_EQ(fresh->Field(15)->check, 1);
     EXPECT_EQ(fresh->Field(7)->check, 0);
     EXPECT_FALSE(static_cast<CTaxRadioButtonFormControl*>(controls[0])->GetButton()->GetCheck());
+}
+
+TEST_F(PageEntry, DropDownListsCompleteWhatIsTypedAndStoreEachChoice)
+{
+    Field(13)->listItems = {"Arizona", "California", "Canada"};
+    const auto& controls = Load("<input field=F.L>");
+    CTaxComboBox* combo = static_cast<CTaxComboBoxFormControl*>(controls[0])->GetComboBox();
+    ASSERT_EQ(combo->GetCount(), 3);
+    CWnd* edit = combo->GetDlgItem(static_cast<int>(kComboEditId));
+    ASSERT_NE(edit, nullptr);
+    edit->SetFocus();
+    CTestInput::TypeText("ca");
+    CTestInput::PumpUntilIdle();
+    EXPECT_EQ(combo->GetCurSel(), 1);
+    EXPECT_EQ(Field(13)->listSelection, 1);
+    EXPECT_EQ(edit->GetWindowText(), CString("California"));
+    // A letter that names nothing more is dropped.
+    CTestInput::TypeText("x");
+    CTestInput::PumpUntilIdle();
+    EXPECT_EQ(edit->GetWindowText(), CString("California"));
+    EXPECT_EQ(Field(13)->listSelection, 1);
+    // Emptied, the field holds no entry and is no longer entered.
+    Field(13)->calls.clear();
+    edit->SendMessage(EM_SETSEL, 0, -1);
+    CTestInput::PressKey(VK_DELETE);
+    CTestInput::PumpUntilIdle();
+    EXPECT_EQ(combo->GetCurSel(), -1);
+    EXPECT_THAT(Field(13)->calls, ElementsAre("SetListSelection(-1)", "SetFlags(0x120000,1)", "Changed",
+                                              "SetFlags(0x120000,0)", "Changed"));
+    EXPECT_THAT(host.heard, testing::Contains("changed 13 -"));
 }
 
 }  // namespace

@@ -112,9 +112,16 @@ void FakeField::GetListValueText(int32_t, char* buffer, int32_t size)
     CopyOut(buffer, size, "");
 }
 
-void FakeField::GetListItemText(int32_t, char* buffer, int32_t size)
+void FakeField::GetListItemText(int32_t entry, char* buffer, int32_t size)
 {
-    CopyOut(buffer, size, "");
+    const bool known = entry >= 0 && entry < GetListCount();
+    CopyOut(buffer, size, known ? listItems[static_cast<size_t>(entry)] : "");
+}
+
+void FakeField::SetListSelection(int32_t entry)
+{
+    listSelection = entry;
+    calls.push_back("SetListSelection(" + std::to_string(entry) + ")");
 }
 
 // --- Copies ---------------------------------------------------------------

@@ -103,11 +103,11 @@ public:
     int64_t GetMoneyMax() override { return moneyMax; }
     double GetDoubleMin() override { return doubleMin; }
     double GetDoubleMax() override { return doubleMax; }
-    int32_t GetListSelection() override { return -1; }
-    int32_t GetListCount() override { return 0; }
+    int32_t GetListSelection() override { return listSelection; }
+    int32_t GetListCount() override { return static_cast<int32_t>(listItems.size()); }
     void GetListValueText(int32_t, char* buffer, int32_t size) override;
     void GetListItemText(int32_t, char* buffer, int32_t size) override;
-    void SetListSelection(int32_t) override {}
+    void SetListSelection(int32_t entry) override;
 
     const FakeFieldDef& Def() const { return m_def; }
 
@@ -123,6 +123,9 @@ public:
     int64_t moneyMax = 0;
     double doubleMin = 0;
     double doubleMax = 0;
+    // A list field's entries as the drop-down list offers them; none chosen.
+    std::vector<std::string> listItems;
+    int32_t listSelection = -1;
     std::string text;
     // What Changed puts back into a calculated field that is not the
     // user's own: its computed value.
