@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "html/HTMLDocument.h"
+#include "html/HTMLPageWindow.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/window/WindowFlags.h"
+
 CFormControl::CFormControl(CHTMLDocument* document, int position, const CHTMLAttributeList& attributes,
                            CHTMLForm* form)
     : m_position(position), m_document(document), m_form(form)
@@ -13,18 +18,72 @@ CFormControl::CFormControl(CHTMLDocument* document, int position, const CHTMLAtt
         m_name = a.text;
 }
 
+CFormControl::~CFormControl()
+{
+    if (HasWindow())
+        m_window->DestroyWindow();
+}
+
+CWnd* CFormControl::PageWindowOf(const CHTMLDocument* document)
+{
+    IHTMLPageWindow* page = document ? document->GetPageWindow() : nullptr;
+    CWnd* window = page ? page->GetControlParent() : nullptr;
+    return window && ::IsWindow(window->GetSafeHwnd()) ? window : nullptr;
+}
+
+UINT CFormControl::FreeControlId(CWnd* page)
+{
+    UINT id = 100;
+    while (page && page->GetDlgItem(static_cast<int>(id)))
+        ++id;
+    return id;
+}
+
+CFont* CFormControl::WindowFont() const
+{
+    CFont* font = HasWindow() ? m_window->GetFont() : nullptr;
+    return font ? font : static_cast<CFont*>(GetStockObject(SYSTEM_FONT));
+}
+
+void CFormControl::ApplySize(int cx, int cy, BOOL growByBorder)
+{
+    if (!HasWindow())
+        return;
+    if (growByBorder) {
+        // The border is what the window has beyond its client area.
+        CRect window;
+        CRect client;
+        m_window->GetWindowRect(&window);
+        m_window->GetClientRect(&client);
+        cx += window.Width() - client.Width();
+        cy += window.Height() - client.Height();
+    }
+    m_window->SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
+}
+
 void CFormControl::Draw(CDC*, int, int) {}
 
 void CFormControl::Reset() {}
 
 void CFormControl::SizeWindow(CDC*) {}
 
-BOOL CFormControl::GetWindowSize(CSize*) const
+BOOL CFormControl::GetWindowSize(CSize* size) const
 {
-    return FALSE;
+    if (!HasWindow())
+        return FALSE;
+    CRect rect;
+    m_window->GetWindowRect(&rect);
+    *size = rect.Size();
+    return TRUE;
 }
 
-void CFormControl::PlaceWindow(int, int, BOOL) {}
+void CFormControl::PlaceWindow(int x, int y, BOOL show)
+{
+    if (!HasWindow())
+        return;
+    m_window->SetWindowPos(nullptr, x, y, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : 0));
+}
 
 void CFormControl::SetClickPoint(CPoint) {}
 

@@ -4,12 +4,15 @@
 // answer for their windows; a control without one takes no room.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "html/HTMLAttributes.h"
 #include "platform/base/CString.h"
 #include "platform/base/Types.h"
 #include "platform/gdi/DC.h"
+#include "platform/window/CWnd.h"
+#include "platform/window/WindowTree.h"
 
 class CHTMLDocument;
 class CHTMLForm;
@@ -19,7 +22,8 @@ public:
     // position: where the control's marker stands in its block (the
     // block's text length before the marker goes in). Reads VALUE and NAME.
     CFormControl(CHTMLDocument* document, int position, const CHTMLAttributeList& attributes, CHTMLForm* form);
-    virtual ~CFormControl() = default;
+    // Destroys the window the control owns.
+    virtual ~CFormControl();
     CFormControl(const CFormControl&) = delete;
     CFormControl& operator=(const CFormControl&) = delete;
 
@@ -33,7 +37,7 @@ public:
     virtual BOOL GetWindowSize(CSize* size) const;
     // Moves the window to (x, y) of the page window, keeping its size,
     // place among its siblings and activation, without redrawing it; shows
-    // it when show is set. A radio button's window is repainted as well.
+    // it when show is set.
     virtual void PlaceWindow(int x, int y, BOOL show);
     // For an image input: where in its picture the click fell.
     virtual void SetClickPoint(CPoint point);
@@ -52,8 +56,28 @@ public:
     BOOL IsOnBaseline() const { return m_baseline; }
     BOOL IsPlaced() const { return m_placed; }
     void SetPlaced(BOOL placed) { m_placed = placed; }
+    // Set when the control's marker went into its block's text; a control
+    // outside the text (a hidden input) is never shown and takes no focus.
+    BOOL IsInText() const { return m_inText; }
+    void SetInText(BOOL inText) { m_inText = inText; }
+    // The control's child window of the page window; null without one.
+    CWnd* GetWindow() const { return m_window.get(); }
+    BOOL HasWindow() const { return m_window && ::IsWindow(m_window->GetSafeHwnd()); }
+
+    // The window the controls of the document are children of; null when
+    // the document is not shown in one.
+    static CWnd* PageWindowOf(const CHTMLDocument* document);
+    // The first control id from 100 up that no child of the page uses.
+    static UINT FreeControlId(CWnd* page);
 
 protected:
+    // The window's font, or the stock system font when it has none.
+    CFont* WindowFont() const;
+    // Gives the window the size (cx, cy) without moving it; grown first by
+    // the window's border when asked.
+    void ApplySize(int cx, int cy, BOOL growByBorder);
+
+    std::unique_ptr<CWnd> m_window;
     int m_position = 0;
     CHTMLDocument* m_document = nullptr;
     CHTMLForm* m_form = nullptr;
@@ -61,6 +85,7 @@ protected:
     CString m_name;
     BOOL m_baseline = FALSE;
     BOOL m_placed = FALSE;
+    BOOL m_inText = FALSE;
 };
 
 // The controls of one text block in the order of their markers; not owned.

@@ -14,6 +14,7 @@
 #include "core/module/TaxField.h"
 #include "core/module/TaxFormCopy.h"
 #include "html/HTMLUrlWnd.h"
+#include "html/TaxWindows.h"
 #include "kit/FieldEditMenu.h"
 #include "kit/FramePalette.h"
 #include "kit/TaxMessages.h"
@@ -58,6 +59,10 @@ BEGIN_MESSAGE_MAP(CHTMLWnd, CWnd)
     ON_MESSAGE(WM_TAX_MOVEFOCUS, OnMoveFocus)
     ON_MESSAGE(WM_TAX_GETLOCATION, OnGetLocation)
     ON_MESSAGE(WM_TAX_PAINTBKGND, OnPaintBackground)
+    ON_MESSAGE(WM_TAX_COMMITENTRY, OnCommitEntry)
+    ON_MESSAGE(WM_TAX_BADENTRY, OnBadEntry)
+    ON_MESSAGE(WM_TAX_SETEDITTEXT, OnSetEditText)
+    ON_MESSAGE(WM_TAX_HIDETIP, OnHideTip)
     ON_COMMAND(fieldcmd::kAddDetails, OnForwardCommand)
 END_MESSAGE_MAP()
 
@@ -188,6 +193,19 @@ void CHTMLWnd::ReadSource(Source kind, const CString& what, const CString& page,
 
 void CHTMLWnd::Clear()
 {
+    // A focused tax edit gives the focus to the page before it goes, so
+    // that it does not commit while the page is taken apart.
+    m_clearing = TRUE;
+    if (GetSafeHwnd()) {
+        CWnd* focus = GetFocus();
+        if (focus && focus->GetParent() == this && dynamic_cast<CTaxEdit*>(focus))
+            SetFocus();
+    }
+    m_pendingEdit = nullptr;
+    if (::IsWindow(m_tip.GetSafeHwnd())) {
+        m_tip.Show(FALSE);
+        m_tip.ShowMessage("");
+    }
     m_document.Clear();
     m_anchors.clear();
     m_directives.Reset();
@@ -197,6 +215,7 @@ void CHTMLWnd::Clear()
     m_pressedLink = 0;
     m_pageTitle.Empty();
     DestroyChildren();
+    m_clearing = FALSE;
 }
 
 void CHTMLWnd::DestroyChildren()

@@ -12,17 +12,19 @@
 #include <memory>
 
 #include "core/FormAddress.h"
+#include "html/ControlFactory.h"
 #include "html/HTMLDocument.h"
 #include "html/HTMLPageWindow.h"
 #include "html/HTMLParser.h"
 #include "html/HTMLPreprocessor.h"
+#include "kit/MessageTipWnd.h"
 #include "platform/base/CString.h"
 #include "platform/window/CWnd.h"
 #include "platform/window/MessageMap.h"
 
 class CHTMLUrlWnd;
+class CTaxEdit;
 class CTaxModuleList;
-class IHTMLControlFactory;
 
 class CHTMLWnd : public CWnd, public IHTMLPageWindow {
 public:
@@ -36,6 +38,7 @@ public:
     ~CHTMLWnd() override;
 
     BOOL Create(const RECT& rect, CWnd* parent, UINT id);
+    // The page window's own factory makes the controls unless another is set.
     void SetControlFactory(IHTMLControlFactory* factory) { m_factory = factory; }
 
     // Each answers TRUE when the page loaded; FALSE leaves an empty page.
@@ -54,6 +57,11 @@ public:
     void Clear();
     void UpdateLayout();
     void ScrollChildIntoView(CWnd* child);
+    // While the page is being emptied its edits commit nothing.
+    BOOL IsClearing() const { return m_clearing; }
+    // The edit whose entry was refused last, until one is stored; null.
+    CTaxEdit* GetPendingEdit() const { return m_pendingEdit; }
+    CMessageTipWnd& GetTip() { return m_tip; }
 
     // Printing: the number of printed pages for the DC; page n drawn into
     // a DC whose pages the caller starts and ends; pages first to last as a
@@ -68,13 +76,14 @@ public:
     const CString& GetBookPath() const { return m_bookPath; }
     const CString& GetBookTitle() const { return m_bookTitle; }
     int GetPageHeight() const { return m_pageHeight; }
-    void SetInitialFocus(CWnd* control) { m_initialFocus = control; }
 
     // IHTMLPageWindow.
     BOOL IsLinkFocused(const CHTMLLinkInfo& link) const override;
     void InvalidatePageRect(const CRect& rect, BOOL erase) override { InvalidateRect(&rect, erase); }
     BOOL IsPageVisible() const override { return IsWindowVisible(); }
     void AddLinkWindow(const CString& url, WORD linkId) override;
+    CWnd* GetControlParent() override { return this; }
+    void SetInitialFocus(CWnd* control) override { m_initialFocus = control; }
 
     // For the link windows.
     void ScrollLinkIntoView(const CHTMLLinkInfo& link);
@@ -97,6 +106,13 @@ protected:
     LRESULT OnMoveFocus(WPARAM direction, LPARAM sender);
     LRESULT OnGetLocation(WPARAM, LPARAM);
     LRESULT OnPaintBackground(WPARAM dc, LPARAM);
+    // wParam 1: the page is being left. lParam: the edit that asks, or 0.
+    // Nonzero when the entry was stored or nothing needed storing.
+    LRESULT OnCommitEntry(WPARAM leaving, LPARAM sender);
+    // wParam: TaxBadEntry; lParam: the field of the edit that was refused.
+    LRESULT OnBadEntry(WPARAM reason, LPARAM field);
+    LRESULT OnSetEditText(WPARAM text, LPARAM);
+    LRESULT OnHideTip(WPARAM, LPARAM);
     // "Add Supporting Details" from a field's menu goes on to the host.
     void OnForwardCommand();
     DECLARE_MESSAGE_MAP()
@@ -111,12 +127,21 @@ private:
     // The link under a window point.
     BOOL HitLink(CPoint point, CHTMLLinkInfo* link);
     CHTMLUrlWnd* FindLinkWindow(WORD id) const;
+    // An enabled child that is not the window of a control kept out of
+    // the page's text.
+    BOOL CanTakeFocus(CWnd* child) const;
+    // The tax edit a commit or a refusal is about: the sender's, the
+    // pending one, or the page's current control's.
+    CTaxEdit* EntryEdit(HWND sender) const;
+    CTaxEdit* EditOfField(LPARAM field) const;
+    void PlaceTip(CWnd* control);
     void DestroyChildren();
     void SetScrollBar(int bar, int pageSize, int clientSize);
     int Print(CDC* dc, int first, int last, BOOL ownJob);
 
     CTaxModuleList* m_modules;
-    IHTMLControlFactory* m_factory = nullptr;
+    CHTMLControlFactory m_ownFactory;
+    IHTMLControlFactory* m_factory = &m_ownFactory;
     CWnd* m_initialFocus = nullptr;
     CString m_pageTitle;
     CString m_bookPath;
@@ -128,4 +153,7 @@ private:
     CHTMLAnchorMap m_anchors;
     FormAddress m_location{};
     CHTMLPreprocessor m_directives;
+    CMessageTipWnd m_tip;
+    CTaxEdit* m_pendingEdit = nullptr;
+    BOOL m_clearing = FALSE;
 };

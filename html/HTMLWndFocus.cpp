@@ -30,6 +30,16 @@ CHTMLUrlWnd* CHTMLWnd::FindLinkWindow(WORD id) const
     return nullptr;
 }
 
+BOOL CHTMLWnd::CanTakeFocus(CWnd* child) const
+{
+    if (!child || !child->IsWindowEnabled())
+        return FALSE;
+    for (const CFormControl* control : m_document.GetControls())
+        if (control->GetWindow() && control->GetWindow()->GetSafeHwnd() == child->GetSafeHwnd())
+            return control->IsInText();
+    return TRUE;
+}
+
 BOOL CHTMLWnd::IsLinkFocused(const CHTMLLinkInfo& link) const
 {
     CWnd* focus = GetFocus();
@@ -87,14 +97,19 @@ BOOL CHTMLWnd::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 void CHTMLWnd::OnSetFocus(CWnd* oldWnd)
 {
     CWnd::OnSetFocus(oldWnd);
+    if (m_clearing)
+        return;
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     GetScrollInfo(SB_VERT, &info, SIF_RANGE | SIF_PAGE | SIF_POS);
-    if (m_initialFocus && ::IsWindow(m_initialFocus->GetSafeHwnd())) {
+    CWnd* first = GetWindow(GW_CHILD);
+    while (first && !CanTakeFocus(first))
+        first = first->GetNextWindow(GW_HWNDNEXT);
+    if (m_initialFocus && ::IsWindow(m_initialFocus->GetSafeHwnd()) && CanTakeFocus(m_initialFocus)) {
         CWnd* control = m_initialFocus;
         m_initialFocus = nullptr;
         control->SetFocus();
-    } else if (CWnd* first = GetWindow(GW_CHILD)) {
+    } else if (first) {
         first->SetFocus();
     } else if (info.nMax == 0) {
         // Nothing to scroll and nothing to focus: the focus moves on, back
@@ -121,7 +136,7 @@ LRESULT CHTMLWnd::OnMoveFocus(WPARAM direction, LPARAM sender)
         start = first && backward ? first->GetWindow(GW_HWNDLAST) : first;
     }
     for (CWnd* w = start; w; w = w->GetNextWindow(backward ? GW_HWNDPREV : GW_HWNDNEXT)) {
-        if (w->IsWindowEnabled()) {
+        if (CanTakeFocus(w)) {
             w->SetFocus();
             return 0;
         }

@@ -1,7 +1,7 @@
 #include "tests/support/FakeFormManager.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "core/module/FieldFlags.h"
@@ -107,14 +107,35 @@ void FakeField::SetText(const char* value)
     calls.push_back("SetText(" + text + ")");
 }
 
-void FakeField::GetListValueText(int32_t entry, char* buffer, int32_t size)
+int32_t FakeField::GetListCount()
 {
-    CopyOut(buffer, size, entry >= 0 && static_cast<size_t>(entry) < listValues.size() ? listValues[entry] : "");
+    return static_cast<int32_t>(std::max(listItems.size(), listValues.size()));
 }
 
-void FakeField::GetListItemText(int32_t, char* buffer, int32_t size)
+namespace {
+
+std::string ListEntry(const std::vector<std::string>& own, const std::vector<std::string>& other, int32_t entry)
 {
-    CopyOut(buffer, size, "");
+    const std::vector<std::string>& texts = own.empty() ? other : own;
+    return entry >= 0 && static_cast<size_t>(entry) < texts.size() ? texts[static_cast<size_t>(entry)] : "";
+}
+
+}  // namespace
+
+void FakeField::GetListValueText(int32_t entry, char* buffer, int32_t size)
+{
+    CopyOut(buffer, size, ListEntry(listValues, listItems, entry));
+}
+
+void FakeField::GetListItemText(int32_t entry, char* buffer, int32_t size)
+{
+    CopyOut(buffer, size, ListEntry(listItems, listValues, entry));
+}
+
+void FakeField::SetListSelection(int32_t entry)
+{
+    listSelection = entry;
+    calls.push_back("SetListSelection(" + std::to_string(entry) + ")");
 }
 
 // --- Copies ---------------------------------------------------------------

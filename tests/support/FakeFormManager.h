@@ -95,19 +95,19 @@ public:
     void SetMoney(int64_t cents) override { money = cents; }
     void SetDouble(double value) override { text = std::to_string(value); }
     void SetCheck(int32_t value) override;
-    void SetDate(int32_t) override {}
+    void SetDate(int32_t value) override { date = value; }
     void SetText(const char* value) override;
-    int32_t GetIntegerMin() override { return 0; }
-    int32_t GetIntegerMax() override { return 0; }
-    int64_t GetMoneyMin() override { return 0; }
-    int64_t GetMoneyMax() override { return 0; }
-    double GetDoubleMin() override { return 0; }
-    double GetDoubleMax() override { return 0; }
+    int32_t GetIntegerMin() override { return integerMin; }
+    int32_t GetIntegerMax() override { return integerMax; }
+    int64_t GetMoneyMin() override { return moneyMin; }
+    int64_t GetMoneyMax() override { return moneyMax; }
+    double GetDoubleMin() override { return doubleMin; }
+    double GetDoubleMax() override { return doubleMax; }
     int32_t GetListSelection() override { return listSelection; }
-    int32_t GetListCount() override { return static_cast<int32_t>(listValues.size()); }
+    int32_t GetListCount() override;
     void GetListValueText(int32_t, char* buffer, int32_t size) override;
     void GetListItemText(int32_t, char* buffer, int32_t size) override;
-    void SetListSelection(int32_t) override {}
+    void SetListSelection(int32_t entry) override;
 
     const FakeFieldDef& Def() const { return m_def; }
 
@@ -115,11 +115,21 @@ public:
     uint32_t flags;
     int32_t check = 0;
     int64_t money = 0;
-    int32_t date = 0;  // CTaxDate day count
-    std::string text;
-    // A list field's entries (their value texts) and the chosen one.
+    int32_t date = 0;
+    // The ranges entries are checked against.
+    int32_t integerMin = 0;
+    int32_t integerMax = 0;
+    int64_t moneyMin = 0;
+    int64_t moneyMax = 0;
+    double doubleMin = 0;
+    double doubleMax = 0;
+    // A list field's entries: as the drop-down list offers them (items) and
+    // as the field stores and prints them (values); either stands for both
+    // when only one is given. None chosen.
+    std::vector<std::string> listItems;
     std::vector<std::string> listValues;
     int32_t listSelection = -1;
+    std::string text;
     // What Changed puts back into a calculated field that is not the
     // user's own: its computed value.
     std::string calculatedText;

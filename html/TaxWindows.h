@@ -1,0 +1,122 @@
+// The windows of the page's controls that are bound to a tax field: a
+// masked edit, a drop-down list of a list field, and the bitmap radio
+// button, check box and push button. Each knows its owning control and the
+// copy and field it is bound to (none: it works as a plain control).
+#pragma once
+
+#include "kit/DIBButton.h"
+#include "kit/FormFieldEdit.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/window/MessageMap.h"
+
+class CFormControl;
+class CTaxField;
+class CTaxFormCopy;
+class CTaxModule;
+
+// The binding every tax control window carries.
+struct CTaxBinding {
+    CFormControl* owner = nullptr;
+    CTaxFormCopy* copy = nullptr;
+    CTaxField* field = nullptr;
+};
+
+// The edit commits its entry through the page window when the focus
+// leaves it, through its own copy and field; a refused entry stays as it
+// was typed until a commit takes it.
+class CTaxEdit : public CFormFieldEdit {
+public:
+    CTaxBinding binding;
+    BOOL IsTaxEdit() const override { return TRUE; }
+    // The field's value as a page shows it; nothing while a refused entry
+    // is kept.
+    void RefreshFromField() override;
+    BOOL IsEntryAccepted() const { return m_accepted; }
+
+protected:
+    UINT OnGetDlgCode();
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    void OnSetFocus(CWnd* oldWnd);
+    void OnKillFocus(CWnd* newWnd);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL m_accepted = TRUE;
+};
+
+// The page's current control and field become the window's when it shows
+// the page's own copy, and the host hears which field has the focus.
+void NotifyFieldFocus(CWnd* window, const CTaxBinding& binding);
+
+// The edit part of the drop-down list: Enter and Tab move on.
+class CTaxComboEdit : public CEdit {
+protected:
+    UINT OnGetDlgCode();
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    void OnChar(UINT ch, UINT repeat, UINT flags);
+    DECLARE_MESSAGE_MAP()
+};
+
+// A list field's drop-down list. What the user types is completed to the
+// first entry it names; every change of the selection is stored.
+class CTaxComboBox : public CComboBox {
+public:
+    CTaxBinding binding;
+    // Takes over the edit part; after creation.
+    void AttachEdit();
+    void RefreshFromField();
+
+protected:
+    void OnEditUpdate();
+    void OnSelChange();
+    void OnFocusReflect();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CTaxComboEdit m_edit;
+    BOOL m_updating = FALSE;
+};
+
+// The radio button and the check box differ only in their class, which
+// tells the arrow keys' groups apart.
+class CTaxRadioButton : public CDIBButton {
+public:
+    CTaxBinding binding;
+    void RefreshFromField();
+
+protected:
+    // Stores the check; a checked button's siblings of its group that the
+    // form manager does not group itself store FALSE.
+    void OnClicked();
+    void OnSetFocus(CWnd* oldWnd);
+    DECLARE_MESSAGE_MAP()
+};
+
+class CTaxCheckBox : public CDIBButton {
+public:
+    CTaxBinding binding;
+    void RefreshFromField();
+
+protected:
+    void OnClicked();
+    void OnSetFocus(CWnd* oldWnd);
+    DECLARE_MESSAGE_MAP()
+};
+
+// The store sequence of a check: the value, the marks, the recalculation,
+// then the change notice to the host when notify is set.
+void StoreCheck(CWnd* window, const CTaxBinding& binding, BOOL checked, BOOL notify);
+
+class CTaxPushButton : public CDIBButton {
+public:
+    CTaxBinding binding;
+    // The copy the button's page request opens (its FORM), of the module.
+    CTaxModule* module = nullptr;
+    CTaxFormCopy* requestCopy = nullptr;
+    // A script name and a page name joined by "_".
+    CString script;
+
+protected:
+    void OnSetFocus(CWnd* oldWnd);
+    DECLARE_MESSAGE_MAP()
+};
