@@ -33,6 +33,17 @@ CString Unescape(const CString& field)
     return out;
 }
 
+// A NUL would cut the path short and name another folder; no disc folder
+// has any of these.
+bool HasControlCharacter(const CString& text)
+{
+    for (int i = 0; i < text.GetLength(); ++i) {
+        if (static_cast<unsigned char>(text[i]) < 0x20)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::vector<CString> ParseCdromMounts(const CString& mountTable)
@@ -59,7 +70,7 @@ std::vector<CString> ParseCdromMounts(const CString& mountTable)
         }
         if (count == 3 && (fields[2] == "iso9660" || fields[2] == "udf")) {
             const CString folder = Unescape(fields[1]);
-            if (!folder.IsEmpty() && folder[0] == '/')
+            if (!folder.IsEmpty() && folder[0] == '/' && !HasControlCharacter(folder))
                 mounts.push_back(folder);
         }
         p = lineEnd < end ? lineEnd + 1 : end;

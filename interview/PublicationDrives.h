@@ -10,7 +10,8 @@
 
 // The mount points of the CD-ROM file systems in a mount table's text
 // ("device folder type options dump pass" per line, blanks and other bytes
-// in names written as a backslash and three octal digits).
+// in names written as a backslash and three octal digits). A mount point
+// with a control character in it is left out.
 std::vector<CString> ParseCdromMounts(const CString& mountTable);
 
 // The CD-ROM mount points of the running system.

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const CString text(reinterpret_cast<const char*>(data), static_cast<int>(size));
     for (const CString& mount : ParseCdromMounts(text)) {
         FUZZ_CHECK(!mount.IsEmpty() && mount[0] == '/');
-        FUZZ_CHECK(mount.Find('\n') < 0);
+        for (int i = 0; i < mount.GetLength(); ++i)
+            FUZZ_CHECK(static_cast<unsigned char>(mount[i]) >= 0x20);
     }
     // A folder never climbs off the disc; a publication is a plain name.
     const CString folder = PublicationFolder(text);

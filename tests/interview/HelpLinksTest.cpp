@@ -452,6 +452,7 @@ TEST(PublicationDrives, TheFolderOfTheLocationStaysOnTheDisc)
     for (const auto& c : cases)
         EXPECT_EQ(PublicationFolder(c.location), c.folder) << c.location;
     EXPECT_EQ(ParseCdromMounts("/dev/sr0 /media/cd\\040rom iso9660 ro 0 0\nx /y udf\nbad\n/dev/sda / ext4 rw 0 0\n"
-                               "/dev/sr1 relative iso9660 ro 0 0"),
+                               "/dev/sr1 relative iso9660 ro 0 0\n/dev/sr2 /media/a\\000b iso9660 ro 0 0\n"
+                               "/dev/sr3 /media/a\\012b udf ro 0 0"),
               (std::vector<CString>{"/media/cd rom", "/y"}));
 }
