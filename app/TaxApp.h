@@ -62,7 +62,8 @@ public:
     // holds an entry; an empty one leaves the record of an earlier save).
     BOOL SaveHistory(CDataFile& file) override;
     // Sets the current history position and writes DATA "HISTORY INDEX".
-    void SetHistoryIndex(int index);
+    void SetHistoryIndex(int index) override;
+    const CHistoryArray& GetHistory() override { return m_arrHistory; }
     // Appends an entry, first dropping the oldest when the history is full
     // and every entry after the current one. Answers its index.
     int AddHistory(std::unique_ptr<CHistoryItem> item);

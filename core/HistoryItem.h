@@ -41,6 +41,12 @@ public:
     // The page of an interview entry; null otherwise.
     InterviewPage* GetPage() const { return m_nKind == HK_PAGE ? m_pPage.get() : nullptr; }
 
+    // Reopens what the entry names through the main window's view switches;
+    // the flag goes to the interview as its branch word. Other kinds do
+    // nothing. Answers 1. Defined with the history list (interview/), the
+    // layer that reaches those switches.
+    BOOL Replay(BOOL flag);
+
     // Kind, module byte, title, module name, then the payload of the kind.
     void Write(CRecordWriter& out) const;
     // One stored entry. A kind of no known payload gives no entry (null with

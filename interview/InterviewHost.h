@@ -1,10 +1,12 @@
-// What the interview engine needs of the application shell: the page stack
-// the shell keeps with the return, and the navigation history's entries for
-// pages. The defaults are a stack of the service's own and no history.
+// What the interview needs of the application shell: the page stack the
+// shell keeps with the return, and the navigation history with its entries
+// for pages and its current position. The defaults are a stack of the
+// service's own and an empty history.
 #pragma once
 
 #include <cstdint>
 
+#include "core/HistoryRecords.h"
 #include "core/InterviewPage.h"
 #include "core/PageStack.h"
 #include "platform/base/Service.h"
@@ -16,9 +18,14 @@ public:
     // Adds a history entry for the page, makes it current and answers its
     // index; 0 when none was added.
     virtual int32_t AddInterviewHistory(InterviewPage* /*page*/) { return 0; }
+    // The navigation history, oldest first.
+    virtual const CHistoryArray& GetHistory() { return m_noHistory; }
+    // Makes the entry at the index the current one.
+    virtual void SetHistoryIndex(int /*index*/) {}
 
 private:
     CPageStack m_ownStack;
+    CHistoryArray m_noHistory;
 };
 
 inline CPageStack& ThePageStack() { return TheService<IInterviewHost>().GetPageStack(); }

@@ -516,6 +516,88 @@ CImageBuffer TaxCheckBox()
     return img;
 }
 
+// ---- History list pictures ------------------------------------------------
+// 10 by 13, magenta as the key colour: a form, another place, an
+// interview page with its question mark.
+
+CImageBuffer HistoryPicture(const char* const rows[13], std::initializer_list<Ink> inks)
+{
+    CImageBuffer img(10, 13);
+    img.Fill(kKey);
+    for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 10 && rows[y][x]; ++x)
+            for (const Ink& ink : inks)
+                if (ink.key == rows[y][x])
+                    img.SetPixel(x, y, ink.color);
+    return img;
+}
+
+const char* const kHistoryForm[13] = {
+    "kkkkkkk...",
+    "kpppppkk..",
+    "kpppppkfk.",
+    "kpppppkkkk",
+    "kpllllllpk",
+    "kppppppppk",
+    "kpllllllpk",
+    "kppppppppk",
+    "kplllpbbpk",
+    "kppppppppk",
+    "kpllllllpk",
+    "kppppppppk",
+    "kkkkkkkkkk",
+};
+
+const char* const kHistoryOther[13] = {
+    "..........",
+    "...kkkk...",
+    "..kbbbbk..",
+    ".kbhhbbbk.",
+    "kbhhbbbbbk",
+    "kbhbbbbbbk",
+    "kbbbbbbbbk",
+    "kbbbbbbbsk",
+    ".kbbbbbsk.",
+    "..kbbssk..",
+    "...kkkk...",
+    "..........",
+    "..........",
+};
+
+const char* const kHistoryPage[13] = {
+    "kkkkkkkkkk",
+    "kppppppppk",
+    "kppqqqqppk",
+    "kpqqppqqpk",
+    "kppppqqppk",
+    "kpppqqpppk",
+    "kpppqqpppk",
+    "kppppppppk",
+    "kpppqqpppk",
+    "kppppppppk",
+    "kpllllllpk",
+    "kppppppppk",
+    "kkkkkkkkkk",
+};
+
+CImageBuffer HistoryForm()
+{
+    return HistoryPicture(kHistoryForm, {{'k', RGB(72, 80, 96)}, {'p', RGB(252, 252, 246)}, {'f', RGB(214, 214, 206)},
+                                         {'l', RGB(150, 150, 160)}, {'b', RGB(40, 90, 170)}});
+}
+
+CImageBuffer HistoryOther()
+{
+    return HistoryPicture(kHistoryOther, {{'k', RGB(40, 78, 58)}, {'b', RGB(70, 150, 100)}, {'h', RGB(180, 230, 190)},
+                                          {'s', RGB(50, 110, 74)}});
+}
+
+CImageBuffer HistoryPage()
+{
+    return HistoryPicture(kHistoryPage, {{'k', RGB(110, 60, 20)}, {'p', RGB(255, 246, 214)}, {'q', RGB(200, 40, 30)},
+                                         {'l', RGB(170, 140, 100)}});
+}
+
 }  // namespace
 
 const std::vector<ArtPiece>& Artwork()
@@ -539,6 +621,10 @@ const std::vector<ArtPiece>& Artwork()
         {"plan-label.bmp", 8, PlanLabel},
         {"tax-radio.bmp", 8, TaxRadio},
         {"tax-checkbox.bmp", 8, TaxCheckBox},
+        // History list.
+        {"history-form.bmp", 8, HistoryForm},
+        {"history-other.bmp", 8, HistoryOther},
+        {"history-page.bmp", 8, HistoryPage},
     };
     return pieces;
 }
