@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DataFileReader.h"
+#include "core/HelpBookFile.h"
 #include "core/TaxModule.h"
 #include "core/TaxModuleList.h"
 #include "core/TextHelpers.h"
@@ -162,7 +162,7 @@ void CHTMLWnd::ReadSource(Source kind, const CString& what, const CString& page,
         return;
     }
     case Source::Topic: {
-        CDataFileReader book;
+        CHelpBookFile book;
         if (book.Open(what) != DATAFILE_OK)
             throw LoadFailure("cannot open the help book");
         m_bookPath = what;

@@ -39,14 +39,6 @@ BOOL IsBookName(const CString& book)
 
 }  // namespace
 
-BOOL CHelpBookFile::Close(BOOL freeDirectory)
-{
-    if (freeDirectory)
-        m_directory.RemoveAll();
-    CloseFile();
-    return TRUE;
-}
-
 CString HelpBookPath(const CString& book)
 {
     if (!IsBookName(book))

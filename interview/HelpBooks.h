@@ -4,7 +4,7 @@
 // topic of one of them, and OpenLink, through which every link is followed.
 #pragma once
 
-#include "core/DataFileReader.h"
+#include "core/HelpBookFile.h"
 #include "platform/base/CString.h"
 #include "platform/base/Types.h"
 
@@ -43,12 +43,6 @@ void ShowHelpBook(const CString& book, const CString& topic, CHTMLWnd* pageWnd);
 // name, and a book that is not there, give an empty path.
 CString HelpBookPath(const CString& book);
 
-// A help book opened for reading. Closing it leaves the program's settings
-// alone: the clean-state mark there belongs to the open return.
-class CHelpBookFile : public CDataFileReader {
-public:
-    BOOL Close(BOOL freeDirectory = TRUE) override;
-};
 
 // What OpenLink found a link to be.
 enum OpenLinkKind : int {

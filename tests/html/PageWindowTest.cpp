@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CleanStateMarker.h"
 #include "core/DataFile.h"
 #include "core/DataFileFormat.h"
 #include "core/TaxModuleList.h"
@@ -220,7 +221,10 @@ TEST_F(PageWindow, HelpBookTopics)
                             std::string(Lines(40).c_str());
     // The title record ends without a NUL: exactly its length is read.
     const CString book = WriteBook({{"TITLE", std::string("Program Help")}, {"FILE_My Page", long_page}});
+    // A page read from a book leaves the sign of an interrupted save alone.
+    WriteCleanStateMarker(FALSE);
     EXPECT_TRUE(page.LoadTopic(book, "My%20Page.htm#Sect"));
+    EXPECT_FALSE(ReadCleanStateMarker());
     EXPECT_EQ(page.GetBookPath(), book);
     EXPECT_EQ(page.GetBookTitle(), "Program Help");
     EXPECT_EQ(page.GetPageTitle(), "Sect page");

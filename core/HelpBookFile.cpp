@@ -1,0 +1,9 @@
+#include "core/HelpBookFile.h"
+
+BOOL CHelpBookFile::Close(BOOL freeDirectory)
+{
+    if (freeDirectory)
+        m_directory.RemoveAll();
+    CloseFile();
+    return TRUE;
+}
