@@ -112,9 +112,10 @@ void FakeField::GetListValueText(int32_t entry, char* buffer, int32_t size)
     CopyOut(buffer, size, entry >= 0 && static_cast<size_t>(entry) < listValues.size() ? listValues[entry] : "");
 }
 
-void FakeField::GetListItemText(int32_t, char* buffer, int32_t size)
+void FakeField::GetListItemText(int32_t entry, char* buffer, int32_t size)
 {
-    CopyOut(buffer, size, "");
+    // The drop-down offers the entries as the form shows them.
+    GetListValueText(entry, buffer, size);
 }
 
 // --- Copies ---------------------------------------------------------------
