@@ -24,6 +24,7 @@
 #include "kit/TaxMessages.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/ImageBuffer.h"
 #include "platform/window/Paint.h"
 #include "platform/window/PaintDC.h"
 #include "platform/window/ScrollInfo.h"
@@ -604,4 +605,25 @@ TEST_F(FormWindowTest, TheToolStripShowsWhatTheFieldHasAndPassesItsClicksOn)
     }
     EXPECT_EQ(m_host.commands, (std::vector<UINT>{ID_FIELD_DETAILS, ID_FIELD_SUPPORTFORM, ID_FIELD_CALCULATOR}));
     EXPECT_EQ(m_host.commands, (std::vector<UINT>{32780, 32776, 32784}));
+}
+
+TEST_F(FormWindowTest, AFormWithoutLayoutOpensEmptyAndStillLetsItsCopyGo)
+{
+    Load();
+    FakeFormDef def;
+    def.name = "NOLAYOUT";
+    const uint16_t formId = m_manager->AddForm(def);
+    FakeFormCopy* copy = m_manager->AddCopy(formId);
+    const uint16_t number = copy->GetCopyNumber();
+    CFormWnd& wnd = Open(copy);
+    EXPECT_TRUE(copy->TestFlags(CF_OPEN));
+    EXPECT_EQ(wnd.GetFormCopy(), copy);
+    EXPECT_TRUE(wnd.GetLayout().Bytes().empty());
+    EXPECT_FALSE(wnd.Edit().IsWindowVisible());
+    // The window shows the form's ground alone.
+    const CImageBuffer* image = GetWindowImage(m_host.m_hWnd);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->Pixel(400, 300), RGB(239, 231, 214));
+    wnd.SendMessage(WM_TAX_CLOSEFORM);
+    EXPECT_EQ(m_manager->GetFormCopy(formId, number), nullptr);
 }
