@@ -8,10 +8,12 @@
 #include "core/Money.h"
 #include "core/TaxDate.h"
 #include "core/TaxModule.h"
+#include "core/module/FieldFlags.h"
 #include "core/module/FieldTypes.h"
 #include "core/module/FormManager.h"
 #include "core/module/TaxField.h"
 #include "core/module/TaxFormCopy.h"
+#include "forms/FieldValueText.h"
 #include "forms/LayoutFont.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObjects.h"
@@ -37,12 +39,13 @@ int Clamp(int64_t v)
 
 // The record's rectangle on the page, y upward (top above bottom): an
 // empty width grows 1 to the right, an empty height 1 up (shapes: down).
-CRect PageRect(const LayoutRect& r, int32_t shift, bool growDown = false)
+CRect PageRect(const LayoutRect& r, const LayoutDrawing& d, bool growDown = false)
 {
-    const int64_t top = int64_t(r.top) + shift;
+    const int64_t top = int64_t(r.top) + d.dy;
     int64_t bottom = top + r.height;
     int64_t t = top;
-    int64_t right = int64_t(r.left) + r.width;
+    const int64_t left = int64_t(r.left) - d.dx;
+    int64_t right = left + r.width;
     if (r.width == 0)
         right += 1;
     if (r.height == 0) {
@@ -51,7 +54,7 @@ CRect PageRect(const LayoutRect& r, int32_t shift, bool growDown = false)
         else
             t += 1;
     }
-    return CRect(Clamp(r.left), Clamp(t), Clamp(right), Clamp(bottom));
+    return CRect(Clamp(left), Clamp(t), Clamp(right), Clamp(bottom));
 }
 
 CRect Normalized(const CRect& r)
@@ -87,40 +90,6 @@ void PrepareText(CDC* dc)
 bool Shown(CDC* dc, const LayoutRecord& record, const CRect& rect)
 {
     return record.Visible() && OnClip(dc, rect);
-}
-
-CString FieldText(CTaxField* field, uint16_t layoutFlags, UINT recordAlign, UINT& align)
-{
-    CString text;
-    align = recordAlign;
-    switch (field->GetType()) {
-    case FT_MONEY:
-        FormatMoney(layoutFlags, field->GetMoney(), text);
-        if (text.Find('.') < 0)
-            text += ".";
-        align = DT_RIGHT;
-        break;
-    case FT_DOUBLE:
-        text.Format("%f", field->GetDouble());
-        align = DT_RIGHT;
-        break;
-    case FT_INTEGER:
-        text.Format("%d", static_cast<int>(field->GetInteger()));
-        align = DT_RIGHT;
-        break;
-    case FT_DATE:
-        if (const int32_t day = field->GetDate(); day != 0)
-            text = CTaxDate(day).FormatShortString();
-        break;
-    default: {
-        char buffer[256] = {};
-        field->GetText(buffer, 255);
-        buffer[255] = '\0';
-        text = buffer;
-        break;
-    }
-    }
-    return text;
 }
 
 void CreateFieldFont(CFont& font)
@@ -216,6 +185,74 @@ LayoutBinding BindLayoutForPrint(const LayoutStream& stream, CTaxFormCopy* copy,
     return LayoutBinding(stream, manager, formId, copy);
 }
 
+namespace {
+
+// The one walk of both: every record in stream order to its painter when
+// `shows` takes the y that places it.
+template <class Shows>
+void DrawRecords(CDC* dc, const LayoutStream& stream, const LayoutBinding& binding, const LayoutDrawing& d,
+                 CFont& recordFont, CFont& fieldFont, Shows&& shows)
+{
+    stream.Walk([&](const LayoutRecord& r) {
+        switch (r.Kind()) {
+        case LR_TEXT:
+            if (shows(r.I32(text::rect)))
+                PrintTextRecord(dc, r, d, recordFont, fieldFont);
+            break;
+        case LR_EDIT:
+            if (shows(r.I32(edit::rect)))
+                PrintEditRecord(dc, r, binding.FieldOf(r), d, fieldFont);
+            break;
+        case LR_LINE:
+            if (shows(r.I32(line::y1)) && (d.screen || shows(r.I32(line::y2))))
+                PrintLineRecord(dc, r, d);
+            break;
+        case LR_CHECKBOX:
+            if (shows(r.I32(check::rect)))
+                PrintCheckRecord(dc, r, binding.FieldOf(r), d, recordFont, fieldFont);
+            break;
+        case LR_RADIO:
+            if (shows(r.I32(radio::rect)))
+                PrintRadioRecord(dc, r, binding.FieldOf(r), d, recordFont, fieldFont);
+            break;
+        case LR_LIST:
+            if (shows(r.I32(list::rect)))
+                PrintListRecord(dc, r, binding.FieldOf(r), d, fieldFont);
+            break;
+        case LR_SHAPE:
+            if (shows(r.I32(shape::rect)))
+                PrintShapeRecord(dc, r, d);
+            break;
+        case LR_HEADER:
+            if (d.screen) {
+                d.SetBack(dc, r.U32(header::back));
+                d.SetText(dc, r.U32(header::text));
+            }
+            break;
+        default:  // buttons draw nothing
+            break;
+        }
+    });
+}
+
+}  // namespace
+
+void LayoutDrawing::SetBack(CDC* dc, COLORREF color) const
+{
+    if (color != backCache) {
+        backCache = color;
+        dc->SetBkColor(color);
+    }
+}
+
+void LayoutDrawing::SetText(CDC* dc, COLORREF color) const
+{
+    if (color != textCache) {
+        textCache = color;
+        dc->SetTextColor(color);
+    }
+}
+
 void DrawLayoutRecords(CDC* dc, const LayoutStream& stream, const LayoutBinding& binding, int page)
 {
     const std::optional<LayoutHeader> header = stream.Header();
@@ -224,7 +261,8 @@ void DrawLayoutRecords(CDC* dc, const LayoutStream& stream, const LayoutBinding&
     const int64_t shift64 = int64_t(page - 1) * kFormPrintBand;
     if (shift64 > kCoordLimit)
         return;
-    const int32_t shift = static_cast<int32_t>(shift64);
+    LayoutDrawing d;
+    d.dy = static_cast<int32_t>(shift64);
     const int64_t top = -shift64;
     const int64_t bottom = std::max<int64_t>(top - kFormPrintBand, header->pageHeight);
     auto onPage = [&](int32_t y) { return bottom < y && y <= top; };
@@ -234,43 +272,18 @@ void DrawLayoutRecords(CDC* dc, const LayoutStream& stream, const LayoutBinding&
     CFont* oldFont = dc->SelectObject(&fieldFont);
     CPen pagePen(PS_SOLID, std::max(2, MulDiv(2, dc->GetDeviceCaps(LOGPIXELSX), 96)), RGB(0, 0, 0));
     CPen* oldPen = dc->SelectObject(&pagePen);
-
-    stream.Walk([&](const LayoutRecord& r) {
-        switch (r.Kind()) {
-        case LR_TEXT:
-            if (onPage(r.I32(text::rect)))
-                PrintTextRecord(dc, r, shift, recordFont, fieldFont);
-            break;
-        case LR_EDIT:
-            if (onPage(r.I32(edit::rect)))
-                PrintEditRecord(dc, r, binding.FieldOf(r), shift, fieldFont);
-            break;
-        case LR_LINE:
-            if (onPage(r.I32(line::y1)) && onPage(r.I32(line::y2)))
-                PrintLineRecord(dc, r, shift);
-            break;
-        case LR_CHECKBOX:
-            if (onPage(r.I32(check::rect)))
-                PrintCheckRecord(dc, r, binding.FieldOf(r), shift, recordFont, fieldFont);
-            break;
-        case LR_RADIO:
-            if (onPage(r.I32(radio::rect)))
-                PrintRadioRecord(dc, r, binding.FieldOf(r), shift, recordFont, fieldFont);
-            break;
-        case LR_LIST:
-            if (onPage(r.I32(list::rect)))
-                PrintListRecord(dc, r, binding.FieldOf(r), shift, fieldFont);
-            break;
-        case LR_SHAPE:
-            if (onPage(r.I32(shape::rect)))
-                PrintShapeRecord(dc, r, shift);
-            break;
-        default:  // the header and buttons never print
-            break;
-        }
-    });
-
+    DrawRecords(dc, stream, binding, d, recordFont, fieldFont, onPage);
     dc->SelectObject(oldPen);
+    dc->SelectObject(oldFont);
+}
+
+void DrawLayoutOnScreen(CDC* dc, const LayoutStream& stream, const LayoutBinding& binding,
+                        const LayoutDrawing& drawing, CFont& recordFont, CFont& fieldFont)
+{
+    CFont* oldFont = dc->SelectObject(&fieldFont);
+    const int64_t bottom = drawing.pageBottom;
+    DrawRecords(dc, stream, binding, drawing, recordFont, fieldFont,
+                [&](int32_t y) { return int64_t(y) + drawing.dy >= bottom; });
     dc->SelectObject(oldFont);
 }
 
@@ -288,12 +301,17 @@ CString SelectFormFont(CDC* dc, CFont& recordFont, CFont& fieldFont, uint32_t fo
     return glyph.text;
 }
 
-void PrintTextRecord(CDC* dc, const LayoutRecord& record, int32_t shift, CFont& recordFont, CFont& fieldFont)
+void PrintTextRecord(CDC* dc, const LayoutRecord& record, const LayoutDrawing& d, CFont& recordFont,
+                     CFont& fieldFont)
 {
     const LayoutRect r = record.Rect(text::rect);
-    const CRect rect = PageRect(r, shift);
+    const CRect rect = PageRect(r, d);
     if (!Shown(dc, record, rect))
         return;
+    if (d.screen) {
+        d.SetBack(dc, record.U32(text::back));
+        d.SetText(dc, record.U32(text::color));
+    }
     const std::string_view bytes = record.Text();
     const CString text = SelectFormFont(dc, recordFont, fieldFont, record.U32(text::font), 0,
                                         CString(bytes.data(), static_cast<int>(bytes.size())));
@@ -324,7 +342,7 @@ void PrintTextRecord(CDC* dc, const LayoutRecord& record, int32_t shift, CFont& 
                 dots += " .";
             CRect measured(0, 0, 0, 0);
             dc->DrawText(dots, &measured, measure);
-            const int right = Clamp(int64_t(leaderEnd) - 90);
+            const int right = Clamp(int64_t(leaderEnd) - 90 - d.dx);
             CRect leader(Clamp(int64_t(right) - std::abs(measured.Width())), rect.top, right, rect.bottom);
             if (count > 0)
                 dc->DrawText(dots, &leader, flags);
@@ -333,49 +351,114 @@ void PrintTextRecord(CDC* dc, const LayoutRecord& record, int32_t shift, CFont& 
     dc->SetBkMode(TRANSPARENT);
 }
 
-void PrintEditRecord(CDC* dc, const LayoutRecord& record, CTaxField* field, int32_t shift, CFont& fieldFont)
+void PrintEditRecord(CDC* dc, const LayoutRecord& record, CTaxField* field, const LayoutDrawing& d,
+                     CFont& fieldFont)
 {
-    const CRect rect = PageRect(record.Rect(edit::rect), shift);
+    const CRect rect = PageRect(record.Rect(edit::rect), d);
     if (!field || !Shown(dc, record, rect))
         return;
     CFont* old = dc->SelectObject(&fieldFont);
     PrepareText(dc);
+    if (d.screen)
+        d.SetBack(dc, record.U32(edit::back));
     if (record.U8(edit::boxed))
         dc->Rectangle(&rect);
-    UINT align = 0;
-    const CString text = FieldText(field, record.U16(edit::flags), record.U8(edit::align), align);
-    if (!text.IsEmpty()) {
-        CRect box = Widened(dc, rect);
-        dc->DrawText(text, &box, kEditFlags | align);
+    const FieldValueText value = FormatFieldValue(field, record.U16(edit::flags), d.screen);
+    if (!value.text.IsEmpty()) {
+        const UINT align = value.number ? DT_RIGHT : record.U8(edit::align);
+        UINT flags = kEditFlags | align;
+        if (d.screen) {
+            d.SetText(dc, FieldStateColor(field));
+            // Numbers and dates break at words like every text; the text
+            // types keep to their line.
+            const int type = field->GetType();
+            const bool breaks = value.number || type == FT_DATE;
+            flags = DT_NOPREFIX | (breaks ? DT_WORDBREAK : DT_SINGLELINE) | align;
+        }
+        // Paper widens the box for the printer's wider glyphs; on screen a
+        // right-aligned amount keeps clear of its box's right edge.
+        CRect box = d.screen ? rect : Widened(dc, rect);
+        dc->DrawText(value.text, &box, flags);
     }
     dc->SelectObject(old);
 }
 
-void PrintCheckRecord(CDC* dc, const LayoutRecord& record, CTaxField* field, int32_t shift, CFont& recordFont,
-                      CFont& fieldFont)
+namespace {
+
+// A pen of `width` logical units in the colour, selected until it goes.
+class ScopedPen {
+public:
+    ScopedPen(CDC* dc, int style, int width, COLORREF color) : m_dc(dc)
+    {
+        if (m_pen.CreatePen(style, width, color))
+            m_old = dc->SelectObject(&m_pen);
+    }
+    ~ScopedPen()
+    {
+        if (m_old)
+            m_dc->SelectObject(m_old);
+    }
+    ScopedPen(const ScopedPen&) = delete;
+    ScopedPen& operator=(const ScopedPen&) = delete;
+
+private:
+    CDC* m_dc;
+    CPen m_pen;
+    CPen* m_old = nullptr;
+};
+
+// The focus pen of the current field on screen: solid, 30 twips wide.
+constexpr int kFocusPenWidth = 30;
+
+}  // namespace
+
+void PrintCheckRecord(CDC* dc, const LayoutRecord& record, CTaxField* field, const LayoutDrawing& d,
+                      CFont& recordFont, CFont& fieldFont)
 {
     const LayoutRect r = record.Rect(check::rect);
-    const CRect rect = PageRect(r, shift);
+    const CRect rect = PageRect(r, d);
     if (!field || !Shown(dc, record, rect))
         return;
+    const COLORREF color = record.U32(check::color);
+    if (d.screen) {
+        d.SetBack(dc, record.U32(check::back));
+        d.SetText(dc, color);
+    }
     SelectFormFont(dc, recordFont, fieldFont, record.U32(check::font), 0);
     PrepareText(dc);
+    if (d.screen)
+        dc->SetTextAlign(record.U8(check::textAlign));
     const int64_t inset = MarkInset(dc, r.height);
     const int64_t side = std::llabs(int64_t(r.height));
-    const int64_t left = rect.left, top = int64_t(r.top) + shift;
-    dc->Ellipse(Clamp(left + 40), Clamp(top - 40), Clamp(left + side - 40), Clamp(top - side + 40));
+    const int64_t left = rect.left, top = int64_t(r.top) + d.dy;
+    const bool current = d.screen && d.currentField != 0 && record.I16(check::number) == d.currentField;
+    if (current) {
+        ScopedPen focus(dc, PS_SOLID, kFocusPenWidth, color);
+        dc->Ellipse(Clamp(left + 10), Clamp(top - 10), Clamp(left + side - 10), Clamp(top - side + 10));
+    } else {
+        dc->Ellipse(Clamp(left + 40), Clamp(top - 40), Clamp(left + side - 40), Clamp(top - side + 40));
+    }
 
     const bool checked = field->GetCheck() == 1;
     CBrush white;
     CBrush* oldBrush = nullptr;
     if (checked && white.CreateSolidBrush(RGB(255, 255, 255))) {
         oldBrush = dc->SelectObject(&white);
-        dc->SelectStockObject(NULL_BRUSH);
         int64_t l = left + 2 * inset, t = top - 2 * inset, rr = left + side - 2 * inset, b = top - side + 2 * inset;
-        // Concentric outlines fill the mark; none once the square is gone.
-        for (int64_t counter = side / 2; counter < side && l < rr && b < t; counter += 10) {
-            ++l, --t, --rr, ++b;
-            dc->Ellipse(Clamp(l), Clamp(t), Clamp(rr), Clamp(b));
+        if (d.screen) {
+            // One white disc without an outline.
+            CGdiObject* oldPen = dc->SelectStockObject(NULL_PEN);
+            if (l < rr && b < t)
+                dc->Ellipse(Clamp(l), Clamp(t), Clamp(rr), Clamp(b));
+            if (oldPen)
+                dc->SelectObject(oldPen);
+        } else {
+            dc->SelectStockObject(NULL_BRUSH);
+            // Concentric outlines fill the mark; none once the square is gone.
+            for (int64_t counter = side / 2; counter < side && l < rr && b < t; counter += 10) {
+                ++l, --t, --rr, ++b;
+                dc->Ellipse(Clamp(l), Clamp(t), Clamp(rr), Clamp(b));
+            }
         }
     }
     DrawCaption(dc, record, rect, check::caption, side);
@@ -383,26 +466,47 @@ void PrintCheckRecord(CDC* dc, const LayoutRecord& record, CTaxField* field, int
         dc->SelectObject(oldBrush);
 }
 
-void PrintRadioRecord(CDC* dc, const LayoutRecord& record, CTaxField* field, int32_t shift, CFont& recordFont,
-                      CFont& fieldFont)
+void PrintRadioRecord(CDC* dc, const LayoutRecord& record, CTaxField* field, const LayoutDrawing& d,
+                      CFont& recordFont, CFont& fieldFont)
 {
     const LayoutRect r = record.Rect(radio::rect);
-    const CRect rect = PageRect(r, shift);
+    const CRect rect = PageRect(r, d);
     if (!field || !Shown(dc, record, rect))
         return;
+    const COLORREF color = record.U32(radio::color);
+    if (d.screen)
+        d.SetText(dc, color);
     SelectFormFont(dc, recordFont, fieldFont, record.U32(radio::font), 0);
     PrepareText(dc);
+    if (d.screen)
+        dc->SetTextAlign(record.U8(radio::textAlign));
     const int64_t inset = MarkInset(dc, r.height);
     const int64_t side = std::llabs(int64_t(r.height));
-    const int64_t left = rect.left, top = int64_t(r.top) + shift;
+    const int64_t left = rect.left, top = int64_t(r.top) + d.dy;
+    const bool current = d.screen && d.currentField != 0 && record.I16(radio::number) == d.currentField;
     CRect box = rect;
     if (record.U8(radio::boxStyle) != 0) {
         box = CRect(Clamp(left + inset), Clamp(top - inset), Clamp(left + side - inset), Clamp(top - side + inset));
+        if (current) {
+            ScopedPen focus(dc, PS_SOLID, kFocusPenWidth, color);
+            dc->Rectangle(&box);
+        } else {
+            dc->Rectangle(&box);
+        }
+    } else if (current) {
+        CGdiObject* oldBrush = dc->SelectStockObject(NULL_BRUSH);
         dc->Rectangle(&box);
+        if (oldBrush)
+            dc->SelectObject(oldBrush);
     }
     CFont* old = dc->SelectObject(&fieldFont);
-    if (field->GetCheck() == 1)
+    if (field->GetCheck() == 1) {
+        if (d.screen)
+            d.SetText(dc, FieldStateColor(field));
         dc->DrawText(CString("X"), &box, kMarkFlags);
+        if (d.screen)
+            d.SetText(dc, color);
+    }
     if (!record.Chars(radio::caption, kCaptionWidth).empty()) {
         SelectFormFont(dc, recordFont, fieldFont, record.U32(radio::font), 0);
         DrawCaption(dc, record, rect, radio::caption, side);
@@ -410,20 +514,22 @@ void PrintRadioRecord(CDC* dc, const LayoutRecord& record, CTaxField* field, int
     dc->SelectObject(old);
 }
 
-void PrintLineRecord(CDC* dc, const LayoutRecord& record, int32_t shift)
+void PrintLineRecord(CDC* dc, const LayoutRecord& record, const LayoutDrawing& d)
 {
-    dc->MoveTo(Clamp(record.I32(line::x1)), Clamp(int64_t(record.I32(line::y1)) + shift));
-    dc->LineTo(Clamp(record.I32(line::x2)), Clamp(int64_t(record.I32(line::y2)) + shift));
+    dc->MoveTo(Clamp(int64_t(record.I32(line::x1)) - d.dx), Clamp(int64_t(record.I32(line::y1)) + d.dy));
+    dc->LineTo(Clamp(int64_t(record.I32(line::x2)) - d.dx), Clamp(int64_t(record.I32(line::y2)) + d.dy));
 }
 
-void PrintShapeRecord(CDC* dc, const LayoutRecord& record, int32_t shift)
+void PrintShapeRecord(CDC* dc, const LayoutRecord& record, const LayoutDrawing& d)
 {
-    const CRect rect = PageRect(record.Rect(shape::rect), shift, true);
+    const CRect rect = PageRect(record.Rect(shape::rect), d, true);
     if (!OnClip(dc, rect))
         return;
     CBrush fill;
     CPen pen;
-    const int width = std::max(15, MulDiv(2 * record.U8(shape::penWidth), dc->GetDeviceCaps(LOGPIXELSX), 96));
+    // On paper a pen unit is 2 printer dots at 96 per inch; on screen 15 twips.
+    const int width = d.screen ? record.U8(shape::penWidth) * 15
+                               : std::max(15, MulDiv(2 * record.U8(shape::penWidth), dc->GetDeviceCaps(LOGPIXELSX), 96));
     if (!fill.CreateSolidBrush(record.U32(shape::fill)) ||
         !pen.CreatePen(record.U8(shape::penStyle), width, record.U32(shape::penColor)))
         return;
@@ -447,13 +553,18 @@ void PrintShapeRecord(CDC* dc, const LayoutRecord& record, int32_t shift)
     dc->SelectObject(oldPen);
 }
 
-void PrintListRecord(CDC* dc, const LayoutRecord& record, CTaxField* field, int32_t shift, CFont& fieldFont)
+void PrintListRecord(CDC* dc, const LayoutRecord& record, CTaxField* field, const LayoutDrawing& d,
+                     CFont& fieldFont)
 {
-    CRect rect = PageRect(record.Rect(list::rect), shift);
+    CRect rect = PageRect(record.Rect(list::rect), d);
     if (!field || !Shown(dc, record, rect))
         return;
     CFont* old = dc->SelectObject(&fieldFont);
     PrepareText(dc);
+    if (d.screen) {
+        d.SetBack(dc, record.U32(list::back));
+        d.SetText(dc, FieldStateColor(field));
+    }
     char buffer[129] = {};
     const int32_t selection = field->GetListSelection();
     if (selection >= 0)

@@ -2,7 +2,8 @@
 // Printing a form copy from its layout stream, page by page, with the copy's
 // current values: a printed page shows a band of kFormPrintBand layout units
 // of the form's height, at 10100 units to 8 inches, in black lines and a
-// fixed field font. The caller puts the context into the anisotropic
+// fixed field font; the form window draws the same records on screen
+// through the same painters. The caller puts the context into the anisotropic
 // mapping mode; these functions set origins and extents.
 #include <cstdint>
 
@@ -33,8 +34,32 @@ int FormPageCount(int32_t pageHeight);
 // records to the copy's fields.
 LayoutBinding BindLayoutForPrint(const LayoutStream& stream, CTaxFormCopy* copy, CDC* dc, uint16_t formId,
                                  CFormManager* manager);
+// How one walk draws the records. On paper: a band of the page, black
+// lines and texts, the field font for values. On screen: the records' own
+// colours, each value in its field's state colour, the current field's
+// focus mark, and the page scrolled by (dx, dy).
+struct LayoutDrawing {
+    int32_t dy = 0;  // added to every y: a printed page's shift, the vertical scroll
+    int32_t dx = 0;  // taken from every x: the horizontal scroll
+    bool screen = false;
+    // Screen: a record whose top (plus dy) lies below this is not drawn.
+    int32_t pageBottom = INT32_MIN;
+    // Screen: the field number that shows its focus (0: none).
+    uint16_t currentField = 0;
+    // Screen: the colours last set on the context, so that each is set
+    // only when it changes.
+    mutable COLORREF backCache = RGB(255, 255, 255);
+    mutable COLORREF textCache = 0x80000012;
+    void SetBack(CDC* dc, COLORREF color) const;
+    void SetText(CDC* dc, COLORREF color) const;
+};
+
 // Draws one page of a bound stream; nothing when it has no header.
 void DrawLayoutRecords(CDC* dc, const LayoutStream& stream, const LayoutBinding& binding, int page);
+// Draws the bound stream on screen as `drawing` says: every record in
+// stream order, the header setting the form's colours and font.
+void DrawLayoutOnScreen(CDC* dc, const LayoutStream& stream, const LayoutBinding& binding,
+                        const LayoutDrawing& drawing, CFont& recordFont, CFont& fieldFont);
 
 // Rebuilds the record font from a font word (forcedWeight100 x 100 when not
 // 0) and selects it, the field font standing in while the old one goes.
@@ -42,14 +67,18 @@ void DrawLayoutRecords(CDC* dc, const LayoutStream& stream, const LayoutBinding&
 CString SelectFormFont(CDC* dc, CFont& recordFont, CFont& fieldFont, uint32_t fontWord, int forcedWeight100,
                        const CString& text = CString());
 
-// The painters, one per kind; shift is (page - 1) x kFormPrintBand. A
-// field painter draws nothing for an unbound record (field null).
-void PrintTextRecord(CDC* dc, const LayoutRecord& record, int32_t shift, CFont& recordFont, CFont& fieldFont);
-void PrintEditRecord(CDC* dc, const LayoutRecord& record, CTaxField* field, int32_t shift, CFont& fieldFont);
-void PrintCheckRecord(CDC* dc, const LayoutRecord& record, CTaxField* field, int32_t shift, CFont& recordFont,
-                      CFont& fieldFont);
-void PrintRadioRecord(CDC* dc, const LayoutRecord& record, CTaxField* field, int32_t shift, CFont& recordFont,
-                      CFont& fieldFont);
-void PrintLineRecord(CDC* dc, const LayoutRecord& record, int32_t shift);
-void PrintShapeRecord(CDC* dc, const LayoutRecord& record, int32_t shift);
-void PrintListRecord(CDC* dc, const LayoutRecord& record, CTaxField* field, int32_t shift, CFont& fieldFont);
+// The painters, one per kind, for paper and screen; on paper dy is
+// (page - 1) x kFormPrintBand. A field painter draws nothing for an
+// unbound record (field null).
+void PrintTextRecord(CDC* dc, const LayoutRecord& record, const LayoutDrawing& d, CFont& recordFont,
+                     CFont& fieldFont);
+void PrintEditRecord(CDC* dc, const LayoutRecord& record, CTaxField* field, const LayoutDrawing& d,
+                     CFont& fieldFont);
+void PrintCheckRecord(CDC* dc, const LayoutRecord& record, CTaxField* field, const LayoutDrawing& d,
+                      CFont& recordFont, CFont& fieldFont);
+void PrintRadioRecord(CDC* dc, const LayoutRecord& record, CTaxField* field, const LayoutDrawing& d,
+                      CFont& recordFont, CFont& fieldFont);
+void PrintLineRecord(CDC* dc, const LayoutRecord& record, const LayoutDrawing& d);
+void PrintShapeRecord(CDC* dc, const LayoutRecord& record, const LayoutDrawing& d);
+void PrintListRecord(CDC* dc, const LayoutRecord& record, CTaxField* field, const LayoutDrawing& d,
+                     CFont& fieldFont);

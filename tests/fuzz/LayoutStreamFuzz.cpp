@@ -1,7 +1,8 @@
 // Fuzz target: the form layout stream as a module's data file holds it.
 // The input is the stream: walked, every record's fields read, bound to a
 // copy of the federal module's Form 1040, and every page it covers (up to
-// a few) printed on a recording context.
+// a few) printed on a recording context, then drawn as the form window
+// draws it on screen.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <span>
 
 #include "forms/FormPagePrint.h"
+#include "forms/FormWnd.h"
 #include "forms/LayoutBinding.h"
 #include "forms/LayoutStream.h"
 #include "platform/gdi/DC.h"
@@ -57,5 +59,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     // A page far past the form draws nothing and must not overflow.
     DrawLayoutRecords(dc.get(), stream, binding, 200000);
+
+    // On screen: the form window's mapping and origin, scrolled, with the
+    // first field current.
+    std::unique_ptr<CDC> screen = CDC::Recording(CSize(800, 600));
+    CFormWnd::SetFormMapping(screen.get());
+    screen->SetWindowOrg(-125, 500);
+    CFont recordFont, fieldFont;
+    LOGFONT lf;
+    lf.lfHeight = -200;
+    fieldFont.CreateFontIndirect(&lf);
+    LayoutDrawing drawing;
+    drawing.screen = true;
+    drawing.dy = 750;
+    drawing.dx = 150;
+    drawing.currentField = 1;
+    if (const std::optional<LayoutHeader> header = stream.Header())
+        drawing.pageBottom = header->pageHeight;
+    DrawLayoutOnScreen(screen.get(), stream, binding, drawing, recordFont, fieldFont);
     return 0;
 }

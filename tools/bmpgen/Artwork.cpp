@@ -598,6 +598,126 @@ CImageBuffer HistoryPage()
                                          {'l', RGB(170, 140, 100)}});
 }
 
+// A field tool button: three looks of 20 by 20 (normal, pressed,
+// disabled) on the form's background, each a raised face with a mark.
+using ToolMark = void (*)(CDC& dc, int top, COLORREF ink);
+
+CImageBuffer ToolButton(ToolMark mark, COLORREF ink)
+{
+    constexpr int s = 20;
+    CImageBuffer img(s, 3 * s);
+    img.Fill(kPageBackground);
+    auto dc = CDC::ForImage(img);
+    const COLORREF inks[3] = {ink, ink, RGB(150, 150, 146)};
+    for (int i = 0; i < 3; ++i) {
+        const int top = i * s;
+        CRect face(0, top, s, top + s);
+        CBrush brush(i == 2 ? RGB(214, 212, 206) : RGB(236, 233, 224));
+        dc->FillRect(&face, &brush);
+        dc->DrawEdge(&face, i == 1 ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+        mark(*dc, top + (i == 1 ? 1 : 0), inks[i]);
+    }
+    return img;
+}
+
+// Details: a small sheet with lines of writing.
+void DetailsMark(CDC& dc, int top, COLORREF ink)
+{
+    CPen pen(PS_SOLID, 1, ink);
+    CBrush paper(RGB(255, 255, 252));
+    CPen* oldPen = dc.SelectObject(&pen);
+    CBrush* oldBrush = dc.SelectObject(&paper);
+    dc.Rectangle(5, top + 3, 15, top + 17);
+    for (int y = top + 6; y <= top + 14; y += 3) {
+        dc.MoveTo(7, y);
+        dc.LineTo(13, y);
+    }
+    dc.SelectObject(oldBrush);
+    dc.SelectObject(oldPen);
+}
+
+// Details the field already has: the sheet with a green tick.
+void DetailsHeldMark(CDC& dc, int top, COLORREF ink)
+{
+    DetailsMark(dc, top, ink);
+    CPen tick(PS_SOLID, 2, RGB(0, 128, 0));
+    CPen* old = dc.SelectObject(&tick);
+    dc.MoveTo(9, top + 12);
+    dc.LineTo(12, top + 15);
+    dc.LineTo(17, top + 8);
+    dc.SelectObject(old);
+}
+
+// Supporting form: two sheets, one over the other.
+void FormsMark(CDC& dc, int top, COLORREF ink)
+{
+    CPen pen(PS_SOLID, 1, ink);
+    CBrush paper(RGB(255, 255, 252));
+    CPen* oldPen = dc.SelectObject(&pen);
+    CBrush* oldBrush = dc.SelectObject(&paper);
+    dc.Rectangle(3, top + 3, 12, top + 14);
+    dc.Rectangle(8, top + 7, 17, top + 18);
+    dc.MoveTo(10, top + 11);
+    dc.LineTo(15, top + 11);
+    dc.MoveTo(10, top + 14);
+    dc.LineTo(15, top + 14);
+    dc.SelectObject(oldBrush);
+    dc.SelectObject(oldPen);
+}
+
+// Calculator: a body with a display and keys.
+void CalculatorMark(CDC& dc, int top, COLORREF ink)
+{
+    CPen pen(PS_SOLID, 1, ink);
+    CBrush body(RGB(200, 204, 196));
+    CPen* oldPen = dc.SelectObject(&pen);
+    CBrush* oldBrush = dc.SelectObject(&body);
+    dc.Rectangle(5, top + 2, 15, top + 18);
+    CBrush display(RGB(196, 220, 196));
+    dc.SelectObject(&display);
+    dc.Rectangle(7, top + 4, 13, top + 8);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            dc.SetPixel(7 + 3 * col, top + 10 + 2 * row, ink);
+    dc.SelectObject(oldBrush);
+    dc.SelectObject(oldPen);
+}
+
+CImageBuffer DetailsButton() { return ToolButton(DetailsHeldMark, RGB(40, 60, 90)); }
+CImageBuffer NoDetailsButton() { return ToolButton(DetailsMark, RGB(40, 60, 90)); }
+CImageBuffer FormsButton() { return ToolButton(FormsMark, RGB(40, 60, 90)); }
+CImageBuffer NoFormsButton() { return ToolButton(FormsMark, RGB(150, 150, 146)); }
+CImageBuffer CalculatorButton() { return ToolButton(CalculatorMark, RGB(40, 60, 90)); }
+
+// Bitmap 251: the back button over a form's "Exit" field: four looks of
+// 38 by 32 (normal, pressed, hot, focused), a green face with a left arrow.
+CImageBuffer BackButton()
+{
+    constexpr int w = 38, h = 32;
+    CImageBuffer img(w, 4 * h);
+    img.Fill(kPageBackground);
+    auto dc = CDC::ForImage(img);
+    const COLORREF faces[4] = {RGB(60, 112, 80), RGB(40, 84, 60), RGB(84, 140, 104), RGB(60, 112, 80)};
+    for (int i = 0; i < 4; ++i) {
+        const int top = i * h;
+        CBrush face(faces[i]);
+        CPen outline(PS_SOLID, 1, i == 3 ? RGB(222, 196, 120) : RGB(24, 44, 34));
+        CBrush* oldBrush = dc->SelectObject(&face);
+        CPen* oldPen = dc->SelectObject(&outline);
+        dc->RoundRect(1, top + 1, w - 1, top + h - 1, 8, 8);
+        CBrush white(RGB(255, 255, 252));
+        dc->SelectObject(&white);
+        dc->SelectStockObject(NULL_PEN);
+        const int dy = i == 1 ? 1 : 0;
+        const POINT arrow[] = {{8, top + 16 + dy},  {18, top + 7 + dy},  {18, top + 12 + dy}, {30, top + 12 + dy},
+                               {30, top + 20 + dy}, {18, top + 20 + dy}, {18, top + 25 + dy}};
+        dc->Polygon(arrow, 7);
+        dc->SelectObject(oldBrush);
+        dc->SelectObject(oldPen);
+    }
+    return img;
+}
+
 }  // namespace
 
 const std::vector<ArtPiece>& Artwork()
@@ -625,6 +745,13 @@ const std::vector<ArtPiece>& Artwork()
         {"history-form.bmp", 8, HistoryForm},
         {"history-other.bmp", 8, HistoryOther},
         {"history-page.bmp", 8, HistoryPage},
+        // The form window's back button and the field tool strip.
+        {"form-back.bmp", 8, BackButton},
+        {"tool-details.bmp", 8, DetailsButton},
+        {"tool-nodetails.bmp", 8, NoDetailsButton},
+        {"tool-forms.bmp", 8, FormsButton},
+        {"tool-noforms.bmp", 8, NoFormsButton},
+        {"tool-calculator.bmp", 8, CalculatorButton},
     };
     return pieces;
 }
