@@ -9,6 +9,7 @@
 #include "core/module/FormManager.h"
 #include "core/module/TaxField.h"
 #include "core/module/TaxFormCopy.h"
+#include "html/FieldEditText.h"
 #include "html/FieldReference.h"
 #include "html/HTMLColor.h"
 #include "html/HTMLDocument.h"
@@ -45,13 +46,6 @@ struct Tag {
     }
 };
 
-CString FieldText(CTaxField* field)
-{
-    char buffer[kTextBuffer + 1] = {};
-    field->GetText(buffer, kTextBuffer);
-    return buffer;
-}
-
 BOOL IsPinField(CFormManager* manager, CTaxFormCopy* copy, CTaxField* field)
 {
     if (!manager->IsFederal())
@@ -63,30 +57,6 @@ BOOL IsPinField(CFormManager* manager, CTaxFormCopy* copy, CTaxField* field)
         if (field->GetFieldId() == manager->GetFieldId(formId, name, 0))
             return TRUE;
     return FALSE;
-}
-
-CString InitialText(CTaxField* field)
-{
-    CString text;
-    switch (field->GetType()) {
-    case FT_MONEY:
-        if (field->GetMoney() != 0)
-            FormatMoney(field->TestFlags(FF_WHOLEDOLLARS) ? MONEY_WHOLE_DOLLARS : 0, field->GetMoney(), text);
-        break;
-    case FT_INTEGER:
-        if (field->GetInteger() != 0)
-            text.Format("%li", static_cast<long>(field->GetInteger()));
-        break;
-    case FT_DOUBLE:
-        if (field->GetDouble() != 0.0)
-            text.Format("%f", field->GetDouble());
-        break;
-    default:
-        text = FieldText(field);
-        break;
-    }
-    text.TrimRight(' ');
-    return text;
 }
 
 // A text field's limit: MAXLENGTH, else what the host answers, else 25.
@@ -117,7 +87,7 @@ void SetUpEdit(CTaxEditFormControl* control, const Tag& tag, CHTMLDocument* docu
     if (!control->HasWindow())
         return;
     edit->LimitText(setup.limit);
-    edit->SetWindowText(InitialText(field));
+    edit->SetWindowText(FieldEditText(field));
     edit->SetSel(0, -1);
 }
 

@@ -7,6 +7,7 @@
 #include "core/module/FieldTypes.h"
 #include "core/module/TaxField.h"
 #include "core/module/TaxFormCopy.h"
+#include "html/FieldEditText.h"
 #include "html/FormControl.h"
 #include "html/FormWindows.h"
 #include "html/EntryCommit.h"
@@ -72,29 +73,7 @@ void CTaxEdit::RefreshFromField()
     CTaxField* field = binding.field;
     if (!m_accepted || !field)
         return;
-    CString text;
-    switch (field->GetType()) {
-    case FT_MONEY:
-        if (field->GetMoney() != 0)
-            FormatMoney(field->TestFlags(FF_WHOLEDOLLARS) ? MONEY_WHOLE_DOLLARS : 0, field->GetMoney(), text);
-        break;
-    case FT_INTEGER:
-        if (field->GetInteger() != 0)
-            text.Format("%li", static_cast<long>(field->GetInteger()));
-        break;
-    case FT_DOUBLE:
-        if (field->GetDouble() != 0.0)
-            text.Format("%f", field->GetDouble());
-        break;
-    default: {
-        char buffer[256] = {};
-        field->GetText(buffer, 255);
-        text = buffer;
-        break;
-    }
-    }
-    text.TrimRight(' ');
-    SetWindowText(text);
+    SetWindowText(FieldEditText(field));
     SetModify(FALSE);
 }
 
