@@ -7,7 +7,6 @@
 #include "platform/base/AfxMessageBox.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Process.h"
-#include "platform/base/Settings.h"
 #include "platform/framework/Document.h"
 #include "platform/window/Cursor.h"
 
@@ -46,7 +45,3 @@ void RunProgramUpdate(CDocument* document)
         AfxMessageBox(kUpdaterFailedMessage, MB_OK | MB_ICONEXCLAMATION);
 }
 
-int GetUpdateRequired()
-{
-    return theProfile().GetProfileInt("DATA", "UPDATEREQ", 0);
-}

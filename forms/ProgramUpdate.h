@@ -1,7 +1,8 @@
-// The two small pieces of the program update: starting the outside
-// updater program, and the settings flag that marks an update as required.
+// Starting the outside updater program; whether an update is required
+// comes from core/UpdateRequired.h.
 #pragma once
 
+#include "core/UpdateRequired.h"
 #include "platform/base/Types.h"
 
 class CDocument;
@@ -22,6 +23,3 @@ extern const char* const kUpdaterFailedMessage;
 void RunProgramUpdate();
 // The same for a given document (null: none open).
 void RunProgramUpdate(CDocument* document);
-
-// DATA "UPDATEREQ" of the settings, 0 when missing; never written here.
-int GetUpdateRequired();

@@ -8,6 +8,7 @@
 #include "core/TaxModule.h"
 #include "core/TaxModuleList.h"
 #include "core/TextHelpers.h"
+#include "core/UpdateRequired.h"
 #include "core/module/FieldFlags.h"
 #include "core/module/FieldTypes.h"
 #include "core/module/FormFlags.h"
@@ -15,7 +16,6 @@
 #include "core/module/TaxField.h"
 #include "core/module/TaxFormCopy.h"
 #include "html/DirectiveTags.h"
-#include "platform/base/Settings.h"
 
 namespace {
 
@@ -47,12 +47,6 @@ bool StartsWithNoCase(const char* text, const char* name)
             return false;
     }
     return true;
-}
-
-// The update-required mark of the settings; nothing in the program writes it.
-int UpdateRequired()
-{
-    return theProfile().GetProfileInt("DATA", "UPDATEREQ", 0);
 }
 
 // The place among a form's copies a reference's ",n" names; 0 when absent.
@@ -278,7 +272,7 @@ void CHTMLPreprocessor::Version(const char* tag, CHTMLOutBuffer& output)
     } else {
         format(versions[0]);
     }
-    if (!value.IsEmpty() && UpdateRequired())
+    if (!value.IsEmpty() && GetUpdateRequired())
         value += "S";
     CString ignored;
     AppendFieldValue(output, value, GetTagAttribute(ignored, tag, "ISHTML"));
