@@ -2,12 +2,13 @@
 // registry) and private profile files. Section and value names compare
 // without regard to letter case and keep the case they were first written
 // with. Values are Windows-1252 text, stored as they are. Every write is
-// atomic and durable, because some values are crash markers that must not
-// be lost or torn: the file is rewritten new-then-rename, except that a
-// change confined to one disk sector (a marker going from 0 to 1) is
-// written over the old bytes and synced, since a sector is written whole
-// or not at all and one sync costs far less than a new file, its sync, a
-// rename and the folder's sync.
+// atomic, and durable unless the caller asks otherwise, because some values
+// are crash markers that must not be lost or torn: the file is rewritten
+// new-then-rename, except that a change confined to one disk sector (a
+// marker going from 0 to 1) is written over the old bytes and synced, since
+// a sector is written whole or not at all and one sync costs far less than
+// a new file, its sync, a rename and the folder's sync.
+// WriteProfileIntUnsynced leaves out only that one sync.
 #pragma once
 
 #include <memory>
