@@ -2,16 +2,10 @@
 
 #include <algorithm>
 
+#include "core/module/DetailListBody.h"
 #include "outside/formkit/Text.h"
 
 namespace formkit {
-
-namespace {
-
-constexpr size_t DETAIL_ROW_SIZE = 140;
-constexpr size_t DETAIL_ROWS_MAX = 250;
-
-}  // namespace
 
 int32_t PrintEntry::GetPageCount() { return m_pages; }
 
@@ -28,8 +22,7 @@ void PrintEntry::SetDetails(CTaxField* field, std::vector<uint8_t> rows, std::st
 {
     m_field = field;
     // Keep whole rows only, never more than a list can hold.
-    size_t count = rows.empty() ? 0 : (rows.size() - 1) / DETAIL_ROW_SIZE;
-    count = std::min(count, DETAIL_ROWS_MAX);
+    const size_t count = DetailRowCount(static_cast<uint32_t>(std::min<size_t>(rows.size(), DETAIL_BODY_MAX)));
     rows.resize(count ? 1 + count * DETAIL_ROW_SIZE : (rows.empty() ? 0 : 1));
     m_rows = std::move(rows);
     m_comment = std::move(comment);
