@@ -11,6 +11,7 @@
 #include "core/module/FieldTypes.h"
 #include "core/module/TaxField.h"
 #include "core/module/TaxFormCopy.h"
+#include "kit/EntryNumbers.h"
 #include "kit/MaskStep.h"
 #include "platform/framework/WinApp.h"
 
@@ -25,32 +26,6 @@ CString Bound(int64_t cents)
     text.Format("%s%llu.%02llu", cents < 0 ? "-" : "", static_cast<unsigned long long>(magnitude / 100),
                 static_cast<unsigned long long>(magnitude % 100));
     return text;
-}
-
-// Leading blanks, a sign, then digits up to the first other character; a
-// value past 64 bits stays at the largest, which no range holds.
-int64_t ReadInteger(const char* text)
-{
-    while (*text == ' ' || *text == '\t')
-        ++text;
-    const bool negative = *text == '-';
-    if (*text == '-' || *text == '+')
-        ++text;
-    int64_t value = 0;
-    for (; std::isdigit(static_cast<unsigned char>(*text)); ++text) {
-        if (value > (std::numeric_limits<int64_t>::max() - 9) / 10) {
-            value = std::numeric_limits<int64_t>::max();
-            break;
-        }
-        value = value * 10 + (*text - '0');
-    }
-    return negative ? -value : value;
-}
-
-// Money rounded to whole dollars, halves away from zero.
-int64_t WholeDollars(int64_t cents)
-{
-    return cents < 0 ? ((cents - 50) / 100) * 100 : ((cents + 50) / 100) * 100;
 }
 
 struct Wait {
@@ -117,7 +92,7 @@ BOOL CommitEntry(CTaxFormCopy* copy, CTaxField* field, const CEntryText& entry, 
             int64_t amount = ParseMoney(text);
             // Rounding comes first, so that a rounded amount is in range too.
             if (field->TestFlags(FF_WHOLEDOLLARS))
-                amount = WholeDollars(amount);
+                amount = RoundToWholeDollars(amount);
             if (amount > field->GetMoneyMax() || amount < field->GetMoneyMin()) {
                 message->Format("Please enter a dollar amount between $%s and $%s",
                                 Bound(field->GetMoneyMin()).c_str(), Bound(field->GetMoneyMax()).c_str());
@@ -127,7 +102,7 @@ BOOL CommitEntry(CTaxFormCopy* copy, CTaxField* field, const CEntryText& entry, 
             break;
         }
         case FT_INTEGER: {
-            const int64_t value = ReadInteger(text);
+            const int64_t value = ReadEntryInteger(text);
             if (value > field->GetIntegerMax() || value < field->GetIntegerMin()) {
                 message->Format("Please enter a number between %ld and %ld", static_cast<long>(field->GetIntegerMin()),
                                 static_cast<long>(field->GetIntegerMax()));
