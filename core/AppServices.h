@@ -30,6 +30,10 @@ public:
     // Sets the switch and answers the value it had.
     virtual BOOL SetAutoSave(BOOL /*on*/) { return FALSE; }
     virtual BOOL IsAutoBackupOn() { return FALSE; }
+    // Saves the open return when automatic saving is on and it is
+    // modified; a closing form window asks for it. Without a shell nothing
+    // is saved.
+    virtual void AutoSave() {}
 };
 
 // The navigation history and the interview page stack, which a return
@@ -45,6 +49,12 @@ public:
     // Writes both lists into the file's records; FALSE when a record could
     // not be written.
     virtual BOOL SaveHistory(CDataFile& /*file*/) { return TRUE; }
+    // Re-titles the entry at the index from the address (the module's name
+    // and the form's title), as the form it shows moves to another field.
+    virtual void SetHistoryFormTitle(int /*index*/, const FormAddress& /*address*/) {}
+    // Steps back to the entry before the current one and shows it; without
+    // a shell nothing moves.
+    virtual void GoBack() {}
 };
 
 // The password of a protected return.

@@ -71,13 +71,14 @@ int CFieldToolWnd::OnCreate(LPCREATESTRUCT cs)
         height = r.Height();
         b.button.ShowWindow(SW_SHOW);
     }
-    // The strip is as large as its buttons, inside its border.
-    CRect outer(0, 0, x, height);
+    // The strip is as large as its buttons, inside its border: the border
+    // is measured on the strip at the buttons' size.
+    SetWindowPos(nullptr, 0, 0, x, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     CRect client;
-    GetWindowRect(&outer);
     GetClientRect(&client);
-    const int frameX = outer.Width() - client.Width(), frameY = outer.Height() - client.Height();
-    SetWindowPos(nullptr, 0, 0, x + frameX, height + frameY, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int frameX = x - client.Width(), frameY = height - client.Height();
+    m_ownSize = CSize(x + frameX, height + frameY);
+    SetWindowPos(nullptr, 0, 0, m_ownSize.cx, m_ownSize.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     EnableToolTips(this, TRUE);
     return 0;
 }

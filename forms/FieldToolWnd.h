@@ -47,6 +47,8 @@ public:
     CDIBButton& DetailsButton() { return m_details; }
     CDIBButton& SupportFormButton() { return m_supportForm; }
     CDIBButton& CalculatorButton() { return m_calculator; }
+    // The strip's size as made: its buttons whole, inside its border.
+    CSize GetOwnSize() const { return m_ownSize; }
 
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const override;
 
@@ -67,4 +69,5 @@ private:
     UINT m_detailsImage = IDB_TOOL_DETAILS;
     UINT m_supportImage = IDB_TOOL_SUPPORTFORM;
     UINT m_calculatorImage = IDB_TOOL_CALCULATOR;
+    CSize m_ownSize{0, 0};
 };

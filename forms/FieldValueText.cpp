@@ -28,20 +28,27 @@ FieldValueText FormatFieldValue(CTaxField* field, uint16_t layoutFlags, bool scr
     FieldValueText out;
     if (!field)
         return out;
+    // On screen a number that was never given a value (a zero the form
+    // manager holds for an empty line) leaves its box empty, as a date does.
+    const bool empty = screen && !field->TestFlags(FF_HASVALUE);
     switch (field->GetType()) {
     case FT_MONEY:
+        out.number = true;
+        if (empty && field->GetMoney() == 0)
+            break;
         FormatMoney(layoutFlags, field->GetMoney(), out.text);
         if (!screen && out.text.Find('.') < 0)
             out.text += ".";
-        out.number = true;
         break;
     case FT_DOUBLE:
-        out.text.Format("%f", field->GetDouble());
         out.number = true;
+        if (!(empty && field->GetDouble() == 0.0))
+            out.text.Format("%f", field->GetDouble());
         break;
     case FT_INTEGER:
-        out.text.Format("%ld", static_cast<long>(field->GetInteger()));
         out.number = true;
+        if (!(empty && field->GetInteger() == 0))
+            out.text.Format("%ld", static_cast<long>(field->GetInteger()));
         break;
     case FT_DATE: {
         const int32_t day = field->GetDate();

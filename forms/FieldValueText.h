@@ -15,8 +15,9 @@ COLORREF FieldStateColor(CTaxField* field);
 
 // The value as an edit record draws it, and whether it is a number
 // (right-aligned whatever the record says). Screen: money by the layout
-// flags, integers "%ld", reals "%f", dates short or nothing for an empty
-// date that holds no value, other types the field's text. Paper: the same,
+// flags, integers "%ld", reals "%f", dates short, nothing for a zero
+// amount, number or date that holds no value (FF_HASVALUE clear), other
+// types the field's text. Paper: the same,
 // but money always carries its point and an empty date prints nothing.
 struct FieldValueText {
     CString text;

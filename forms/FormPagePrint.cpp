@@ -15,6 +15,7 @@
 #include "core/module/TaxFormCopy.h"
 #include "forms/FieldValueText.h"
 #include "forms/LayoutFont.h"
+#include "forms/ValueFonts.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObjects.h"
 
@@ -69,6 +70,13 @@ bool OnClip(CDC* dc, const CRect& rect)
     dc->GetClipBox(&clip);
     const CRect a = Normalized(rect), b = Normalized(clip);
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The font a field value is drawn in: on screen sized by its box.
+CFont* ValueFont(const LayoutRect& box, const LayoutDrawing& d, CFont& fieldFont)
+{
+    CFont* sized = d.screen && d.valueFonts ? d.valueFonts->For(box.height) : nullptr;
+    return sized ? sized : &fieldFont;
 }
 
 // The rectangle widened by half a character of the font in use.
@@ -357,7 +365,7 @@ void PrintEditRecord(CDC* dc, const LayoutRecord& record, CTaxField* field, cons
     const CRect rect = PageRect(record.Rect(edit::rect), d);
     if (!field || !Shown(dc, record, rect))
         return;
-    CFont* old = dc->SelectObject(&fieldFont);
+    CFont* old = dc->SelectObject(ValueFont(record.Rect(edit::rect), d, fieldFont));
     PrepareText(dc);
     if (d.screen)
         d.SetBack(dc, record.U32(edit::back));
@@ -559,7 +567,7 @@ void PrintListRecord(CDC* dc, const LayoutRecord& record, CTaxField* field, cons
     CRect rect = PageRect(record.Rect(list::rect), d);
     if (!field || !Shown(dc, record, rect))
         return;
-    CFont* old = dc->SelectObject(&fieldFont);
+    CFont* old = dc->SelectObject(ValueFont(record.Rect(list::rect), d, fieldFont));
     PrepareText(dc);
     if (d.screen) {
         d.SetBack(dc, record.U32(list::back));

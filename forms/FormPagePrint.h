@@ -17,6 +17,7 @@ class CTaxModule;
 class CTaxFormCopy;
 class CTaxField;
 class CFormManager;
+class CValueFonts;
 
 constexpr int32_t kFormPrintBand = 11200;
 
@@ -46,6 +47,9 @@ struct LayoutDrawing {
     int32_t pageBottom = INT32_MIN;
     // Screen: the field number that shows its focus (0: none).
     uint16_t currentField = 0;
+    // Screen: values are drawn in a font sized by their record's box (null:
+    // in the field font).
+    CValueFonts* valueFonts = nullptr;
     // Screen: the colours last set on the context, so that each is set
     // only when it changes.
     mutable COLORREF backCache = RGB(255, 255, 255);

@@ -15,6 +15,7 @@
 #include "forms/FieldEditorSetup.h"
 #include "forms/FormCopyViews.h"
 #include "forms/FormPagePrint.h"
+#include "kit/FramePalette.h"
 #include "kit/TaxMessages.h"
 #include "platform/controls/ToolTip.h"
 #include "platform/framework/WinApp.h"
@@ -279,6 +280,7 @@ LRESULT CFormWnd::OnCloseForm(WPARAM, LPARAM)
 {
     if (m_edit.GetSafeHwnd())
         m_edit.ShowWindow(SW_HIDE);
+    TheService<IAutoSave>().AutoSave();
     HideEditors();
     ResetCurrentField();
     const std::unique_ptr<FormAddress> keep = std::move(m_pAddress);
@@ -382,7 +384,13 @@ BOOL CFormWnd::OnEraseBkgnd(CDC* dc)
 {
     CRect client;
     GetClientRect(&client);
+    CPalette* palette = GetFramePalette();
+    CPalette* old = palette ? dc->SelectPalette(palette, FALSE) : nullptr;
+    if (palette)
+        dc->RealizePalette();
     dc->FillSolidRect(&client, BackgroundColor());
+    if (old)
+        dc->SelectPalette(old, FALSE);
     return TRUE;
 }
 
@@ -401,22 +409,24 @@ void CFormWnd::OnPaint()
     drawing.dy = offsets.y;
     drawing.pageBottom = m_nPageHeight;
     drawing.currentField = m_nCurFieldNo;
+    drawing.valueFonts = &m_valueFonts;
     DrawLayoutOnScreen(&dc, m_stream, m_binding, drawing, m_fontLayout, m_fontValue);
 
     if (m_edit.GetSafeHwnd() && m_edit.IsWindowVisible() && m_edit.GetFieldNumber() == m_nCurFieldNo &&
         m_nCurFieldNo != 0) {
-        CRect editor;
-        m_edit.GetWindowRect(&editor);
-        ScreenToClient(&editor);
-        if (m_toolStrip.GetSafeHwnd() && m_toolStrip.IsWindowVisible()) {
-            CRect strip;
-            m_toolStrip.GetWindowRect(&strip);
-            ScreenToClient(&strip);
-            editor |= strip;
-        }
-        dc.DPtoLP(&editor);
-        editor.OffsetRect(kShadow, -kShadow);
-        dc.FillSolidRect(&editor, RGB(0, 0, 0));
+        // Each of the editor and the strip casts its own shadow: the strip
+        // may be taller than the field.
+        auto shadow = [&](CWnd& child) {
+            CRect rect;
+            child.GetWindowRect(&rect);
+            ScreenToClient(&rect);
+            dc.DPtoLP(&rect);
+            rect.OffsetRect(kShadow, -kShadow);
+            dc.FillSolidRect(&rect, RGB(0, 0, 0));
+        };
+        shadow(m_edit);
+        if (m_toolStrip.GetSafeHwnd() && m_toolStrip.IsWindowVisible())
+            shadow(m_toolStrip);
         m_edit.Invalidate();
         m_edit.UpdateWindow();
         if (m_toolStrip.GetSafeHwnd() && m_toolStrip.IsWindowVisible()) {
@@ -452,6 +462,8 @@ void CFormWnd::SetCurrentField(CTaxField* field)
     m_pCurField = field;
     if (m_pAddress)
         m_pAddress->field = field->GetFieldId();
+    if (m_nMode == 1 && m_bSendCaption && m_pAddress)
+        TheService<INavigationHistory>().SetHistoryFormTitle(m_nHistoryIndex, *m_pAddress);
     if (CWnd* main = AfxGetMainWnd())
         main->SendMessage(WM_TAX_FIELDSTATUS, 0, reinterpret_cast<LPARAM>(field));
 }
@@ -502,6 +514,9 @@ BOOL CFormWnd::ActivateField(uint16_t number, BOOL scrollIntoView)
         m_edit.LimitText(setup.limit);
         m_combo.ShowWindow(SW_HIDE);
         if (m_bShowEditors) {
+            // The editor shows the value in the font the box draws it in.
+            if (CFont* font = m_valueFonts.ForPixels(R.Height(), PixelsPerInch()))
+                m_edit.SetFont(font, FALSE);
             m_edit.MoveWindow(R.left - hpos, R.top - vpos, R.Width(), R.Height());
             m_edit.SetWindowText(setup.text);
             m_edit.SetModify(FALSE);
@@ -510,16 +525,17 @@ BOOL CFormWnd::ActivateField(uint16_t number, BOOL scrollIntoView)
         }
         if (m_toolStrip.GetSafeHwnd()) {
             m_toolStrip.UpdateButtons(m_pAddress.get(), field);
-            CRect strip;
-            m_toolStrip.GetWindowRect(&strip);
+            // The strip keeps its buttons whole beside a field lower than
+            // they are.
+            const CSize strip = m_toolStrip.GetOwnSize();
             const int room = client.Width() > 300 ? client.Width() : MulDiv(m_nPageWidth, PixelsPerInch(), kTwipsPerInch);
             int x = R.left - hpos + R.Width();
             m_bStripRight = TRUE;
-            if (x + strip.Width() > room) {
+            if (x + strip.cx > room) {
                 m_bStripRight = FALSE;
-                x = R.left - hpos - strip.Width();
+                x = R.left - hpos - strip.cx;
             }
-            m_toolStrip.MoveWindow(x, R.top - vpos, strip.Width(), R.Height());
+            m_toolStrip.MoveWindow(x, R.top - vpos, strip.cx, std::max<int>(R.Height(), strip.cy));
             if (m_bShowEditors)
                 m_toolStrip.ShowWindow(SW_SHOW);
         }
@@ -611,9 +627,38 @@ LRESULT CFormWnd::OnBadEntry(WPARAM, LPARAM)
 
 LRESULT CFormWnd::OnRefreshForm(WPARAM, LPARAM)
 {
-    Invalidate(FALSE);
-    UpdateWindow();
+    RepaintCalculated();
     return 1;
+}
+
+CRect CFormWnd::ClientRectOf(const LayoutRect& rect) const
+{
+    CRect r = LogicalToDeviceRect(rect);
+    r.NormalizeRect();
+    r.OffsetRect(-GetScrollPos(SB_HORZ), -GetScrollPos(SB_VERT));
+    return r;
+}
+
+void CFormWnd::RepaintCalculated()
+{
+    if (!GetSafeHwnd())
+        return;
+    m_stream.Walk([&](const LayoutRecord& r) {
+        const uint8_t kind = r.Kind();
+        bool touched = kind == LR_CHECKBOX || kind == LR_RADIO || kind == LR_LIST || kind == LR_BUTTON;
+        if (kind == LR_EDIT) {
+            CTaxField* field = m_binding.FieldOf(r);
+            touched = field && field->TestFlags(FF_CALCULATED);
+        }
+        if (touched)
+            if (const std::optional<LayoutRect> bounds = r.Bounds()) {
+                CRect rect = ClientRectOf(*bounds);
+                rect.InflateRect(1, 1);
+                InvalidateRect(&rect, FALSE);
+            }
+        return true;
+    });
+    UpdateWindow();
 }
 
 void CFormWnd::ForwardCommand(UINT command)

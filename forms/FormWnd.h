@@ -17,6 +17,7 @@
 #include "forms/FieldToolWnd.h"
 #include "forms/LayoutBinding.h"
 #include "forms/LayoutStream.h"
+#include "forms/ValueFonts.h"
 #include "kit/DIBButton.h"
 #include "kit/FormFieldEdit.h"
 #include "kit/MessageTipWnd.h"
@@ -82,6 +83,9 @@ public:
     // its editor over it; FALSE (nothing moves) when there is none.
     BOOL ActivateField(uint16_t number, BOOL scrollIntoView);
     void SetCurrentField(CTaxField* field);
+    // Redraws at once what a change may have touched: the calculated edit
+    // fields and every box, list and button.
+    void RepaintCalculated();
 
     // The screen mapping: 1440 logical units to the inch, y upward.
     static void SetFormMapping(CDC* dc);
@@ -91,6 +95,8 @@ public:
     CPoint ScrollOffsets() const;
     // The pixels per inch of the screen the window draws on.
     int PixelsPerInch() const;
+    // A record's rectangle in client pixels, as it is scrolled now.
+    CRect ClientRectOf(const LayoutRect& rect) const;
 
     CFormFieldEdit& Edit() { return m_edit; }
     CAutoComboBox& Combo() { return m_combo; }
@@ -148,6 +154,7 @@ private:
     CBrush m_brEditor;
     CFont m_fontValue;
     CFont m_fontLayout;
+    CValueFonts m_valueFonts;
     CString m_strFormName;
     std::unique_ptr<FormAddress> m_pAddress;
     CTaxField* m_pCurField = nullptr;

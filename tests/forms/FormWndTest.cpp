@@ -20,6 +20,7 @@
 #include "forms/FieldValueText.h"
 #include "forms/FormCopyViews.h"
 #include "forms/FormWnd.h"
+#include "forms/ValueFonts.h"
 #include "kit/FieldEditServices.h"
 #include "kit/TaxMessages.h"
 #include "platform/gdi/DC.h"
@@ -184,7 +185,12 @@ TEST(FormFieldValue, EachTypeShowsItsValueText)
     } cases[] = {
         {FT_MONEY, 0, 123400, 0, "", 0, "1,234.00", "1,234.00", true},
         {FT_MONEY, 0, 123400, 0, "", 1, "1,234", "1,234.", true},
-        {FT_MONEY, 0, 0, 0, "", 1, "0", "0.", true},
+        {FT_MONEY, FF_HASVALUE, 0, 0, "", 1, "0", "0.", true},
+        // A zero that was never entered leaves the box empty on screen.
+        {FT_MONEY, 0, 0, 0, "", 1, "", "0.", true},
+        {FT_INTEGER, 0, 0, 0, "", 0, "", "0", true},
+        {FT_INTEGER, FF_HASVALUE, 0, 0, "0", 0, "0", "0", true},
+        {FT_DOUBLE, 0, 0, 0, "", 0, "", "0.000000", true},
         {FT_MONEY, 0, -5050, 0, "", 0, "-50.50", "-50.50", true},
         {FT_INTEGER, 0, 0, 0, "42", 0, "42", "42", true},
         {FT_DOUBLE, 0, 0, 0, "1.5", 0, "1.500000", "1.500000", true},
@@ -333,7 +339,8 @@ TEST_F(FormWindowTest, TheEditorIsSetUpOverTheCurrentField)
         wnd.ScreenToClient(&editor);
         const int top = 500 + 1000 + 400 * (c.number - 1);
         EXPECT_EQ(editor, CRect(325 * 96 / 1440, top * 96 / 1440, 2325 * 96 / 1440, (top + 260) * 96 / 1440));
-        // The strip stands right of the editor, as tall as the field.
+        // The strip stands right of the editor, as tall as the field, or
+        // as its buttons where the field is lower than they are.
         CRect strip;
         wnd.ToolStrip().GetWindowRect(&strip);
         wnd.ScreenToClient(&strip);
@@ -341,7 +348,12 @@ TEST_F(FormWindowTest, TheEditorIsSetUpOverTheCurrentField)
         EXPECT_TRUE(wnd.StripRight());
         EXPECT_EQ(strip.left, editor.right);
         EXPECT_EQ(strip.top, editor.top);
-        EXPECT_EQ(strip.Height(), editor.Height());
+        EXPECT_EQ(strip.Height(), std::max<int>(editor.Height(), wnd.ToolStrip().GetOwnSize().cy));
+        CRect button, inside;
+        wnd.ToolStrip().CalculatorButton().GetWindowRect(&button);
+        wnd.ToolStrip().GetClientRect(&inside);
+        EXPECT_EQ(button.Height(), 20);
+        EXPECT_GE(inside.Height(), button.Height());
     }
     // A box hides the editors; a number no record has moves nothing.
     ASSERT_TRUE(wnd.ActivateField(5, FALSE));
@@ -626,4 +638,101 @@ TEST_F(FormWindowTest, AFormWithoutLayoutOpensEmptyAndStillLetsItsCopyGo)
     EXPECT_EQ(image->Pixel(400, 300), RGB(239, 231, 214));
     wnd.SendMessage(WM_TAX_CLOSEFORM);
     EXPECT_EQ(m_manager->GetFormCopy(formId, number), nullptr);
+}
+
+TEST(FormValueFont, TheValueFontFitsItsRecordsBox)
+{
+    // Twips: a 10-point value where the box holds its line, smaller in the
+    // low rows of a squeezed form, never below 4 points.
+    const struct {
+        int32_t box, height;
+    } cases[] = {{260, 200}, {-260, 200}, {233, 199}, {205, 175}, {-190, 162}, {60, 80}, {0, 80}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ValueFontHeight(c.box), c.height) << c.box;
+    CValueFonts fonts;
+    EXPECT_EQ(fonts.For(-190), fonts.For(190));
+    EXPECT_NE(fonts.For(-190), fonts.For(-260));
+}
+
+namespace {
+
+// The shell's side of closing and moving: the saves asked for and the
+// history entries re-titled.
+class CRecordingShell : public IAutoSave, public INavigationHistory {
+public:
+    void AutoSave() override { ++saves; }
+    void SetHistoryFormTitle(int index, const FormAddress& address) override
+    {
+        titled.push_back({index, address.field});
+    }
+    void GoBack() override { ++backs; }
+    int saves = 0;
+    int backs = 0;
+    std::vector<std::pair<int, uint16_t>> titled;
+};
+
+}  // namespace
+
+TEST_F(FormWindowTest, ClosingSavesAndAFieldMadeCurrentReTitlesTheHistoryEntry)
+{
+    Load();
+    m_copy->flags = CF_HASENTRIES;  // kept when its window closes
+    CRecordingShell shell;
+    CServiceScope<IAutoSave> saves(&shell);
+    CServiceScope<INavigationHistory> history(&shell);
+    const uint16_t amount = m_manager->GetFieldId(m_formId, "Amount", 0);
+    const struct {
+        uint8_t mode;
+        BOOL sendCaption;
+        bool titled;
+    } cases[] = {{1, TRUE, true}, {2, TRUE, false}, {1, FALSE, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        shell.titled.clear();
+        shell.saves = 0;
+        auto wnd = std::make_unique<CFormWnd>();
+        wnd->m_nMode = c.mode;
+        wnd->m_nHistoryIndex = 7;
+        wnd->SetSendCaption(c.sendCaption);
+        ASSERT_TRUE(wnd->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &m_host, 300));
+        FormAddress address{1, 0, m_formId, m_copy->GetCopyNumber(), 0};
+        wnd->SetAddress(&address);
+        wnd->LoadForm();
+        CTestInput::PumpUntilIdle();
+        shell.titled.clear();
+        ASSERT_TRUE(wnd->ActivateField(2, FALSE));
+        using Titles = std::vector<std::pair<int, uint16_t>>;
+        const Titles expected = c.titled ? Titles{{7, amount}} : Titles{};
+        EXPECT_EQ(shell.titled, expected);
+        EXPECT_EQ(shell.saves, 0);
+        wnd->SendMessage(WM_TAX_CLOSEFORM);
+        EXPECT_EQ(shell.saves, 1);
+        // Destroying the window after closing saves no more.
+        wnd.reset();
+        EXPECT_EQ(shell.saves, 1);
+    }
+}
+
+TEST_F(FormWindowTest, ARefreshRepaintsTheCalculatedFieldsAtOnce)
+{
+    Load();
+    CFormWnd& wnd = Open();
+    CTestInput::PumpUntilIdle();
+    // Total (calculated) and Whole (entered) change behind the window's back.
+    Field("Total")->money = 777700;
+    Field("Whole")->money = 555500;
+    Field("Whole")->flags = FF_HASVALUE;
+    wnd.SendMessage(WM_TAX_REFRESHFORM);
+    const CImageBuffer* image = GetWindowImage(m_host.m_hWnd);
+    ASSERT_NE(image, nullptr);
+    auto inked = [&](int top, COLORREF color) {
+        int n = 0;
+        for (int y = top * 96 / 1440; y < (top + 260) * 96 / 1440; ++y)
+            for (int x = 325 * 96 / 1440; x < 2325 * 96 / 1440; ++x)
+                n += image->Pixel(x, y) == color ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(inked(500 + 2200, RGB(0, 0, 255)), 10);
+    // The entered field is not among them.
+    EXPECT_EQ(inked(500 + 1800, RGB(0, 128, 0)), 0);
 }
