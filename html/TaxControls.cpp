@@ -95,7 +95,9 @@ CTaxComboBoxFormControl::CTaxComboBoxFormControl(CHTMLDocument* document, int po
     auto combo = std::make_unique<CTaxComboBox>();
     combo->binding.owner = this;
     CWnd* page = PageWindowOf(document);
-    if (page && combo->Create(WS_CHILD | CBS_DROPDOWN | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP,
+    // The edit part scrolls: a letter typed into an entry's text as wide
+    // as the list must reach the completion, which cuts the text back.
+    if (page && combo->Create(WS_CHILD | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP,
                               CRect(0, kOutsideY, 100, kOutsideY + 100), page, FreeControlId(page))) {
         if (CFont* font = document->GetControlFont())
             combo->SetFont(font, FALSE);
