@@ -261,3 +261,30 @@ void CTaxButtonFormControl::Draw(CDC* dc, int x, int y)
     dc->SelectObject(FontToSelectBack(old));
     dc->SelectObject(BrushToSelectBack(static_cast<CBrush*>(oldBrush)));
 }
+
+// --- Copy list ---------------------------------------------------------------
+
+CTaxCopyListFormControl::CTaxCopyListFormControl(CHTMLDocument* document, int position,
+                                                 const CHTMLAttributeList& attributes, CHTMLForm* form)
+    : CFormControl(document, position, attributes, form)
+{
+    auto tree = std::make_unique<CTaxTreeCtrl>();
+    tree->owner = this;
+    CWnd* page = PageWindowOf(document);
+    if (page && tree->Create(WS_CHILD | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_DISABLEDRAGDROP |
+                                 TVS_SHOWSELALWAYS,
+                             CRect(0, kOutsideY, 100, kOutsideY + 100), page, FreeControlId(page)))
+        tree->ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
+    m_window = std::move(tree);
+}
+
+void CTaxCopyListFormControl::SizeWindow(CDC* dc)
+{
+    if (!HasWindow())
+        return;
+    CFont* old = dc->SelectObject(WindowFont());
+    const int a = dc->GetTextExtent("A").cx;
+    const int height = TextHeight(dc);
+    dc->SelectObject(FontToSelectBack(old));
+    ApplySize(60 * a, 8 * height, FALSE);
+}

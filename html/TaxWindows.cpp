@@ -14,6 +14,7 @@
 #include "html/EntryCommit.h"
 #include "html/HTMLDocument.h"
 #include "html/PageRequest.h"
+#include "html/TaxTreeCtrl.h"
 #include "kit/TaxMessages.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/GdiObjects.h"
@@ -526,7 +527,9 @@ void CTaxPushButton::OnClicked()
     const HWND hostWindow = host ? host->GetSafeHwnd() : nullptr;
     CString upper = name;
     upper.MakeUpper();
-    if (!IsCopyListCommand(upper) && !scriptText.IsEmpty() && module && requestCopy)
+    if (IsCopyListCommand(upper))
+        RunCopyListCommand(owner->GetForm(), upper, scriptText);
+    else if (!scriptText.IsEmpty() && module && requestCopy)
         SendPageRequest(host, module, requestCopy->GetFormId(), requestCopy->GetCopyNumber(), scriptText);
     if (hasOwner && hostWindow && ::IsWindow(hostWindow))
         CWnd::FromHandle(hostWindow)->SendMessage(WM_TAX_PAGECOMMAND, reinterpret_cast<WPARAM>(name.c_str()),
