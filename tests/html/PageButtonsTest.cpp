@@ -1,7 +1,7 @@
 // A page's bitmap buttons: push buttons store their field, ask the
 // interview view for a form copy at a page and tell the host their command;
 // the arrows walk a group of radio buttons or check boxes round and Tab
-// leaves it.
+// leaves it; a tax control that gets the focus is scrolled into view.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -126,6 +126,34 @@ TEST_F(PageControls, PushButtonsStepOnWithArrowsAndTab)
         CTestInput::PressKey(c.key, c.modifiers);
         CTestInput::PumpUntilIdle();
         EXPECT_EQ(CWnd::GetFocus(), controls[c.to]->GetWindow()) << c.key;
+    }
+}
+
+TEST_F(PageControls, TaxControlsThatGetTheFocusAreScrolledIntoView)
+{
+    CString html;
+    for (int i = 0; i < 40; ++i)
+        html += "line<br>";
+    html += "<input field=F.T><input field=F.C><input type=button src=IDB_PAGEBUTTON name=B>"
+            "<input field=F.L><input type=radio name=A>";
+    const auto& controls = Load(html);
+    ASSERT_EQ(controls.size(), 5u);
+    CRect client;
+    page.GetClientRect(&client);
+    for (CFormControl* control : controls) {
+        page.SendMessage(WM_VSCROLL, SB_TOP, 0);
+        page.UpdateWindow();
+        CWnd* window = control->GetWindow();
+        CRect r;
+        window->GetWindowRect(&r);
+        page.ScreenToClient(&r);
+        ASSERT_GT(r.bottom, client.bottom) << "the controls start below the page's end";
+        window->SetFocus();
+        page.UpdateWindow();
+        window->GetWindowRect(&r);
+        page.ScreenToClient(&r);
+        EXPECT_GE(r.top, client.top) << control->GetName().c_str();
+        EXPECT_LE(r.bottom, client.bottom) << control->GetName().c_str();
     }
 }
 
