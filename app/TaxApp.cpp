@@ -8,7 +8,9 @@
 #include "core/module/FormManager.h"
 #include "core/module/TaxField.h"
 #include "core/module/TaxFormCopy.h"
+#include "forms/DeleteFormCopy.h"
 #include "forms/Override.h"
+#include "html/PageCopyDeletion.h"
 #include "platform/base/Settings.h"
 
 CTaxApp theApp;
@@ -30,6 +32,7 @@ void CTaxApp::InstallServices(BOOL install)
     InstallService<IReturnSession>(install ? this : nullptr);
     InstallService<IInterviewHost>(install ? this : nullptr);
     InstallService<IFieldEditServices>(install ? &theOverrideServices : nullptr);
+    InstallService<IPageCopyDeletion>(install ? PageCopyDeletionThrough<&DeleteFormCopyWithCheck>() : nullptr);
 }
 
 CTaxDoc* CTaxApp::GetDocument() const { return CTaxDoc::GetOpenReturn(); }

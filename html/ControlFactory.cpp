@@ -152,6 +152,32 @@ void BindCheck(Button* button, CTaxFormCopy* copy, CTaxField* field)
         button->SetCheck(field->GetCheck() != 0);
 }
 
+// FORM lists the copies of a form (of the page copy's parent when the
+// page shows a copy of that form under one); CHILDFORM the copies of a
+// child form under the page copy.
+void FillCopyList(CTaxCopyListFormControl* control, const Tag& tag, CHTMLDocument* document)
+{
+    CFormManager* manager = document->GetFormManager();
+    CTaxTreeCtrl* tree = control->GetTree();
+    if (!manager || !control->HasWindow())
+        return;
+    CTaxFormCopy* pageCopy = document->GetFormCopy();
+    if (tag.Has(TOKEN_FORM)) {
+        CString name = tag.Text(TOKEN_FORM);
+        name.MakeUpper();
+        const uint16_t formId = manager->GetFormId(name);
+        if (formId == 0)
+            return;
+        CTaxFormCopy* parent = pageCopy && pageCopy->GetFormId() == formId ? pageCopy->GetParentCopy() : nullptr;
+        tree->FillCopies(document->GetModule(), formId, parent);
+    } else if (tag.Has(TOKEN_CHILDFORM)) {
+        CString name = tag.Text(TOKEN_CHILDFORM);
+        name.MakeUpper();
+        if (const uint16_t formId = manager->GetFormId(name))
+            tree->FillCopies(document->GetModule(), formId, pageCopy);
+    }
+}
+
 }  // namespace
 
 BOOL TaxEditSetupFor(int32_t fieldType, BOOL pin, CTaxEditSetup* setup)
@@ -240,7 +266,9 @@ CFormControl* CHTMLControlFactory::AddFormControl(CSection& block, int32_t token
                 made = std::move(combo);
             }
         } else if (type == "copylist") {
-            // The list of a form's copies is not made on these pages yet.
+            auto list = std::make_unique<CTaxCopyListFormControl>(document, position, attributes, form);
+            FillCopyList(list.get(), tag, document);
+            made = std::move(list);
         } else if (type == "submit" || type == "reset") {
             made = std::make_unique<CButtonFormControl>(document, position, attributes, form, type);
         } else if (type == "hidden") {
@@ -256,6 +284,13 @@ CFormControl* CHTMLControlFactory::AddFormControl(CSection& block, int32_t token
         }
     }
     CFormControl* control = made ? form->AddControl(std::move(made)) : nullptr;
+    // A copy button starts enabled as the copy lists of its form allow.
+    if (control && type == "button") {
+        CString name = control->GetName();
+        name.MakeUpper();
+        if (IsCopyListCommand(name))
+            UpdateCopyListButtons(form);
+    }
     const BOOL hidden = type == "hidden";
     if (token == TAG_INPUT && control && control->HasWindow()) {
         // A control outside the text never shows, so it cannot have the

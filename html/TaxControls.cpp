@@ -95,7 +95,9 @@ CTaxComboBoxFormControl::CTaxComboBoxFormControl(CHTMLDocument* document, int po
     auto combo = std::make_unique<CTaxComboBox>();
     combo->binding.owner = this;
     CWnd* page = PageWindowOf(document);
-    if (page && combo->Create(WS_CHILD | CBS_DROPDOWN | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP,
+    // The edit part scrolls: a letter typed into an entry's text as wide
+    // as the list must reach the completion, which cuts the text back.
+    if (page && combo->Create(WS_CHILD | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP,
                               CRect(0, kOutsideY, 100, kOutsideY + 100), page, FreeControlId(page))) {
         if (CFont* font = document->GetControlFont())
             combo->SetFont(font, FALSE);
@@ -258,4 +260,31 @@ void CTaxButtonFormControl::Draw(CDC* dc, int x, int y)
     dc->ExtTextOut(x + size.cx / 2, y + (size.cy - TextHeight(dc)) / 2, ETO_CLIPPED, &clip, GetButton()->m_text);
     dc->SelectObject(FontToSelectBack(old));
     dc->SelectObject(BrushToSelectBack(static_cast<CBrush*>(oldBrush)));
+}
+
+// --- Copy list ---------------------------------------------------------------
+
+CTaxCopyListFormControl::CTaxCopyListFormControl(CHTMLDocument* document, int position,
+                                                 const CHTMLAttributeList& attributes, CHTMLForm* form)
+    : CFormControl(document, position, attributes, form)
+{
+    auto tree = std::make_unique<CTaxTreeCtrl>();
+    tree->owner = this;
+    CWnd* page = PageWindowOf(document);
+    if (page && tree->Create(WS_CHILD | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_DISABLEDRAGDROP |
+                                 TVS_SHOWSELALWAYS,
+                             CRect(0, kOutsideY, 100, kOutsideY + 100), page, FreeControlId(page)))
+        tree->ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
+    m_window = std::move(tree);
+}
+
+void CTaxCopyListFormControl::SizeWindow(CDC* dc)
+{
+    if (!HasWindow())
+        return;
+    CFont* old = dc->SelectObject(WindowFont());
+    const int a = dc->GetTextExtent("A").cx;
+    const int height = TextHeight(dc);
+    dc->SelectObject(FontToSelectBack(old));
+    ApplySize(60 * a, 8 * height, FALSE);
 }

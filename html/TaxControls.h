@@ -4,6 +4,7 @@
 #pragma once
 
 #include "html/FormControl.h"
+#include "html/TaxTreeCtrl.h"
 #include "html/TaxWindows.h"
 
 class CTaxEditFormControl : public CFormControl {
@@ -60,4 +61,13 @@ public:
                           CHTMLForm* form);
     void Draw(CDC* dc, int x, int y) override;
     CTaxPushButton* GetButton() const { return static_cast<CTaxPushButton*>(m_window.get()); }
+};
+
+// The list of a form's copies; it prints as nothing.
+class CTaxCopyListFormControl : public CFormControl {
+public:
+    CTaxCopyListFormControl(CHTMLDocument* document, int position, const CHTMLAttributeList& attributes,
+                            CHTMLForm* form);
+    void SizeWindow(CDC* dc) override;
+    CTaxTreeCtrl* GetTree() const { return static_cast<CTaxTreeCtrl*>(m_window.get()); }
 };

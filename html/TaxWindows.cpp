@@ -1,5 +1,6 @@
 #include "html/TaxWindows.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/Money.h"
@@ -12,14 +13,24 @@
 #include "html/FormWindows.h"
 #include "html/EntryCommit.h"
 #include "html/HTMLDocument.h"
+#include "html/PageRequest.h"
+#include "html/TaxTreeCtrl.h"
 #include "kit/TaxMessages.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/window/Keys.h"
+#include "platform/window/Messages.h"
 #include "platform/window/Styles.h"
 #include "platform/window/WindowFlags.h"
 
+IMPLEMENT_DYNAMIC(CTaxEdit, CFormFieldEdit)
+IMPLEMENT_DYNAMIC(CTaxRadioButton, CDIBButton)
+IMPLEMENT_DYNAMIC(CTaxCheckBox, CDIBButton)
+IMPLEMENT_DYNAMIC(CTaxPushButton, CDIBButton)
+
 void NotifyFieldFocus(CWnd* window, const CTaxBinding& binding)
 {
-    CWnd* page = window->GetParent();
-    CWnd* host = page ? page->GetParent() : nullptr;
+    CWnd* host = HostOfControlWindow(window);
     if (!binding.field || !host || !binding.owner)
         return;
     CHTMLDocument* document = binding.owner->GetDocument();
@@ -32,10 +43,14 @@ void NotifyFieldFocus(CWnd* window, const CTaxBinding& binding)
 
 namespace {
 
+bool KeyDown(int key)
+{
+    return (GetKeyState(key) & 0x8000) != 0;
+}
+
 void SendChange(CWnd* window, const CTaxBinding& binding, const char* text, uint16_t listIndex)
 {
-    CWnd* page = window->GetParent();
-    CWnd* host = page ? page->GetParent() : nullptr;
+    CWnd* host = HostOfControlWindow(window);
     if (!host)
         return;
     FieldChangeRecord record{};
@@ -62,11 +77,42 @@ void StoreCheck(CWnd* window, const CTaxBinding& binding, BOOL checked, BOOL not
 }
 
 BEGIN_MESSAGE_MAP(CTaxEdit, CFormFieldEdit)
+    ON_CONTROL_REFLECT(EN_CHANGE, OnChange)
+    ON_WM_CTLCOLOR_REFLECT()
     ON_WM_GETDLGCODE()
     ON_WM_KEYDOWN()
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
+
+COLORREF TaxEditTextColor(CTaxField* field)
+{
+    if (field->TestFlags(FF_PROTECTED))
+        return RGB(128, 128, 128);
+    if (field->TestFlags(FF_OVERRIDDEN))
+        return RGB(255, 0, 0);
+    if (field->TestFlags(FF_CALCULATED) && !field->TestFlags(FF_TRANSFERRED))
+        return RGB(0, 0, 255);
+    return GetSysColor(COLOR_WINDOWTEXT);
+}
+
+HBRUSH CTaxEdit::CtlColor(CDC* dc, UINT)
+{
+    if (binding.field)
+        dc->SetTextColor(TaxEditTextColor(binding.field));
+    return GetSysColorBrush(COLOR_WINDOW);
+}
+
+void CTaxEdit::OnChange()
+{
+    CWnd* page = GetParent();
+    if (page && !IsTipShown())
+        page->SendMessage(WM_TAX_HIDETIP, 0, 0);
+    if (GetModify() && HostOfControlWindow(this)) {
+        const CString text = GetWindowText();
+        SendChange(this, binding, text, 0);
+    }
+}
 
 void CTaxEdit::RefreshFromField()
 {
@@ -92,8 +138,15 @@ UINT CTaxEdit::OnGetDlgCode()
 
 void CTaxEdit::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
-    if (!MoveFocusByKey(this, key))
-        CFormFieldEdit::OnKeyDown(key, repeat, flags);
+    if (MoveFocusByKey(this, key))
+        return;
+    // The page scrolls for the keys that move between lines.
+    if (key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT) {
+        if (CWnd* page = GetParent())
+            page->SendMessage(WM_KEYDOWN, key, 0);
+        return;
+    }
+    CFormFieldEdit::OnKeyDown(key, repeat, flags);
 }
 
 void CTaxEdit::OnSetFocus(CWnd*)
@@ -178,8 +231,9 @@ void CTaxComboBox::OnEditUpdate()
         text = text.Left(--n);
     }
     if (found != CB_ERR) {
-        // The caret stays after the letters that named the entry.
-        const int caret = n;
+        // The caret stays where the typing left it, but not past the
+        // letters that named the entry.
+        const int caret = std::min(static_cast<int>(LOWORD(GetEditSel())), n);
         if (found != GetCurSel()) {
             SetCurSel(found);
             OnSelChange();
@@ -212,6 +266,9 @@ void CTaxComboBox::OnSelChange()
 BEGIN_MESSAGE_MAP(CTaxRadioButton, CDIBButton)
     ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
     ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+    ON_WM_KEYDOWN()
+    ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
 void CTaxRadioButton::RefreshFromField()
@@ -258,12 +315,33 @@ void CTaxRadioButton::OnSetFocus(CWnd* oldWnd)
 {
     CDIBButton::OnSetFocus(oldWnd);
     NotifyFieldFocus(this, binding);
+    RefreshFromField();
     ScrollControlIntoView(this);
+}
+
+void CTaxRadioButton::OnKillFocus(CWnd* newWnd)
+{
+    CDIBButton::OnKillFocus(newWnd);
+    RefreshFromField();
+}
+
+void CTaxRadioButton::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    if (!WalkButtonGroup(this, key))
+        CDIBButton::OnKeyDown(key, repeat, flags);
+}
+
+UINT CTaxRadioButton::OnGetDlgCode()
+{
+    return ButtonGroupDlgCode(CDIBButton::OnGetDlgCode());
 }
 
 BEGIN_MESSAGE_MAP(CTaxCheckBox, CDIBButton)
     ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
     ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+    ON_WM_KEYDOWN()
+    ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
 void CTaxCheckBox::RefreshFromField()
@@ -281,16 +359,179 @@ void CTaxCheckBox::OnSetFocus(CWnd* oldWnd)
 {
     CDIBButton::OnSetFocus(oldWnd);
     NotifyFieldFocus(this, binding);
+    RefreshFromField();
     ScrollControlIntoView(this);
 }
 
+void CTaxCheckBox::OnKillFocus(CWnd* newWnd)
+{
+    CDIBButton::OnKillFocus(newWnd);
+    RefreshFromField();
+}
+
+void CTaxCheckBox::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    if (!WalkButtonGroup(this, key))
+        CDIBButton::OnKeyDown(key, repeat, flags);
+}
+
+UINT CTaxCheckBox::OnGetDlgCode()
+{
+    return ButtonGroupDlgCode(CDIBButton::OnGetDlgCode());
+}
+
+// --- The walk through a group of buttons --------------------------------------
+
+namespace {
+
+// The sibling window next to the button in the direction, when it is a
+// member of the button's group: a window of the same class, a radio
+// button starting no new group when going forward.
+CWnd* GroupNeighbour(CWnd* button, UINT direction)
+{
+    CWnd* w = button->GetNextWindow(direction);
+    CWnd* sibling = w ? CWnd::FromHandlePermanent(w->GetSafeHwnd()) : nullptr;
+    if (!sibling || !sibling->IsKindOf(button->GetRuntimeClass()))
+        return nullptr;
+    return sibling;
+}
+
+BOOL StartsGroup(CWnd* w)
+{
+    return (w->GetStyle() & WS_GROUP) != 0;
+}
+
+CWnd* FirstOfGroup(CWnd* button)
+{
+    CWnd* w = button;
+    while (!StartsGroup(w))
+        if (CWnd* previous = GroupNeighbour(w, GW_HWNDPREV))
+            w = previous;
+        else
+            break;
+    return w;
+}
+
+CWnd* LastOfGroup(CWnd* button)
+{
+    CWnd* w = button;
+    for (CWnd* next = GroupNeighbour(w, GW_HWNDNEXT); next && !StartsGroup(next); next = GroupNeighbour(w, GW_HWNDNEXT))
+        w = next;
+    return w;
+}
+
+void MoveFocusFrom(CWnd* edge, BOOL backward)
+{
+    if (CWnd* page = edge->GetParent())
+        page->SendMessage(WM_TAX_MOVEFOCUS, backward ? 1 : 0, reinterpret_cast<LPARAM>(edge->GetSafeHwnd()));
+}
+
+}  // namespace
+
+BOOL WalkButtonGroup(CDIBButton* button, UINT key)
+{
+    const BOOL radio = button->IsKindOf(RUNTIME_CLASS(CTaxRadioButton));
+    switch (key) {
+    case VK_TAB: {
+        const BOOL backward = KeyDown(VK_SHIFT);
+        // Tab leaves a radio group from its edge; check boxes go one by one.
+        CWnd* from = !radio ? button : backward ? FirstOfGroup(button) : LastOfGroup(button);
+        MoveFocusFrom(from, backward);
+        return TRUE;
+    }
+    case VK_UP:
+    case VK_LEFT: {
+        CWnd* previous = StartsGroup(button) ? nullptr : GroupNeighbour(button, GW_HWNDPREV);
+        CWnd* to = previous ? previous : LastOfGroup(button);
+        if (to != button)
+            to->SetFocus();
+        return TRUE;
+    }
+    case VK_DOWN:
+    case VK_RIGHT: {
+        CWnd* next = GroupNeighbour(button, GW_HWNDNEXT);
+        CWnd* to = next && !StartsGroup(next) ? next : FirstOfGroup(button);
+        if (to != button)
+            to->SetFocus();
+        return TRUE;
+    }
+    default:
+        return FALSE;
+    }
+}
+
+UINT ButtonGroupDlgCode(UINT defaultCode)
+{
+    for (int key : {VK_TAB, VK_UP, VK_LEFT, VK_DOWN, VK_RIGHT})
+        if (KeyDown(key))
+            return defaultCode | DLGC_WANTALLKEYS;
+    return defaultCode;
+}
+
+// --- Push buttons ---------------------------------------------------------------
+
 BEGIN_MESSAGE_MAP(CTaxPushButton, CDIBButton)
+    ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
     ON_WM_SETFOCUS()
+    ON_WM_KEYDOWN()
+    ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
+
+BOOL IsCopyListCommand(const CString& upperName)
+{
+    return upperName == "NEWFORM" || upperName == "REVIEWFORM" || upperName == "DELETEFORM";
+}
 
 void CTaxPushButton::OnSetFocus(CWnd* oldWnd)
 {
     CDIBButton::OnSetFocus(oldWnd);
     NotifyFieldFocus(this, binding);
     ScrollControlIntoView(this);
+}
+
+void CTaxPushButton::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    switch (key) {
+    case VK_RIGHT:
+    case VK_DOWN: MoveFocusFrom(this, FALSE); return;
+    case VK_LEFT:
+    case VK_UP: MoveFocusFrom(this, TRUE); return;
+    case VK_TAB: MoveFocusFrom(this, KeyDown(VK_SHIFT)); return;
+    default: CDIBButton::OnKeyDown(key, repeat, flags);
+    }
+}
+
+UINT CTaxPushButton::OnGetDlgCode()
+{
+    return ButtonGroupDlgCode(CDIBButton::OnGetDlgCode());
+}
+
+void CTaxPushButton::OnClicked()
+{
+    if (binding.field && binding.copy) {
+        binding.field->SetCheck(1);
+        binding.copy->SelectInGroup(binding.field->GetFieldId(), TRUE);
+        FinishStore(binding.copy, binding.field, FALSE);
+        // A click gives the button the focus; one that does not have it
+        // was pressed by the program.
+        if (CWnd::GetFocus() == this)
+            SendChange(this, binding, nullptr, 0);
+    }
+    // What follows may replace the page, this button with it: what is
+    // still needed afterwards is taken now.
+    CFormControl* owner = binding.owner;
+    const BOOL hasOwner = owner != nullptr;
+    const CString name = owner ? owner->GetName() : CString();
+    const CString scriptText = script;
+    CWnd* host = HostOfControlWindow(this);
+    const HWND hostWindow = host ? host->GetSafeHwnd() : nullptr;
+    CString upper = name;
+    upper.MakeUpper();
+    if (IsCopyListCommand(upper))
+        RunCopyListCommand(owner->GetForm(), upper, scriptText);
+    else if (!scriptText.IsEmpty() && module && requestCopy)
+        SendPageRequest(host, module, requestCopy->GetFormId(), requestCopy->GetCopyNumber(), scriptText);
+    if (hasOwner && hostWindow && ::IsWindow(hostWindow))
+        CWnd::FromHandle(hostWindow)->SendMessage(WM_TAX_PAGECOMMAND, reinterpret_cast<WPARAM>(name.c_str()),
+                                                  reinterpret_cast<LPARAM>(scriptText.c_str()));
 }

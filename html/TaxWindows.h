@@ -25,6 +25,8 @@ struct CTaxBinding {
 // leaves it, through its own copy and field; a refused entry stays as it
 // was typed until a commit takes it.
 class CTaxEdit : public CFormFieldEdit {
+    DECLARE_DYNAMIC(CTaxEdit)
+
 public:
     CTaxBinding binding;
     BOOL IsTaxEdit() const override { return TRUE; }
@@ -38,11 +40,21 @@ protected:
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
     void OnSetFocus(CWnd* oldWnd);
     void OnKillFocus(CWnd* newWnd);
+    // Typing hides the page's tip (unless it tells of the keystroke just
+    // refused) and lets the host's form window follow the text.
+    void OnChange();
+    // The field's state in the text colour.
+    HBRUSH CtlColor(CDC* dc, UINT kind);
     DECLARE_MESSAGE_MAP()
 
 private:
     BOOL m_accepted = TRUE;
 };
+
+// The text colour of a tax edit for the field's flags: protected grey,
+// overridden red, calculated and not transferred blue, else the window
+// text colour.
+COLORREF TaxEditTextColor(CTaxField* field);
 
 // The page's current control and field become the window's when it shows
 // the page's own copy, and the host hears which field has the focus.
@@ -78,8 +90,12 @@ private:
 };
 
 // The radio button and the check box differ only in their class, which
-// tells the arrow keys' groups apart.
+// tells the arrow keys' groups apart: a group is a run of adjacent sibling
+// windows of one class, and a radio button with WS_GROUP starts a new one.
+// The arrows walk the group round; Tab leaves it.
 class CTaxRadioButton : public CDIBButton {
+    DECLARE_DYNAMIC(CTaxRadioButton)
+
 public:
     CTaxBinding binding;
     void RefreshFromField();
@@ -89,10 +105,15 @@ protected:
     // form manager does not group itself store FALSE.
     void OnClicked();
     void OnSetFocus(CWnd* oldWnd);
+    void OnKillFocus(CWnd* newWnd);
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    UINT OnGetDlgCode();
     DECLARE_MESSAGE_MAP()
 };
 
 class CTaxCheckBox : public CDIBButton {
+    DECLARE_DYNAMIC(CTaxCheckBox)
+
 public:
     CTaxBinding binding;
     void RefreshFromField();
@@ -100,14 +121,33 @@ public:
 protected:
     void OnClicked();
     void OnSetFocus(CWnd* oldWnd);
+    void OnKillFocus(CWnd* newWnd);
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    UINT OnGetDlgCode();
     DECLARE_MESSAGE_MAP()
 };
+
+// The arrow and Tab keys of a bitmap button among its group; FALSE for
+// any other key.
+BOOL WalkButtonGroup(CDIBButton* button, UINT key);
+// The default code, and every key while Tab or an arrow is down.
+UINT ButtonGroupDlgCode(UINT defaultCode);
 
 // The store sequence of a check: the value, the marks, the recalculation,
 // then the change notice to the host when notify is set.
 void StoreCheck(CWnd* window, const CTaxBinding& binding, BOOL checked, BOOL notify);
 
+// TRUE for the NAMEs of the buttons that act on the copy lists of their
+// form: NEWFORM, REVIEWFORM, DELETEFORM (upper-cased).
+BOOL IsCopyListCommand(const CString& upperName);
+
+// A page's push button: a field-bound one checks its field; NEWFORM,
+// REVIEWFORM and DELETEFORM act on the copy lists of their form; one with
+// a FORM asks the interview view to open that copy at the SCRIPT's page;
+// every one tells the host its NAME and SCRIPT.
 class CTaxPushButton : public CDIBButton {
+    DECLARE_DYNAMIC(CTaxPushButton)
+
 public:
     CTaxBinding binding;
     // The copy the button's page request opens (its FORM), of the module.
@@ -117,6 +157,9 @@ public:
     CString script;
 
 protected:
+    void OnClicked();
     void OnSetFocus(CWnd* oldWnd);
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    UINT OnGetDlgCode();
     DECLARE_MESSAGE_MAP()
 };

@@ -187,6 +187,8 @@ std::string KindOf(const CFormControl* c)
         return "tax check";
     if (dynamic_cast<const CTaxButtonFormControl*>(c))
         return "tax button";
+    if (dynamic_cast<const CTaxCopyListFormControl*>(c))
+        return "tax copylist";
     return "other";
 }
 
@@ -214,7 +216,7 @@ TEST_F(PageControls, EachTagBecomesItsControl)
         {"<input type=RADIO>", "tax radio"},
         {"<input type=check>", "tax check"},
         {"<input type=checkbox>", "tax check"},
-        {"<input type=copylist form=F>", "none"},
+        {"<input type=copylist form=F>", "tax copylist"},
         // A bound field decides by its type, whatever TYPE says beyond
         // button, radio and the check boxes.
         {"<input field=F.M>", "tax edit"},

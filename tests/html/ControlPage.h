@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/InterviewPage.h"
+#include "core/TaxModuleList.h"
 #include "core/module/FieldFlags.h"
 #include "html/HTMLWnd.h"
 #include "kit/TaxMessages.h"
@@ -17,17 +19,23 @@
 #include "platform/window/TestInput.h"
 #include "platform/window/WindowClass.h"
 #include "tests/support/FakeFormManager.h"
+#include "tests/support/FakeModules.h"
 
 // Plain strips under the names of the radio, check-box and push-button
 // bitmaps (IDB_PAGEBUTTON for SRC), once per run.
 void RegisterControlBitmaps();
 
-// The window that embeds the page.
+// The window that embeds the page; it passes for the interview view when
+// asked to.
 class ControlHost : public CWnd {
 public:
     LRESULT maxLength = 0;
-    // "focus <field id> <form id>", "changed <field id> <text or ->".
+    bool interviewView = false;
+    // "focus <field id> <form id>", "changed <field id> <text or ->",
+    // "goto <wParam> <module> <form> <copy> <script>|<page>", "command <name> <script>".
     std::vector<std::string> heard;
+
+    const CRuntimeClass* GetRuntimeClass() const override;
 
 protected:
     LRESULT OnGetFieldMaxLen(WPARAM, LPARAM) { return maxLength; }
@@ -43,15 +51,19 @@ protected:
                         (r->text ? r->text : "-"));
         return 0;
     }
+    LRESULT OnGotoForm(WPARAM, LPARAM request);
+    LRESULT OnPageCommand(WPARAM name, LPARAM script);
     DECLARE_MESSAGE_MAP()
 };
 
 // A page window over form F of a fake federal module: one field of each
-// type, in copies 1 and 2; the page shows copy 1.
-class PageControls : public ::testing::Test {
+// type, in copies 1 and 2; the page shows copy 1. The program folder holds
+// the fake module libraries for the tests that need a loaded module.
+class PageControls : public FakeModuleTest {
 protected:
     void SetUp() override
     {
+        FakeModuleTest::SetUp();
         CTestInput::Begin();
         SetTestFontMetrics(true);
         RegisterControlBitmaps();
@@ -83,6 +95,7 @@ protected:
         host.DestroyWindow();
         CTestInput::Reset();
         SetTestFontMetrics(false);
+        FakeModuleTest::TearDown();
     }
     const std::vector<CFormControl*>& Load(const CString& html)
     {
@@ -106,3 +119,24 @@ protected:
     CHTMLWnd page;
 };
 
+// The page over form USW2 of the loaded fake federal module: the module
+// gives the page requests their module number.
+class ModulePage : public PageControls {
+protected:
+    void SetUp() override
+    {
+        PageControls::SetUp();
+        federal = InitFederal();
+        ASSERT_NE(federal, nullptr);
+        ASSERT_TRUE(theModuleList.NewReturn());
+        w2 = federal->AddForm({.name = "USW2", .maxCopies = 3, .fields = {{.name = "A", .type = FT_CHECK}}});
+        first = federal->AddCopy(w2);
+        federal->AddCopy(w2);
+        page.GetDocument().SetFormContext(theModuleList.GetModule(1), federal, first);
+    }
+    std::string W2() const { return std::to_string(w2); }
+
+    FakeFormManager* federal = nullptr;
+    uint16_t w2 = 0;
+    FakeFormCopy* first = nullptr;
+};

@@ -132,6 +132,75 @@ TEST_F(PageEntry, TheTipGoesToTheEditThatWasRefused)
     EXPECT_EQ(CWnd::GetFocus(), date);
 }
 
+TEST_F(PageEntry, TheTipGoesAboveAnEditNearTheHostsBottom)
+{
+    // The page reaches past the host's bottom edge, and the edit is
+    // scrolled to the page's bottom: the tip has no room under it.
+    CRect client;
+    host.GetClientRect(&client);
+    page.MoveWindow(0, 30, 480, client.Height());
+    CString lines;
+    for (int i = 0; i < 30; ++i)
+        lines += "line<br>";
+    const auto& controls = Load(lines + "<input field=F.D size=40>");
+    CTaxEdit* edit = Edit(controls[0]);
+    edit->SetFocus();
+    edit->SetWindowText("13/01/2001");
+    edit->SetModify(TRUE);
+    EXPECT_EQ(Commit(), 0);
+    CTestInput::PumpUntilIdle();
+    CRect control;
+    edit->GetWindowRect(&control);
+    host.ScreenToClient(&control);
+    const CRect tip = TipRect();
+    ASSERT_GT(control.bottom + tip.Height(), client.bottom) << "the edit must sit near the bottom";
+    EXPECT_EQ(tip.bottom, control.top);
+    EXPECT_TRUE(page.GetTip().IsWindowVisible());
+}
+
+TEST_F(PageEntry, TypingTellsTheHostAndHidesTheTip)
+{
+    Field(1)->moneyMax = 100000;
+    const auto& controls = Load("<input field=F.M><input field=F.T>");
+    CTaxEdit* edit = Edit(controls[0]);
+    Enter(edit, "5000");
+    ASSERT_TRUE(page.GetTip().IsWindowVisible());
+    host.heard.clear();
+    CTestInput::PressKey(VK_END);
+    CTestInput::PressKey(VK_BACK);
+    CTestInput::PumpUntilIdle();
+    EXPECT_FALSE(page.GetTip().IsWindowVisible());
+    EXPECT_THAT(host.heard, ElementsAre("changed 1 500"));
+    // The program's own text tells nothing.
+    host.heard.clear();
+    edit->SetWindowText("7");
+    EXPECT_TRUE(host.heard.empty());
+}
+
+TEST_F(PageEntry, EditTextShowsTheFieldsState)
+{
+    const struct {
+        uint32_t flags;
+        COLORREF color;
+    } cases[] = {
+        {FF_PROTECTED | FF_OVERRIDDEN, RGB(128, 128, 128)},
+        {FF_OVERRIDDEN | FF_CALCULATED, RGB(255, 0, 0)},
+        {FF_CALCULATED, RGB(0, 0, 255)},
+        {FF_CALCULATED | FF_TRANSFERRED, GetSysColor(COLOR_WINDOWTEXT)},
+        {0, GetSysColor(COLOR_WINDOWTEXT)},
+    };
+    const auto& controls = Load("<input field=F.T>");
+    CTaxEdit* edit = Edit(controls[0]);
+    for (const auto& c : cases) {
+        Field(8)->flags = c.flags;
+        auto dc = CDC::Recording();
+        const LRESULT brush = page.SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc.get()),
+                                               reinterpret_cast<LPARAM>(edit->GetSafeHwnd()));
+        EXPECT_EQ(dc->GetTextColor(), c.color) << std::hex << c.flags;
+        EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), GetSysColorBrush(COLOR_WINDOW));
+    }
+}
+
 TEST_F(PageEntry, CommitsWithoutAnEditAnswerOne)
 {
     Load("<input value=plain>");
@@ -210,6 +279,7 @@ TEST_F(PageEntry, DropDownListsCompleteWhatIsTypedAndStoreEachChoice)
     EXPECT_EQ(combo->GetCurSel(), 1);
     EXPECT_EQ(Field(13)->listSelection, 1);
     EXPECT_EQ(edit->GetWindowText(), CString("California"));
+    EXPECT_EQ(combo->GetEditSel(), static_cast<DWORD>(MAKELONG(2, 2)));
     // A letter that names nothing more is dropped.
     CTestInput::TypeText("x");
     CTestInput::PumpUntilIdle();

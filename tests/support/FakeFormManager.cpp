@@ -320,6 +320,22 @@ uint16_t FakeFormManager::GetCopyCount(uint16_t formId)
     return found == m_copies.end() ? 0 : static_cast<uint16_t>(found->second.size());
 }
 
+CTaxFormCopy* FakeFormManager::GetChildCopyAt(CTaxFormCopy* parent, uint16_t childFormId, uint16_t index)
+{
+    auto found = m_copies.find(childFormId);
+    if (!parent || index == 0 || found == m_copies.end())
+        return nullptr;
+    for (const auto& copy : found->second)
+        if (copy->parent == parent && --index == 0)
+            return copy.get();
+    return nullptr;
+}
+
+uint16_t FakeFormManager::GetMaxChildCopies(uint16_t, uint16_t childFormId)
+{
+    return !Valid(childFormId) ? 0 : Form(childFormId).maxPerParent;
+}
+
 uint16_t FakeFormManager::GetMaxCopies(uint16_t formId)
 {
     return !Valid(formId) ? 0 : Form(formId).maxCopies;

@@ -60,6 +60,7 @@ struct FakeFormDef {
     std::optional<std::string> title = {};        // default: "Title of <name>"
     std::optional<std::string> description = {};  // default: "About <name>"
     uint16_t maxCopies = 10;
+    uint16_t maxPerParent = 0;  // a child form: most copies under one parent copy
     uint32_t attributes = 0;
     std::vector<FakeFieldDef> fields = {};                        // field id = place + 1
     std::map<uint16_t, std::vector<FormLinkRecord>> links = {};  // by field id
@@ -245,11 +246,13 @@ public:
     CTaxFormCopy* GetDependentCopyAt(CTaxFormCopy* copy, uint16_t index) override;
     void DeleteFormCopy(CTaxFormCopy* copy) override;
     int32_t IsParentForm(uint16_t, uint16_t) override { return 0; }
-    uint16_t GetMaxChildCopies(uint16_t, uint16_t) override { return 0; }
-    uint16_t GetMaxCopiesPerParent(uint16_t, uint16_t) override { return 0; }
+    // The child form's maxPerParent, under any parent form.
+    uint16_t GetMaxChildCopies(uint16_t, uint16_t childFormId) override;
+    uint16_t GetMaxCopiesPerParent(uint16_t, uint16_t formId) override { return GetMaxChildCopies(0, formId); }
     // The copies of the child form made under the parent copy.
     uint16_t GetChildCopyCount(CTaxFormCopy* parent, uint16_t childFormId) override;
-    CTaxFormCopy* GetChildCopyAt(CTaxFormCopy*, uint16_t, uint16_t) override { return nullptr; }
+    // The index-th of them (from 1), in the order they were made.
+    CTaxFormCopy* GetChildCopyAt(CTaxFormCopy* parent, uint16_t childFormId, uint16_t index) override;
     int32_t IsChildForm(uint16_t formId) override;
     int32_t HasFederalParent(uint16_t formId) override;
     uint16_t GetParentFormCount(uint16_t formId) override { return Count(formId, &FakeFormDef::parents); }
