@@ -16,6 +16,7 @@
 #include "core/Money.h"
 #include "core/ReturnRecords.h"
 #include "core/TaxDate.h"
+#include "core/module/DetailListBody.h"
 #include "core/module/PrintManager.h"
 #include "core/ProgramHostServices.h"
 #include "core/module/FieldTypes.h"
@@ -287,6 +288,15 @@ void DetailSeeds()
     one.replace(1, 10, "Part time");
     Write("DetailLists", "two-lists", Seed().Text(list).Text("Hours from the time sheets").Text(one).Raw("Note").Bytes());
     Write("DetailLists", "one-list", Seed().Text(one).Text("").Text("").Bytes());
+
+    // The details form's load: which records exist, the list, the note.
+    std::string rows(1, '\0');
+    AppendDetailRow(rows, DetailRow{CTaxDate::DmyToDayCount(15, 1, 2001), "Overtime, first quarter", 45000});
+    AppendDetailRow(rows, DetailRow{0, "Refund", -5});
+    AppendDetailRow(rows, DetailRow{CTaxDate::DmyToDayCount(1, 3, 2001), "", 0});
+    Write("DetailLoad", "three-rows", Seed().Byte(3).Text(rows).Raw("From the pay stubs\r\nand the bank").Bytes());
+    Write("DetailLoad", "comment-alone", Seed().Byte(3).Text(std::string(1, '\0')).Raw("Nothing itemised").Bytes());
+    Write("DetailLoad", "cut-row", Seed().Byte(1).Text(rows.substr(0, 1 + 140 + 77)).Bytes());
 }
 
 // --- Pictures --------------------------------------------------------------

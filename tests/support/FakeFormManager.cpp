@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/module/FieldFlags.h"
+#include "core/module/FormFlags.h"
 #include "core/module/ModuleExports.h"
 #include "platform/base/CString.h"
 
@@ -553,6 +554,20 @@ FakeModuleSetup FieldSetSetup(const char* moduleId)
 }
 
 }  // namespace
+
+FakeFormDef FakeDetailsForm(uint16_t rows, const std::vector<std::string>& columns)
+{
+    FakeFormDef def;
+    def.name = "FDetails";
+    def.attributes = FA_INTERNAL;
+    for (const std::string& column : columns) {
+        const int32_t type = column == "Date" ? FT_DATE : column == "Amount" ? FT_MONEY : FT_TEXT;
+        for (uint16_t r = 0; r < rows; ++r)
+            def.fields.push_back({column, r, type});
+    }
+    def.fields.push_back({"HIDDENTOTAL", 0, FT_MONEY, FF_CALCULATED | FF_PROTECTED});
+    return def;
+}
 
 FakeFieldSet::FakeFieldSet(int32_t type, uint32_t flags, const char* moduleId)
     : manager(FieldSetSetup(moduleId)),

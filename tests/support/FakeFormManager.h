@@ -308,6 +308,12 @@ private:
     std::vector<std::pair<CTaxFormCopy*, CTaxFormCopy*>> m_foreign;
 };
 
+// The federal details form "FDetails": `rows` fields each of "Date"
+// (FT_DATE), "Description" (FT_TEXT) and "Amount" (FT_MONEY), one column
+// after the other in the order given, then the total "HIDDENTOTAL". The
+// program's own module numbers the amounts first.
+FakeFormDef FakeDetailsForm(uint16_t rows, const std::vector<std::string>& columns = {"Amount", "Date", "Description"});
+
 // One field of one copy of form USF1040 of a module, made together, for the
 // tests of what happens to a single field.
 struct FakeFieldSet {
