@@ -9,6 +9,7 @@
 #include "core/module/TaxField.h"
 #include "core/module/TaxFormCopy.h"
 #include "forms/Override.h"
+#include "interview/HelpDialog.h"
 #include "platform/base/Settings.h"
 
 CTaxApp theApp;
@@ -30,6 +31,7 @@ void CTaxApp::InstallServices(BOOL install)
     InstallService<IReturnSession>(install ? this : nullptr);
     InstallService<IInterviewHost>(install ? this : nullptr);
     InstallService<IFieldEditServices>(install ? &theOverrideServices : nullptr);
+    InstallService<IHelpWindowHost>(install ? &theHelpWindowHost : nullptr);
 }
 
 CTaxDoc* CTaxApp::GetDocument() const { return CTaxDoc::GetOpenReturn(); }
