@@ -3,9 +3,6 @@
 // the search dialog's typing, and printing the page shown into a PDF file.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <deque>
 #include <functional>
@@ -34,43 +31,18 @@
 #include "platform/window/Paint.h"
 #include "platform/window/TestInput.h"
 #include "platform/window/WindowTree.h"
+#include "tests/interview/HelpBookMaker.h"
 #include "tests/platform/ScratchFolder.h"
 #include "tests/support/Gallery.h"
 #include "tests/support/ModuleScene.h"
 
 namespace {
 
-using Records = std::vector<std::pair<std::string, std::string>>;
 using Trail = std::vector<std::string>;
 
-int RunMkdat(const std::vector<std::string>& args)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+std::string Page(const std::string& title, const std::string& body = std::string()) { return HelpPage(title, body); }
 
-std::string Page(const std::string& title, const std::string& body = std::string())
-{
-    return "<HTML><HEAD><TITLE>" + title + "</TITLE></HEAD><BODY><H2>" + title + "</H2>" + body + "</BODY></HTML>";
-}
-
-std::string Topics(std::initializer_list<const char*> texts)
-{
-    std::string out;
-    for (const char* t : texts)
-        out += std::string(t) + '\0';
-    return out;
-}
+std::string Topics(std::initializer_list<const char*> texts) { return HelpTopicTable(texts); }
 
 // The number of page objects of a PDF file: "/Type /Page" and not /Pages.
 int PdfPageCount(const CString& path)
@@ -143,17 +115,7 @@ protected:
         CTestInput::Reset();
     }
 
-    void MakeBook(const std::string& file, const Records& records)
-    {
-        std::vector<std::string> args{VELTRA_MKDAT, std::string(JoinPath(ProgramFolder(), file.c_str()).c_str())};
-        int n = 0;
-        for (const auto& [name, body] : records) {
-            const CString part = JoinPath(m_folder, CString("record") + CString(std::to_string(++n).c_str()));
-            WriteTextFile(part, body);
-            args.push_back(name + "=" + part.c_str());
-        }
-        ASSERT_EQ(RunMkdat(args), 0) << file;
-    }
+    void MakeBook(const std::string& file, const HelpRecords& records) { MakeHelpBook(m_folder, file, records); }
     static CString Book(const char* name) { return HelpBookPath(name); }
 
     // Runs the steps one at a time whenever a modal loop waits.

@@ -868,6 +868,159 @@ CImageBuffer WideTallButton()
 }
 
 
+// ---- The pane's buttons ----------------------------------------------------
+// The Form, History and Help tabs, 66 by 22 in five looks (normal, pressed
+// for the pane shown, hot, focused, disabled), each with a small picture
+// and its name in capitals of the 5 by 7 grid; the Close, Zoom and Shrink
+// buttons, 18 by 16 in two looks (normal, pressed).
+
+const char* const* PaneGlyph(char ch)
+{
+    static const char* const f[7] = {"XXXXX", "X....", "X....", "XXXX.", "X....", "X....", "X...."};
+    static const char* const o[7] = {".XXX.", "X...X", "X...X", "X...X", "X...X", "X...X", ".XXX."};
+    static const char* const m[7] = {"X...X", "XX.XX", "X.X.X", "X.X.X", "X...X", "X...X", "X...X"};
+    static const char* const h[7] = {"X...X", "X...X", "X...X", "XXXXX", "X...X", "X...X", "X...X"};
+    static const char* const i[7] = {".XXX.", "..X..", "..X..", "..X..", "..X..", "..X..", ".XXX."};
+    static const char* const s[7] = {".XXXX", "X....", "X....", ".XXX.", "....X", "....X", "XXXX."};
+    static const char* const p[7] = {"XXXX.", "X...X", "X...X", "XXXX.", "X....", "X....", "X...."};
+    switch (ch) {
+    case 'F': return f;
+    case 'O': return o;
+    case 'M': return m;
+    case 'H': return h;
+    case 'I': return i;
+    case 'S': return s;
+    case 'P': return p;
+    default: return Glyph(ch);
+    }
+}
+
+void PaneLetters(CImageBuffer& img, int x, int y, const char* text, COLORREF ink)
+{
+    for (const char* c = text; *c; ++c, x += 6)
+        if (const char* const* rows = PaneGlyph(*c))
+            for (int gy = 0; gy < 7; ++gy)
+                for (int gx = 0; gx < 5; ++gx)
+                    if (rows[gy][gx] == 'X')
+                        img.SetPixel(x + gx, y + gy, ink);
+}
+
+using PanePicture = void (*)(CImageBuffer& img, int x, int y, COLORREF ink, COLORREF paper);
+
+// A sheet with lines of writing.
+void FormPicture(CImageBuffer& img, int x, int y, COLORREF ink, COLORREF paper)
+{
+    for (int dy = 0; dy < 12; ++dy)
+        for (int dx = 0; dx < 10; ++dx) {
+            const bool edge = dx == 0 || dy == 0 || dx == 9 || dy == 11;
+            const bool line = !edge && dx >= 2 && dx <= 7 && dy % 3 == 0;
+            img.SetPixel(x + dx, y + dy, edge || line ? ink : paper);
+        }
+}
+
+// A clock face.
+void HistoryPicture(CImageBuffer& img, int x, int y, COLORREF ink, COLORREF paper)
+{
+    for (int dy = 0; dy < 12; ++dy)
+        for (int dx = 0; dx < 12; ++dx) {
+            const int ex = 2 * dx - 11, ey = 2 * dy - 11;
+            const int r = ex * ex + ey * ey;
+            if (r <= 121)
+                img.SetPixel(x + dx, y + dy, r >= 81 ? ink : paper);
+        }
+    for (int d = 2; d <= 5; ++d)
+        img.SetPixel(x + 5, y + d, ink);
+    for (int d = 6; d <= 8; ++d)
+        img.SetPixel(x + d, y + 6, ink);
+}
+
+// A question mark in a ball.
+void HelpPicture(CImageBuffer& img, int x, int y, COLORREF ink, COLORREF paper)
+{
+    static const char* const mark[12] = {"....XXXX....", "..XXXXXXXX..", ".XXX....XXX.", ".XX......XX.",
+                                         "........XXX.", "......XXX...", ".....XXX....", ".....XX.....",
+                                         "............", ".....XX.....", ".....XX.....", "............"};
+    for (int dy = 0; dy < 12; ++dy)
+        for (int dx = 0; dx < 12; ++dx)
+            if (mark[dy][dx] == 'X')
+                img.SetPixel(x + dx, y + dy, ink);
+    (void)paper;
+}
+
+CImageBuffer PaneTab(const char* label, PanePicture picture)
+{
+    constexpr int w = 66, h = 22;
+    const FaceLook looks[5] = {
+        {RGB(78, 124, 94), RGB(40, 78, 58), RGB(122, 164, 134), RGB(28, 56, 40)},
+        {RGB(239, 231, 214), RGB(222, 212, 190), RGB(255, 252, 244), RGB(176, 164, 140)},
+        {RGB(98, 150, 114), RGB(52, 98, 72), RGB(146, 190, 158), RGB(32, 64, 46)},
+        {RGB(78, 124, 94), RGB(40, 78, 58), RGB(222, 196, 120), RGB(222, 196, 120)},
+        {RGB(136, 146, 136), RGB(108, 118, 110), RGB(164, 172, 164), RGB(88, 96, 90)},
+    };
+    const COLORREF inks[5] = {RGB(239, 231, 214), RGB(40, 78, 58), RGB(255, 255, 250), RGB(239, 231, 214),
+                              RGB(176, 182, 176)};
+    const COLORREF papers[5] = {RGB(60, 100, 76), RGB(250, 246, 236), RGB(76, 124, 94), RGB(60, 100, 76),
+                                RGB(122, 132, 124)};
+    CImageBuffer img(w, 5 * h);
+    const COLORREF outline = RGB(24, 44, 34);
+    for (int i = 0; i < 5; ++i) {
+        const int top = i * h;
+        DrawFace(img, top, w, h, looks[i], outline, Mix(outline, RGB(204, 206, 170), 1, 2));
+        picture(img, 6, top + 5, inks[i], papers[i]);
+        PaneLetters(img, 22, top + 8, label, inks[i]);
+    }
+    return img;
+}
+
+using SmallMark = void (*)(CImageBuffer& img, int top, COLORREF ink);
+
+CImageBuffer PaneSmallButton(SmallMark mark)
+{
+    constexpr int w = 18, h = 16;
+    const FaceLook looks[2] = {
+        {RGB(78, 124, 94), RGB(40, 78, 58), RGB(122, 164, 134), RGB(28, 56, 40)},
+        {RGB(34, 66, 50), RGB(56, 96, 74), RGB(24, 48, 36), RGB(84, 124, 100)},
+    };
+    CImageBuffer img(w, 2 * h);
+    const COLORREF outline = RGB(24, 44, 34);
+    for (int i = 0; i < 2; ++i) {
+        DrawFace(img, i * h, w, h, looks[i], outline, Mix(outline, RGB(204, 206, 170), 1, 2));
+        mark(img, i * h + i, RGB(239, 231, 214));
+    }
+    return img;
+}
+
+void CrossMark(CImageBuffer& img, int top, COLORREF ink)
+{
+    for (int d = 0; d < 8; ++d)
+        for (int t = 0; t < 2; ++t) {
+            img.SetPixel(5 + d + t, top + 4 + d, ink);
+            img.SetPixel(12 - d + t, top + 4 + d, ink);
+        }
+}
+
+// An arrow up to a bar (the pane takes the frame) or down to one (back).
+void ArrowMark(CImageBuffer& img, int top, COLORREF ink, bool up)
+{
+    for (int x = 4; x <= 13; ++x)
+        img.SetPixel(x, top + (up ? 3 : 12), ink);
+    for (int row = 0; row < 5; ++row) {
+        const int y = up ? top + 5 + row : top + 10 - row;
+        for (int x = 8 - row; x <= 9 + row; ++x)
+            img.SetPixel(x, y, ink);
+    }
+}
+
+void ZoomMark(CImageBuffer& img, int top, COLORREF ink) { ArrowMark(img, top, ink, true); }
+void ShrinkMark(CImageBuffer& img, int top, COLORREF ink) { ArrowMark(img, top, ink, false); }
+
+CImageBuffer PaneFormTab() { return PaneTab("FORM", FormPicture); }
+CImageBuffer PaneHistoryTab() { return PaneTab("HISTORY", HistoryPicture); }
+CImageBuffer PaneHelpTab() { return PaneTab("HELP", HelpPicture); }
+CImageBuffer PaneCloseButton() { return PaneSmallButton(CrossMark); }
+CImageBuffer PaneZoomButton() { return PaneSmallButton(ZoomMark); }
+CImageBuffer PaneShrinkButton() { return PaneSmallButton(ShrinkMark); }
+
 }  // namespace
 
 const std::vector<ArtPiece>& Artwork()
@@ -909,6 +1062,13 @@ const std::vector<ArtPiece>& Artwork()
         {"help-search.bmp", 8, HelpSearchButton},
         {"help-print.bmp", 8, HelpPrintButton},
         {"wide-tall-button.bmp", 8, WideTallButton},
+        // The pane below the main view.
+        {"pane-form.bmp", 8, PaneFormTab},
+        {"pane-history.bmp", 8, PaneHistoryTab},
+        {"pane-help.bmp", 8, PaneHelpTab},
+        {"pane-close.bmp", 8, PaneCloseButton},
+        {"pane-zoom.bmp", 8, PaneZoomButton},
+        {"pane-shrink.bmp", 8, PaneShrinkButton},
     };
     return pieces;
 }
