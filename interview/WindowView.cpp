@@ -326,8 +326,8 @@ LRESULT CWindowView::OnGetCurModule(WPARAM, LPARAM)
 
 void CWindowView::OnUpdate(CView*, LPARAM, CObject*)
 {
-    // The form window finds its copy again itself when it loads; the
-    // document's other changes show through the form window's own refresh.
+    // Hint 32 hands the form window its copy anew once the form window
+    // takes one; no other hint concerns the pane.
 }
 
 BOOL CWindowView::OnForwardToMainView(UINT id)

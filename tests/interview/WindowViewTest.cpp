@@ -376,5 +376,17 @@ TEST_F(PaneView, GalleryForm1040)
     CTestInput::PumpUntilIdle();
     const CImageBuffer* window = GetWindowImage(m_frame->m_hWnd);
     ASSERT_TRUE(window);
+    // The pane sits in a two-pixel sunken frame: black, then dark grey
+    // above and left; light grey, then white below and right.
+    CRect pane;
+    m_pane->m_wndForm.GetWindowRect(&pane);
+    m_frame->ScreenToClient(&pane);
+    const int y = pane.CenterPoint().y, x = pane.CenterPoint().x;
+    EXPECT_EQ(window->Pixel(pane.left - 1, y) & 0xFFFFFF, RGB(0, 0, 0));
+    EXPECT_EQ(window->Pixel(pane.left - 2, y) & 0xFFFFFF, RGB(128, 128, 128));
+    EXPECT_EQ(window->Pixel(x, pane.top - 1) & 0xFFFFFF, RGB(0, 0, 0));
+    EXPECT_EQ(window->Pixel(pane.right, y) & 0xFFFFFF, RGB(192, 192, 192));
+    EXPECT_EQ(window->Pixel(pane.right + 1, y) & 0xFFFFFF, RGB(255, 255, 255));
+    EXPECT_EQ(window->Pixel(x, pane.bottom + 1) & 0xFFFFFF, RGB(255, 255, 255));
     EXPECT_TRUE(SaveToGallery(*window, "interview-pane-form1040.png"));
 }
