@@ -11,6 +11,7 @@
 #include "forms/DeleteFormCopy.h"
 #include "forms/Override.h"
 #include "html/PageCopyDeletion.h"
+#include "interview/HelpDialog.h"
 #include "platform/base/Settings.h"
 
 CTaxApp theApp;
@@ -33,6 +34,7 @@ void CTaxApp::InstallServices(BOOL install)
     InstallService<IInterviewHost>(install ? this : nullptr);
     InstallService<IFieldEditServices>(install ? &theOverrideServices : nullptr);
     InstallService<IPageCopyDeletion>(install ? PageCopyDeletionThrough<&DeleteFormCopyWithCheck>() : nullptr);
+    InstallService<IHelpWindowHost>(install ? &theHelpWindowHost : nullptr);
 }
 
 CTaxDoc* CTaxApp::GetDocument() const { return CTaxDoc::GetOpenReturn(); }

@@ -128,6 +128,7 @@ protected:
     {
         ASSERT_TRUE(m_scene.Load());
         m_formsScope = std::make_unique<CServiceScope<IShellViews>>(&m_forms);
+        m_helpScope = std::make_unique<CServiceScope<IHelpWindowHost>>(&m_help);
         m_folder = MakeScratchFolder();
         CTestInput::Begin();
         SetTestFontMetrics(true);
@@ -248,9 +249,9 @@ protected:
     CHTMLWnd m_page;
     HelpWindow m_help;
     FormsView m_forms;
-    CServiceScope<IHelpWindowHost> m_helpScope{&m_help};
     // After the scene, which installs the application's own services.
     std::unique_ptr<CServiceScope<IShellViews>> m_formsScope;
+    std::unique_ptr<CServiceScope<IHelpWindowHost>> m_helpScope;
     std::vector<std::string> m_went;
 };
 

@@ -718,6 +718,309 @@ CImageBuffer BackButton()
     return img;
 }
 
+
+// ---- The help window's buttons ---------------------------------------------
+// Tool buttons of 40 by 34 in four looks (normal, pressed, hot, disabled)
+// on the green faces of the button strip, each with a light pictogram; and
+// the wide, tall parchment button of the topic search with its label drawn
+// over it by the button.
+using HelpMark = void (*)(CDC& dc, int top, COLORREF ink);
+
+struct FaceLook {
+    COLORREF top, bottom, light, dark;
+};
+
+void DrawFace(CImageBuffer& img, int top, int w, int h, const FaceLook& l, COLORREF outline, COLORREF corner)
+{
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            COLORREF c = Mix(l.top, l.bottom, y, h - 1);
+            if (x == 0 || y == 0 || x == w - 1 || y == h - 1)
+                c = outline;
+            else if (y == 1 || x == 1)
+                c = l.light;
+            else if (y == h - 2 || x == w - 2)
+                c = l.dark;
+            img.SetPixel(x, top + y, c);
+        }
+    for (const POINT p : {POINT{0, 0}, POINT{w - 1, 0}, POINT{0, h - 1}, POINT{w - 1, h - 1}})
+        img.SetPixel(p.x, top + p.y, corner);
+}
+
+CImageBuffer HelpToolButton(HelpMark mark)
+{
+    constexpr int w = 40, h = 34;
+    const FaceLook looks[4] = {
+        {RGB(78, 124, 94), RGB(40, 78, 58), RGB(122, 164, 134), RGB(28, 56, 40)},
+        {RGB(34, 66, 50), RGB(56, 96, 74), RGB(24, 48, 36), RGB(84, 124, 100)},
+        {RGB(98, 150, 114), RGB(52, 98, 72), RGB(146, 190, 158), RGB(32, 64, 46)},
+        {RGB(136, 146, 136), RGB(108, 118, 110), RGB(164, 172, 164), RGB(88, 96, 90)},
+    };
+    const COLORREF inks[4] = {RGB(239, 231, 214), RGB(222, 214, 196), RGB(255, 255, 250), RGB(176, 182, 176)};
+    CImageBuffer img(w, 4 * h);
+    const COLORREF outline = RGB(24, 44, 34);
+    for (int i = 0; i < 4; ++i)
+        DrawFace(img, i * h, w, h, looks[i], outline, Mix(outline, RGB(204, 206, 170), 1, 2));
+    auto dc = CDC::ForImage(img);
+    for (int i = 0; i < 4; ++i)
+        mark(*dc, i * h + (i == 1 ? 1 : 0), inks[i]);
+    return img;
+}
+
+void Filled(CDC& dc, COLORREF ink, const POINT* points, int count)
+{
+    CBrush brush(ink);
+    CPen pen(PS_SOLID, 1, ink);
+    CBrush* oldBrush = dc.SelectObject(&brush);
+    CPen* oldPen = dc.SelectObject(&pen);
+    dc.Polygon(points, count);
+    dc.SelectObject(oldBrush);
+    dc.SelectObject(oldPen);
+}
+
+void BackMark(CDC& dc, int top, COLORREF ink)
+{
+    const POINT arrow[] = {{9, top + 17},  {19, top + 8},  {19, top + 13}, {31, top + 13},
+                           {31, top + 21}, {19, top + 21}, {19, top + 26}};
+    Filled(dc, ink, arrow, 7);
+}
+
+void ForwardMark(CDC& dc, int top, COLORREF ink)
+{
+    const POINT arrow[] = {{30, top + 17}, {20, top + 8},  {20, top + 13}, {8, top + 13},
+                           {8, top + 21},  {20, top + 21}, {20, top + 26}};
+    Filled(dc, ink, arrow, 7);
+}
+
+// Index: an open book with lines of writing on both pages.
+void IndexMark(CDC& dc, int top, COLORREF ink)
+{
+    const POINT left[] = {{7, top + 9}, {19, top + 11}, {19, top + 27}, {7, top + 25}};
+    const POINT right[] = {{21, top + 11}, {33, top + 9}, {33, top + 25}, {21, top + 27}};
+    Filled(dc, ink, left, 4);
+    Filled(dc, ink, right, 4);
+    CPen line(PS_SOLID, 1, RGB(40, 78, 58));
+    CPen* old = dc.SelectObject(&line);
+    for (int y = 14; y <= 22; y += 4) {
+        dc.MoveTo(9, top + y);
+        dc.LineTo(17, top + y + 1);
+        dc.MoveTo(23, top + y + 1);
+        dc.LineTo(31, top + y);
+    }
+    dc.SelectObject(old);
+}
+
+// Search: a magnifying glass.
+void SearchMark(CDC& dc, int top, COLORREF ink)
+{
+    CPen ring(PS_SOLID, 3, ink);
+    CPen* oldPen = dc.SelectObject(&ring);
+    dc.SelectStockObject(NULL_BRUSH);
+    dc.Ellipse(9, top + 7, 25, top + 23);
+    CPen handle(PS_SOLID, 4, ink);
+    dc.SelectObject(&handle);
+    dc.MoveTo(23, top + 21);
+    dc.LineTo(31, top + 29);
+    dc.SelectObject(oldPen);
+    dc.SelectStockObject(WHITE_BRUSH);
+}
+
+// Print: a printer with a sheet coming out of it.
+void PrintMark(CDC& dc, int top, COLORREF ink)
+{
+    const POINT sheet[] = {{13, top + 6}, {27, top + 6}, {27, top + 14}, {13, top + 14}};
+    Filled(dc, ink, sheet, 4);
+    const POINT body[] = {{7, top + 14}, {33, top + 14}, {33, top + 24}, {7, top + 24}};
+    Filled(dc, ink, body, 4);
+    const POINT out[] = {{12, top + 24}, {28, top + 24}, {30, top + 29}, {10, top + 29}};
+    Filled(dc, ink, out, 4);
+    CPen slot(PS_SOLID, 1, RGB(40, 78, 58));
+    CPen* old = dc.SelectObject(&slot);
+    dc.MoveTo(10, top + 18);
+    dc.LineTo(30, top + 18);
+    dc.MoveTo(15, top + 9);
+    dc.LineTo(25, top + 9);
+    dc.SelectObject(old);
+    dc.SetPixel(30, top + 16, RGB(222, 196, 120));
+}
+
+CImageBuffer HelpBackButton() { return HelpToolButton(BackMark); }
+CImageBuffer HelpForwardButton() { return HelpToolButton(ForwardMark); }
+CImageBuffer HelpIndexButton() { return HelpToolButton(IndexMark); }
+CImageBuffer HelpSearchButton() { return HelpToolButton(SearchMark); }
+CImageBuffer HelpPrintButton() { return HelpToolButton(PrintMark); }
+
+// IDB_WIDETALLBTN: 110 by 26 parchment faces for dark labels.
+CImageBuffer WideTallButton()
+{
+    constexpr int w = 110, h = 26;
+    const FaceLook looks[4] = {
+        {RGB(246, 240, 226), RGB(216, 204, 176), RGB(255, 252, 244), RGB(168, 152, 120)},
+        {RGB(206, 194, 166), RGB(234, 226, 208), RGB(160, 146, 116), RGB(246, 240, 226)},
+        {RGB(252, 248, 236), RGB(228, 216, 188), RGB(255, 255, 250), RGB(196, 164, 96)},
+        {RGB(220, 218, 212), RGB(196, 194, 188), RGB(232, 230, 226), RGB(160, 158, 152)},
+    };
+    CImageBuffer img(w, 4 * h);
+    const COLORREF outline = RGB(104, 88, 60);
+    for (int i = 0; i < 4; ++i)
+        DrawFace(img, i * h, w, h, looks[i], outline, Mix(outline, RGB(204, 206, 170), 1, 2));
+    return img;
+}
+
+
+// ---- The pane's buttons ----------------------------------------------------
+// The Form, History and Help tabs, 66 by 22 in five looks (normal, pressed
+// for the pane shown, hot, focused, disabled), each with a small picture
+// and its name in capitals of the 5 by 7 grid; the Close, Zoom and Shrink
+// buttons, 18 by 16 in two looks (normal, pressed).
+
+const char* const* PaneGlyph(char ch)
+{
+    static const char* const f[7] = {"XXXXX", "X....", "X....", "XXXX.", "X....", "X....", "X...."};
+    static const char* const o[7] = {".XXX.", "X...X", "X...X", "X...X", "X...X", "X...X", ".XXX."};
+    static const char* const m[7] = {"X...X", "XX.XX", "X.X.X", "X.X.X", "X...X", "X...X", "X...X"};
+    static const char* const h[7] = {"X...X", "X...X", "X...X", "XXXXX", "X...X", "X...X", "X...X"};
+    static const char* const i[7] = {".XXX.", "..X..", "..X..", "..X..", "..X..", "..X..", ".XXX."};
+    static const char* const s[7] = {".XXXX", "X....", "X....", ".XXX.", "....X", "....X", "XXXX."};
+    static const char* const p[7] = {"XXXX.", "X...X", "X...X", "XXXX.", "X....", "X....", "X...."};
+    switch (ch) {
+    case 'F': return f;
+    case 'O': return o;
+    case 'M': return m;
+    case 'H': return h;
+    case 'I': return i;
+    case 'S': return s;
+    case 'P': return p;
+    default: return Glyph(ch);
+    }
+}
+
+void PaneLetters(CImageBuffer& img, int x, int y, const char* text, COLORREF ink)
+{
+    for (const char* c = text; *c; ++c, x += 6)
+        if (const char* const* rows = PaneGlyph(*c))
+            for (int gy = 0; gy < 7; ++gy)
+                for (int gx = 0; gx < 5; ++gx)
+                    if (rows[gy][gx] == 'X')
+                        img.SetPixel(x + gx, y + gy, ink);
+}
+
+using PanePicture = void (*)(CImageBuffer& img, int x, int y, COLORREF ink, COLORREF paper);
+
+// A sheet with lines of writing.
+void FormPicture(CImageBuffer& img, int x, int y, COLORREF ink, COLORREF paper)
+{
+    for (int dy = 0; dy < 12; ++dy)
+        for (int dx = 0; dx < 10; ++dx) {
+            const bool edge = dx == 0 || dy == 0 || dx == 9 || dy == 11;
+            const bool line = !edge && dx >= 2 && dx <= 7 && dy % 3 == 0;
+            img.SetPixel(x + dx, y + dy, edge || line ? ink : paper);
+        }
+}
+
+// A clock face.
+void HistoryPicture(CImageBuffer& img, int x, int y, COLORREF ink, COLORREF paper)
+{
+    for (int dy = 0; dy < 12; ++dy)
+        for (int dx = 0; dx < 12; ++dx) {
+            const int ex = 2 * dx - 11, ey = 2 * dy - 11;
+            const int r = ex * ex + ey * ey;
+            if (r <= 121)
+                img.SetPixel(x + dx, y + dy, r >= 81 ? ink : paper);
+        }
+    for (int d = 2; d <= 5; ++d)
+        img.SetPixel(x + 5, y + d, ink);
+    for (int d = 6; d <= 8; ++d)
+        img.SetPixel(x + d, y + 6, ink);
+}
+
+// A question mark in a ball.
+void HelpPicture(CImageBuffer& img, int x, int y, COLORREF ink, COLORREF paper)
+{
+    static const char* const mark[12] = {"....XXXX....", "..XXXXXXXX..", ".XXX....XXX.", ".XX......XX.",
+                                         "........XXX.", "......XXX...", ".....XXX....", ".....XX.....",
+                                         "............", ".....XX.....", ".....XX.....", "............"};
+    for (int dy = 0; dy < 12; ++dy)
+        for (int dx = 0; dx < 12; ++dx)
+            if (mark[dy][dx] == 'X')
+                img.SetPixel(x + dx, y + dy, ink);
+    (void)paper;
+}
+
+CImageBuffer PaneTab(const char* label, PanePicture picture)
+{
+    constexpr int w = 66, h = 22;
+    const FaceLook looks[5] = {
+        {RGB(78, 124, 94), RGB(40, 78, 58), RGB(122, 164, 134), RGB(28, 56, 40)},
+        {RGB(239, 231, 214), RGB(222, 212, 190), RGB(255, 252, 244), RGB(176, 164, 140)},
+        {RGB(98, 150, 114), RGB(52, 98, 72), RGB(146, 190, 158), RGB(32, 64, 46)},
+        {RGB(78, 124, 94), RGB(40, 78, 58), RGB(222, 196, 120), RGB(222, 196, 120)},
+        {RGB(136, 146, 136), RGB(108, 118, 110), RGB(164, 172, 164), RGB(88, 96, 90)},
+    };
+    const COLORREF inks[5] = {RGB(239, 231, 214), RGB(40, 78, 58), RGB(255, 255, 250), RGB(239, 231, 214),
+                              RGB(176, 182, 176)};
+    const COLORREF papers[5] = {RGB(60, 100, 76), RGB(250, 246, 236), RGB(76, 124, 94), RGB(60, 100, 76),
+                                RGB(122, 132, 124)};
+    CImageBuffer img(w, 5 * h);
+    const COLORREF outline = RGB(24, 44, 34);
+    for (int i = 0; i < 5; ++i) {
+        const int top = i * h;
+        DrawFace(img, top, w, h, looks[i], outline, Mix(outline, RGB(204, 206, 170), 1, 2));
+        picture(img, 6, top + 5, inks[i], papers[i]);
+        PaneLetters(img, 22, top + 8, label, inks[i]);
+    }
+    return img;
+}
+
+using SmallMark = void (*)(CImageBuffer& img, int top, COLORREF ink);
+
+CImageBuffer PaneSmallButton(SmallMark mark)
+{
+    constexpr int w = 18, h = 16;
+    const FaceLook looks[2] = {
+        {RGB(78, 124, 94), RGB(40, 78, 58), RGB(122, 164, 134), RGB(28, 56, 40)},
+        {RGB(34, 66, 50), RGB(56, 96, 74), RGB(24, 48, 36), RGB(84, 124, 100)},
+    };
+    CImageBuffer img(w, 2 * h);
+    const COLORREF outline = RGB(24, 44, 34);
+    for (int i = 0; i < 2; ++i) {
+        DrawFace(img, i * h, w, h, looks[i], outline, Mix(outline, RGB(204, 206, 170), 1, 2));
+        mark(img, i * h + i, RGB(239, 231, 214));
+    }
+    return img;
+}
+
+void CrossMark(CImageBuffer& img, int top, COLORREF ink)
+{
+    for (int d = 0; d < 8; ++d)
+        for (int t = 0; t < 2; ++t) {
+            img.SetPixel(5 + d + t, top + 4 + d, ink);
+            img.SetPixel(12 - d + t, top + 4 + d, ink);
+        }
+}
+
+// An arrow up to a bar (the pane takes the frame) or down to one (back).
+void ArrowMark(CImageBuffer& img, int top, COLORREF ink, bool up)
+{
+    for (int x = 4; x <= 13; ++x)
+        img.SetPixel(x, top + (up ? 3 : 12), ink);
+    for (int row = 0; row < 5; ++row) {
+        const int y = up ? top + 5 + row : top + 10 - row;
+        for (int x = 8 - row; x <= 9 + row; ++x)
+            img.SetPixel(x, y, ink);
+    }
+}
+
+void ZoomMark(CImageBuffer& img, int top, COLORREF ink) { ArrowMark(img, top, ink, true); }
+void ShrinkMark(CImageBuffer& img, int top, COLORREF ink) { ArrowMark(img, top, ink, false); }
+
+CImageBuffer PaneFormTab() { return PaneTab("FORM", FormPicture); }
+CImageBuffer PaneHistoryTab() { return PaneTab("HISTORY", HistoryPicture); }
+CImageBuffer PaneHelpTab() { return PaneTab("HELP", HelpPicture); }
+CImageBuffer PaneCloseButton() { return PaneSmallButton(CrossMark); }
+CImageBuffer PaneZoomButton() { return PaneSmallButton(ZoomMark); }
+CImageBuffer PaneShrinkButton() { return PaneSmallButton(ShrinkMark); }
+
 }  // namespace
 
 const std::vector<ArtPiece>& Artwork()
@@ -752,6 +1055,20 @@ const std::vector<ArtPiece>& Artwork()
         {"tool-forms.bmp", 8, FormsButton},
         {"tool-noforms.bmp", 8, NoFormsButton},
         {"tool-calculator.bmp", 8, CalculatorButton},
+        // The help window and its topic search.
+        {"help-back.bmp", 8, HelpBackButton},
+        {"help-forward.bmp", 8, HelpForwardButton},
+        {"help-index.bmp", 8, HelpIndexButton},
+        {"help-search.bmp", 8, HelpSearchButton},
+        {"help-print.bmp", 8, HelpPrintButton},
+        {"wide-tall-button.bmp", 8, WideTallButton},
+        // The pane below the main view.
+        {"pane-form.bmp", 8, PaneFormTab},
+        {"pane-history.bmp", 8, PaneHistoryTab},
+        {"pane-help.bmp", 8, PaneHelpTab},
+        {"pane-close.bmp", 8, PaneCloseButton},
+        {"pane-zoom.bmp", 8, PaneZoomButton},
+        {"pane-shrink.bmp", 8, PaneShrinkButton},
     };
     return pieces;
 }

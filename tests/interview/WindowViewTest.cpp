@@ -1,0 +1,392 @@
+// The pane view under the main view, in a frame whose splitter holds a
+// recording top view in row 0 and the pane in row 1: the messages the main
+// views drive it with and its answers, the splitter rows of Close and Zoom,
+// the help topic loaded once, the form shown and kept, and its look.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/FormAddress.h"
+#include "forms/FormWnd.h"
+#include "forms/LayoutStream.h"
+#include "html/HTMLWnd.h"
+#include "interview/HelpBooks.h"
+#include "interview/WindowView.h"
+#include "kit/TaxMessages.h"
+#include "platform/controls/ToolTip.h"
+#include "platform/framework/CreateContext.h"
+#include "platform/framework/FrameWnd.h"
+#include "platform/framework/SplitterWnd.h"
+#include "platform/framework/View.h"
+#include "platform/gdi/ImageBuffer.h"
+#include "platform/window/Paint.h"
+#include "platform/window/Styles.h"
+#include "platform/window/SystemMetrics.h"
+#include "platform/window/TestInput.h"
+#include "tests/interview/HelpBookMaker.h"
+#include "tests/platform/ScratchFolder.h"
+#include "tests/support/Gallery.h"
+#include "tests/support/ModuleScene.h"
+
+// The main view above the pane: it keeps the commands that reach it.
+class CPaneTestTopView : public CView {
+    DECLARE_DYNCREATE(CPaneTestTopView)
+
+public:
+    void OnDraw(CDC*) override {}
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        commands.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+    std::vector<UINT> commands;
+};
+
+IMPLEMENT_DYNCREATE(CPaneTestTopView, CView)
+
+namespace {
+
+// The main frame as far as the pane needs it: the splitter of two rows.
+class PaneFrame : public CFrameWnd {
+public:
+    CSplitterWnd m_wndSplitter;
+
+    BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override
+    {
+        if (!m_wndSplitter.CreateStatic(this, 2, 1))
+            return FALSE;
+        const int top = cs->cy * 45 / 100;
+        return m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CPaneTestTopView), CSize(cs->cx, top), context) &&
+               m_wndSplitter.CreateView(1, 0, RUNTIME_CLASS(CWindowView), CSize(cs->cx, cs->cy - top), context);
+    }
+};
+
+class PaneView : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_scene.Load());
+        m_folder = MakeScratchFolder();
+        CTestInput::Begin();
+        MakeHelpBook(m_folder, "TAX GUIDE.DAT",
+                     {{"TITLE", std::string("Tax Guide", 10)},
+                      {"TOPICS", HelpTopicTable({"default", "guide.htm", "Wages", "wages.htm", "Alimony", "alimony.htm"})},
+                      {"FILE_GUIDE", HelpPage("Guide")},
+                      {"FILE_WAGES", HelpPage("Wages", "<P>Wages, salaries and tips go on line 7.</P>")},
+                      {"FILE_ALIMONY", HelpPage("Alimony")}});
+        m_frame = new PaneFrame;  // deletes itself with its window
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CPaneTestTopView);
+        ASSERT_TRUE(m_frame->Create(nullptr, "Veltra 2001", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600),
+                                    nullptr, nullptr, 0, &context));
+        CWnd* pane = m_frame->m_wndSplitter.GetPane(1, 0);
+        CWnd* top = m_frame->m_wndSplitter.GetPane(0, 0);
+        ASSERT_TRUE(pane && pane->IsKindOf(RUNTIME_CLASS(CWindowView)));
+        ASSERT_TRUE(top && top->IsKindOf(RUNTIME_CLASS(CPaneTestTopView)));
+        m_pane = static_cast<CWindowView*>(pane);
+        m_top = static_cast<CPaneTestTopView*>(top);
+        CTestInput::PumpUntilIdle();
+    }
+    void TearDown() override { CTestInput::Reset(); }
+
+    void Enable(bool form, bool history, bool help)
+    {
+        m_pane->m_btnForm.EnableWindow(form);
+        m_pane->m_btnHistory.EnableWindow(history);
+        m_pane->m_btnHelp.EnableWindow(help);
+    }
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) { return m_pane->SendMessage(message, wParam, lParam); }
+    void Command(UINT id) { m_pane->SendMessage(WM_COMMAND, id, 0); }
+    int TopRow() const
+    {
+        int current = 0, minimum = 0;
+        m_frame->m_wndSplitter.GetRowInfo(0, current, minimum);
+        return current;
+    }
+    int FrameHeight() const
+    {
+        CRect r;
+        m_frame->GetWindowRect(&r);
+        return r.Height();
+    }
+    int Left(CWnd& wnd) const
+    {
+        CRect r;
+        wnd.GetWindowRect(&r);
+        m_pane->ScreenToClient(&r);
+        return r.left;
+    }
+    int Width(CWnd& wnd) const
+    {
+        CRect r;
+        wnd.GetWindowRect(&r);
+        return r.Width();
+    }
+    FormAddress Form1040()
+    {
+        CTaxFormCopy* copy = m_scene.Copy(FEDERAL, "USF1040");
+        if (!copy)
+            copy = m_scene.AddCopy(FEDERAL, "USF1040");
+        return m_scene.Address(FEDERAL, copy);
+    }
+    std::string HelpTitle() const { return m_pane->m_wndHelp.GetPageTitle().c_str(); }
+
+    CModuleScene m_scene;
+    CString m_folder;
+    PaneFrame* m_frame = nullptr;
+    CWindowView* m_pane = nullptr;
+    CPaneTestTopView* m_top = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PaneView, LayoutShowsThePaneTheEnabledButtonsAllow)
+{
+    struct {
+        bool form, history, help;
+        const char* shown;  // the visible pane
+        int pane;           // the pane recorded as shown last
+    } cases[] = {
+        {false, true, false, "history", CWindowView::PANE_HISTORY},
+        {false, true, true, "help", CWindowView::PANE_HELP},
+        {true, true, true, "form", CWindowView::PANE_HELP},
+        {true, false, false, "form", CWindowView::PANE_HELP},
+    };
+    for (const auto& c : cases) {
+        Enable(c.form, c.history, c.help);
+        EXPECT_EQ(Send(WM_TAX_LAYOUTPANE, 5), 1);
+        const std::string shown = m_pane->m_wndForm.IsWindowVisible()      ? "form"
+                                  : m_pane->m_wndHelp.IsWindowVisible()    ? "help"
+                                  : m_pane->m_wndHistory.IsWindowVisible() ? "history"
+                                                                           : "none";
+        EXPECT_EQ(shown, c.shown) << c.form << c.history << c.help;
+        EXPECT_EQ(m_pane->GetPaneShown(), c.pane) << c.shown;
+        CDIBButton& checked = shown == "form" ? m_pane->m_btnForm : shown == "help" ? m_pane->m_btnHelp : m_pane->m_btnHistory;
+        EXPECT_TRUE(checked.GetCheck()) << c.shown;
+        // Buttons of panes that are not there are hidden; the others line
+        // up from the left without gaps.
+        int x = 10;
+        for (CDIBButton* tab : {&m_pane->m_btnForm, &m_pane->m_btnHistory, &m_pane->m_btnHelp}) {
+            EXPECT_EQ(tab->IsWindowVisible() != FALSE, tab->IsWindowEnabled() != FALSE) << c.shown;
+            if (tab->IsWindowEnabled()) {
+                EXPECT_EQ(Left(*tab), x) << c.shown;
+                x += Width(*tab);
+            }
+        }
+        EXPECT_TRUE(m_pane->m_btnClose.IsWindowVisible());
+        EXPECT_TRUE(m_pane->m_btnZoom.IsWindowVisible());
+    }
+    // The panes fill the room under the buttons, with a side margin on a
+    // screen of more than 640 by 480.
+    CRect client, pane;
+    m_pane->GetClientRect(&client);
+    m_pane->m_wndForm.GetWindowRect(&pane);
+    m_pane->ScreenToClient(&pane);
+    const int margin = PaneSideMargin(GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYFULLSCREEN));
+    EXPECT_EQ(pane, CRect(margin, 29, client.right - margin, 29 + client.bottom - 40));
+    // Hidden with everything.
+    EXPECT_EQ(Send(WM_TAX_LAYOUTPANE, 0), 1);
+    EXPECT_FALSE(m_pane->m_wndForm.IsWindowVisible());
+    EXPECT_FALSE(m_pane->m_btnForm.IsWindowVisible());
+    EXPECT_FALSE(m_pane->m_btnClose.IsWindowVisible());
+}
+
+TEST(PaneMargin, NoSideMarginOnASmallScreen)
+{
+    struct {
+        int width, height, margin;
+    } screens[] = {{640, 480, 0}, {640, 452, 0}, {799, 599, 0}, {800, 572, 10}, {1024, 740, 10}, {700, 600, 10}};
+    for (const auto& s : screens)
+        EXPECT_EQ(PaneSideMargin(s.width, s.height), s.margin) << s.width << "x" << s.height;
+}
+
+TEST_F(PaneView, TheHelpPaneLoadsEachTopicOnce)
+{
+    Enable(false, true, true);
+    // Whether the pane loaded its topic: the page is marked, then shown.
+    auto shownAfter = [&](auto&& step) {
+        m_pane->m_wndHelp.SetHTML("<TITLE>Marked</TITLE>");
+        step();
+        EXPECT_EQ(Send(WM_TAX_SHOWHELPPANE, 5), 1);
+        return HelpTitle();
+    };
+    m_pane->SetHelpTopic("TAX GUIDE", "Wages");
+    EXPECT_EQ(shownAfter([] {}), "Wages");
+    EXPECT_TRUE(m_pane->m_wndHelp.IsWindowVisible());
+    EXPECT_TRUE(m_pane->m_btnHelp.GetCheck());
+    EXPECT_EQ(m_pane->GetPaneShown(), CWindowView::PANE_HELP);
+    // Shown again, or given the same topic: not loaded again.
+    EXPECT_EQ(shownAfter([] {}), "Marked");
+    EXPECT_EQ(shownAfter([&] { m_pane->SetHelpTopic("TAX GUIDE", "Wages"); }), "Marked");
+    // Another topic.
+    EXPECT_EQ(shownAfter([&] { m_pane->SetHelpTopic("TAX GUIDE", "Alimony"); }), "Alimony");
+    // A link followed in the pane opens its page there, and the page's
+    // topic shows again afterwards even though it has not changed.
+    EXPECT_EQ(Send(WM_TAX_LINKCLICKED, reinterpret_cast<WPARAM>("wages.htm")), 0);
+    EXPECT_EQ(HelpTitle(), "Wages");
+    EXPECT_EQ(m_pane->GetHelpTopic(), "");
+    EXPECT_EQ(shownAfter([&] { m_pane->SetHelpTopic("TAX GUIDE", "Alimony"); }), "Alimony");
+    // Without a topic nothing loads.
+    EXPECT_EQ(shownAfter([&] { m_pane->SetHelpTopic("TAX GUIDE", ""); }), "Marked");
+    // The Help button shows the pane, History the list.
+    Command(ID_PANE_HISTORY);
+    EXPECT_TRUE(m_pane->m_wndHistory.IsWindowVisible());
+    EXPECT_FALSE(m_pane->m_wndHelp.IsWindowVisible());
+    Command(ID_PANE_HELP);
+    EXPECT_TRUE(m_pane->m_wndHelp.IsWindowVisible());
+    EXPECT_FALSE(m_pane->m_wndHistory.IsWindowVisible());
+}
+
+TEST_F(PaneView, TheFormPaneShowsTheFormItWasSentAndKeepsIt)
+{
+    Enable(true, true, true);
+    Send(WM_TAX_LAYOUTPANE, 5);
+    const FormAddress form = Form1040();
+    EXPECT_EQ(Send(WM_TAX_GOTOFORM, 0, reinterpret_cast<LPARAM>(&form)), 1);
+    // No address: nothing changes.
+    EXPECT_EQ(Send(WM_TAX_GOTOFORM, 0, 0), 1);
+    EXPECT_EQ(m_pane->GetFormAddress().form, form.form);
+    EXPECT_EQ(m_pane->GetFormAddress().copy, form.copy);
+    EXPECT_EQ(Send(WM_TAX_GETCURMODULE), 0);
+
+    EXPECT_EQ(Send(WM_TAX_SYNCFORMPANE, 1), 1);
+    CFormWnd& wnd = m_pane->m_wndForm;
+    ASSERT_TRUE(wnd.GetFormCopy());
+    EXPECT_EQ(wnd.GetAddress()->form, form.form);
+    EXPECT_EQ(reinterpret_cast<CTaxModule*>(Send(WM_TAX_GETCURMODULE)), m_scene.Module(FEDERAL));
+    // A field made current stays so when the same copy is asked for: the
+    // form is not loaded again.
+    std::vector<uint16_t> numbers;
+    wnd.GetLayout().Walk([&](const LayoutRecord& r) {
+        if (const std::optional<LayoutFieldRef> ref = r.Field())
+            numbers.push_back(static_cast<uint16_t>(ref->number));
+        return numbers.size() < 3;
+    });
+    ASSERT_EQ(numbers.size(), 3u);
+    ASSERT_TRUE(wnd.ActivateField(numbers[2], FALSE));
+    EXPECT_EQ(Send(WM_TAX_SYNCFORMPANE, 1), 1);
+    EXPECT_EQ(wnd.GetCurrentFieldNumber(), numbers[2]);
+    // A form id of 0 only closes the form shown, and so does wParam 0.
+    FormAddress none{};
+    none.module = FEDERAL;
+    Send(WM_TAX_GOTOFORM, 0, reinterpret_cast<LPARAM>(&none));
+    EXPECT_EQ(Send(WM_TAX_SYNCFORMPANE, 1), 1);
+    EXPECT_FALSE(wnd.GetFormCopy());
+    EXPECT_EQ(Send(WM_TAX_GETCURMODULE), 0);
+    Send(WM_TAX_GOTOFORM, 0, reinterpret_cast<LPARAM>(&form));
+    Send(WM_TAX_SYNCFORMPANE, 1);
+    ASSERT_TRUE(wnd.GetFormCopy());
+    Send(WM_TAX_SYNCFORMPANE, 0);
+    EXPECT_FALSE(wnd.GetFormCopy());
+}
+
+TEST_F(PaneView, EntryMessagesWithoutAFormWindow)
+{
+    // The list shown: the form window is hidden and has nothing to store.
+    Enable(false, true, false);
+    Send(WM_TAX_LAYOUTPANE, 5);
+    EXPECT_EQ(Send(WM_TAX_COMMITENTRY, 1, 0), 1);
+    EXPECT_EQ(Send(WM_TAX_FIELDFOCUS, 1, 1), 1);
+    // Gone altogether: no field, no length.
+    m_pane->m_wndForm.DestroyWindow();
+    EXPECT_EQ(Send(WM_TAX_GETFIELDMAXLEN, 1, 0), 0);
+    EXPECT_EQ(Send(WM_TAX_COMMITENTRY, 1, 0), 1);
+    EXPECT_EQ(Send(WM_TAX_GETCURMODULE), 0);
+}
+
+TEST_F(PaneView, CloseAndZoomShareTheFrameBetweenTheRows)
+{
+    Enable(true, true, true);
+    const int share = FrameHeight() * 45 / 100;
+    EXPECT_EQ(Send(WM_TAX_ZOOMPANE, 5), 1);
+    EXPECT_EQ(TopRow(), share);
+    EXPECT_TRUE(m_pane->m_btnClose.IsWindowVisible());
+
+    // Close: the main view takes the frame, the pane's buttons go.
+    Command(ID_PANE_CLOSE);
+    EXPECT_GT(TopRow(), share);
+    EXPECT_FALSE(m_pane->m_btnClose.IsWindowVisible());
+    EXPECT_FALSE(m_pane->m_wndForm.IsWindowVisible());
+    EXPECT_FALSE(m_pane->IsZoomed());
+    EXPECT_EQ(Send(WM_TAX_ZOOMPANE, 5), 1);
+    EXPECT_EQ(TopRow(), share);
+    EXPECT_TRUE(m_pane->m_wndForm.IsWindowVisible());
+
+    // Zoom: the pane takes the frame; again: back at the share.
+    CRect before;
+    m_pane->GetWindowRect(&before);
+    Command(ID_PANE_ZOOM);
+    EXPECT_TRUE(m_pane->IsZoomed());
+    CRect zoomed;
+    m_pane->GetWindowRect(&zoomed);
+    EXPECT_GT(zoomed.Height(), before.Height() + share / 2);
+    Command(ID_PANE_ZOOM);
+    EXPECT_FALSE(m_pane->IsZoomed());
+    EXPECT_EQ(TopRow(), share);
+    // Zoomed, the history list keeps the zoom; another pane's list hidden
+    // does not.
+    Command(ID_PANE_ZOOM);
+    Send(WM_TAX_SHOWHISTORYPANE, 5);
+    EXPECT_TRUE(m_pane->IsZoomed());
+    Send(WM_TAX_SHOWHISTORYPANE, 0);
+    EXPECT_FALSE(m_pane->IsZoomed());
+}
+
+TEST_F(PaneView, ButtonsHaveTipsAndFormCommandsGoToTheMainView)
+{
+    Enable(true, true, true);
+    Send(WM_TAX_LAYOUTPANE, 5);
+    struct {
+        CDIBButton& button;
+        const char* tip;
+    } tips[] = {
+        {m_pane->m_btnForm, "Click to display the form"},
+        {m_pane->m_btnHistory, "Click to display the history list"},
+        {m_pane->m_btnHelp, "Click to display the help window"},
+        {m_pane->m_btnClose, "Click to close this window"},
+        {m_pane->m_btnZoom, "Click to maximize or minimize this window"},
+    };
+    for (const auto& t : tips) {
+        CRect r;
+        t.button.GetWindowRect(&r);
+        m_pane->ScreenToClient(&r);
+        TOOLINFO info;
+        EXPECT_EQ(m_pane->OnToolHitTest(r.CenterPoint(), &info), t.button.GetDlgCtrlID()) << t.tip;
+        EXPECT_STREQ(info.lpszText, t.tip);
+    }
+    TOOLINFO info;
+    EXPECT_EQ(m_pane->OnToolHitTest(CPoint(300, 2), &info), -1);
+
+    const std::vector<UINT> forwarded = {32822, 32824, 32825, 32826, 32828, 32832, 133};
+    for (UINT id : forwarded)
+        Command(id);
+    EXPECT_EQ(m_top->commands, forwarded);
+}
+
+TEST_F(PaneView, GalleryForm1040)
+{
+    Enable(true, true, true);
+    Send(WM_TAX_ZOOMPANE, 5);
+    const FormAddress form = Form1040();
+    Send(WM_TAX_GOTOFORM, 0, reinterpret_cast<LPARAM>(&form));
+    Send(WM_TAX_SYNCFORMPANE, 1);
+    m_frame->Invalidate();
+    CTestInput::PumpUntilIdle();
+    const CImageBuffer* window = GetWindowImage(m_frame->m_hWnd);
+    ASSERT_TRUE(window);
+    // The pane sits in a two-pixel sunken frame: black, then dark grey
+    // above and left; light grey, then white below and right.
+    CRect pane;
+    m_pane->m_wndForm.GetWindowRect(&pane);
+    m_frame->ScreenToClient(&pane);
+    const int y = pane.CenterPoint().y, x = pane.CenterPoint().x;
+    EXPECT_EQ(window->Pixel(pane.left - 1, y) & 0xFFFFFF, RGB(0, 0, 0));
+    EXPECT_EQ(window->Pixel(pane.left - 2, y) & 0xFFFFFF, RGB(128, 128, 128));
+    EXPECT_EQ(window->Pixel(x, pane.top - 1) & 0xFFFFFF, RGB(0, 0, 0));
+    EXPECT_EQ(window->Pixel(pane.right, y) & 0xFFFFFF, RGB(192, 192, 192));
+    EXPECT_EQ(window->Pixel(pane.right + 1, y) & 0xFFFFFF, RGB(255, 255, 255));
+    EXPECT_EQ(window->Pixel(x, pane.bottom + 1) & 0xFFFFFF, RGB(255, 255, 255));
+    EXPECT_TRUE(SaveToGallery(*window, "interview-pane-form1040.png"));
+}
