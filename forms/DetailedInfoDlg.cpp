@@ -16,6 +16,7 @@
 #include "kit/TaxMessages.h"
 #include "platform/framework/FrameworkIds.h"
 #include "platform/window/Keys.h"
+#include "platform/window/Paint.h"
 #include "platform/window/WindowTree.h"
 
 namespace {
@@ -241,7 +242,7 @@ void CDetailedInfoDlg::OnClear()
         m_comment.SetModify(FALSE);
     }
     SetRedraw(TRUE);
-    Invalidate();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void CDetailedInfoDlg::OnPrint()

@@ -2,7 +2,8 @@
 // stored rows and comment shown with their total, OK writing the records
 // (or, after Clear, deleting them), the override notice before anything is
 // written, Escape, Print and Help; and over a fake module, the details copy
-// being whichever copy the form manager makes. Rows are entered into the
+// being whichever copy the form manager makes, and no dialog without the
+// details form. Rows are entered into the
 // details copy through the form manager, as the form window stores them.
 #include <gtest/gtest.h>
 
@@ -508,5 +509,18 @@ TEST_F(DetailedInfoDlgFakeTest, TheDetailsCopyIsTheOneTheManagerMade)
     EXPECT_EQ(afterClear, (std::vector<uint16_t>{6, 1}));
     EXPECT_FALSE(theReturnFile.HasRecord(names.list));
     EXPECT_FALSE(theReturnFile.HasRecord(names.note));
+    EXPECT_EQ(m_manager->GetCopyCount(m_detailsForm), 0);
+}
+
+TEST_F(DetailedInfoDlgFakeTest, WithoutADetailsFormTheDialogDoesNotOpen)
+{
+    m_manager->Form(m_detailsForm).name = "Other";
+    FormAddress address{1, 0, m_w2Form, 1, 1};
+    CTestDetailsDlg dialog;
+    dialog.m_pAddress = &address;
+    dialog.m_pField = m_w2->Field(1);
+    CDialogSteps none({});
+    EXPECT_EQ(dialog.DoModal(), -1);
+    EXPECT_EQ(dialog.GetDetailsAddress().copy, 0);
     EXPECT_EQ(m_manager->GetCopyCount(m_detailsForm), 0);
 }

@@ -1,9 +1,14 @@
 // Loads a field's supporting-detail list and note ("DL_..." and "DN_...")
 // from the return into the federal details form, as the supporting-details
 // dialog does, and builds the list body back out of the form
-// (forms/DetailRecords). Input: a byte whose bits say which records exist,
-// the list (a length pair and its bytes), then the note.
+// (forms/DetailRecords). Input: a byte whose bits say which records exist
+// (1 the list, 2 the note) and whether the list is stretched (both 4 and 8:
+// a full list costs a recalculation per field, so most inputs stay short),
+// a length pair (a stretched list is that many bytes of its own bytes over
+// and over, so that lists beyond 250 rows come up), the list (a length pair
+// and its bytes), then the note.
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "core/DataFile.h"
@@ -60,8 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const Scene scene = Prepare();
     FuzzBytes in(data, size);
     const uint8_t which = in.Byte();
-    const std::string list = in.Text();
+    const uint16_t stretch = in.U16();
+    std::string list = in.Text();
     const std::string note(in.Rest());
+    if ((which & 0x0C) == 0x0C && stretch > 0) {
+        const std::string pattern = list.empty() ? std::string(1, '\0') : list;
+        list.clear();
+        while (list.size() < stretch)
+            list += pattern;
+        list.resize(stretch);
+    }
 
     DetailRecordNames names;
     FUZZ_CHECK(DetailRecordNamesAt(scene.wages, nullptr, names));
@@ -73,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const DetailRecordBodies bodies = ReadDetailRecords(theReturnFile, names);
     FUZZ_CHECK(bodies.list.size() == ((which & 1) ? list.size() : 0));
-    FUZZ_CHECK(static_cast<size_t>(bodies.note.GetLength()) == ((which & 2) ? note.size() : 0));
+    // The comment is text for an edit: it ends at a NUL.
+    FUZZ_CHECK(static_cast<size_t>(bodies.note.GetLength()) == ((which & 2) ? strnlen(note.data(), note.size()) : 0));
 
     const std::string built = LoadAndBuild(scene, bodies.list.data(), static_cast<uint32_t>(bodies.list.size()));
     // The reserved byte and whole rows, no more than the record held.

@@ -289,14 +289,19 @@ void DetailSeeds()
     Write("DetailLists", "two-lists", Seed().Text(list).Text("Hours from the time sheets").Text(one).Raw("Note").Bytes());
     Write("DetailLists", "one-list", Seed().Text(one).Text("").Text("").Bytes());
 
-    // The details form's load: which records exist, the list, the note.
+    // The details form's load: which records exist, the list's stretch, the
+    // list, the note.
     std::string rows(1, '\0');
     AppendDetailRow(rows, DetailRow{CTaxDate::DmyToDayCount(15, 1, 2001), "Overtime, first quarter", 45000});
     AppendDetailRow(rows, DetailRow{0, "Refund", -5});
     AppendDetailRow(rows, DetailRow{CTaxDate::DmyToDayCount(1, 3, 2001), "", 0});
-    Write("DetailLoad", "three-rows", Seed().Byte(3).Text(rows).Raw("From the pay stubs\r\nand the bank").Bytes());
-    Write("DetailLoad", "comment-alone", Seed().Byte(3).Text(std::string(1, '\0')).Raw("Nothing itemised").Bytes());
-    Write("DetailLoad", "cut-row", Seed().Byte(1).Text(rows.substr(0, 1 + 140 + 77)).Bytes());
+    Write("DetailLoad", "three-rows", Seed().Byte(3).U16(0).Text(rows).Raw("From the pay stubs\r\nand the bank").Bytes());
+    Write("DetailLoad", "comment-alone", Seed().Byte(3).U16(0).Text(std::string(1, '\0')).Raw("Nothing itemised").Bytes());
+    Write("DetailLoad", "cut-row", Seed().Byte(1).U16(0).Text(rows.substr(0, 1 + 140 + 77)).Bytes());
+    // 260 rows and a part of one: the first row over and over (the pattern
+    // starts with the row's last byte, a zero, which lands on byte 0).
+    Write("DetailLoad", "beyond-250-rows",
+          Seed().Byte(1 | 0x0C).U16(1 + 260 * 140 + 77).Text(rows.substr(140, 1) + rows.substr(1, 139)).Bytes());
 }
 
 // --- Pictures --------------------------------------------------------------
