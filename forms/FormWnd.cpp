@@ -438,6 +438,10 @@ void CFormWnd::OnPaint()
             m_toolStrip.Invalidate();
             m_toolStrip.UpdateWindow();
         }
+        if (m_tip.GetSafeHwnd() && m_tip.IsWindowVisible()) {
+            m_tip.Invalidate();
+            m_tip.UpdateWindow();
+        }
     }
 }
 

@@ -396,7 +396,15 @@ LRESULT CFormWnd::OnFieldError(WPARAM reason, LPARAM lParam)
     GetClientRect(&client);
     m_tip.GetWindowRect(&tip);
     int left = edit.left + (edit.Width() - tip.Width()) / 2;
+    // Under the editor, and under the tool strip beside it, which may
+    // reach lower than the field.
     int top = edit.bottom;
+    if (m_toolStrip.GetSafeHwnd() && m_toolStrip.IsWindowVisible()) {
+        CRect strip;
+        m_toolStrip.GetWindowRect(&strip);
+        ScreenToClient(&strip);
+        top = std::max<int>(top, strip.bottom);
+    }
     if (left + tip.Width() > client.right)
         left = client.right - tip.Width();
     left = std::max(left, client.left);

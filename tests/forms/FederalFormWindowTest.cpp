@@ -191,3 +191,23 @@ TEST_F(FederalFormWindow, WagesTypedIntoAW2ReachTheRefundOrAmountOwed)
     CTaxFormCopy* f1040 = Copy("USF1040");
     EXPECT_EQ(f1040->GetField(m_manager->GetFieldId(f1040->GetFormId(), "L7", 0))->GetMoney(), 5200000);
 }
+
+TEST_F(FederalFormWindow, AShortSocialSecurityNumberIsRefusedWithItsTip)
+{
+    CFormWnd& wnd = Show();
+    const std::optional<CPoint> ssn = PointOf(wnd, "SSN");
+    ASSERT_TRUE(ssn);
+    CTestInput::Click(wnd.m_hWnd, *ssn);
+    CTestInput::PumpUntilIdle();
+    ASSERT_EQ(CWnd::GetFocus(), &wnd.Edit());
+    CTestInput::TypeText("12345");
+    CTestInput::PressKey(VK_TAB);
+    CTestInput::PumpUntilIdle();
+    EXPECT_EQ(wnd.GetCurrentField(), Copy("USF1040")->GetField(m_manager->GetFieldId(Copy("USF1040")->GetFormId(), "SSN", 0)));
+    EXPECT_EQ(CWnd::GetFocus(), &wnd.Edit());
+    ASSERT_TRUE(wnd.Tip().IsWindowVisible());
+    EXPECT_EQ(std::string(wnd.Tip().GetWindowText()), "Please enter a SSN as ###-##-####");
+    const CImageBuffer* image = GetWindowImage(m_host.m_hWnd);
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(SaveToGallery(*image, "form-window-1040-tip.png"));
+}

@@ -22,6 +22,7 @@
 #include "platform/base/Prompter.h"
 #include "platform/controls/ToolTip.h"
 #include "platform/window/Keys.h"
+#include "platform/window/ScrollInfo.h"
 #include "platform/window/TestInput.h"
 #include "platform/window/WindowClass.h"
 #include "tests/forms/LayoutCompile.h"
@@ -383,6 +384,27 @@ TEST_F(FormEntryTest, KeysAndMovesStepToTheNextFieldThatCanBeActivated)
     CTestInput::PumpUntilIdle();
     EXPECT_EQ(CTestInput::TakeBeeps().size(), 1u);
     EXPECT_EQ(Current(), 6);
+    // The page keys scroll by the client's height and move no field.
+    CRect client;
+    m_wnd->GetClientRect(&client);
+    m_wnd->SendMessage(WM_VSCROLL, SB_TOP);
+    CTestInput::PressKey(VK_NEXT);
+    CTestInput::PumpUntilIdle();
+    EXPECT_EQ(m_wnd->GetScrollPos(SB_VERT), client.Height());
+    CTestInput::PressKey(VK_PRIOR);
+    CTestInput::PumpUntilIdle();
+    EXPECT_EQ(m_wnd->GetScrollPos(SB_VERT), 0);
+    EXPECT_EQ(Current(), 6);
+}
+
+TEST_F(FormEntryTest, AFieldsMostCharactersComeFromItsEditRecord)
+{
+    const struct {
+        CTaxField* field;
+        LRESULT most;
+    } cases[] = {{Field("Name"), 20}, {Field("Count"), 0}, {Field("Married"), 0}, {nullptr, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(m_wnd->SendMessage(WM_TAX_GETFIELDMAXLEN, 0, reinterpret_cast<LPARAM>(c.field)), c.most);
 }
 
 TEST_F(FormEntryTest, GoingToAFieldIsForThisFormOnly)
