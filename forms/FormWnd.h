@@ -191,6 +191,8 @@ private:
     LayoutBinding m_binding;
     int32_t m_nPageHeight = 0;
     int32_t m_nPageWidth = 0;
+    // Before the editor, which is given its fonts: they outlive it.
+    CValueFonts m_valueFonts;
     CFormFieldEdit m_edit;
     CAutoComboBox m_combo;
     CMessageTipWnd m_tip;
@@ -199,7 +201,6 @@ private:
     CBrush m_brEditor;
     CFont m_fontValue;
     CFont m_fontLayout;
-    CValueFonts m_valueFonts;
     CString m_strFormName;
     std::unique_ptr<FormAddress> m_pAddress;
     CTaxField* m_pCurField = nullptr;
