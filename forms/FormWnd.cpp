@@ -12,7 +12,6 @@
 #include "core/module/FormManager.h"
 #include "core/module/TaxField.h"
 #include "core/module/TaxFormCopy.h"
-#include "forms/FieldEditorSetup.h"
 #include "forms/FormCopyViews.h"
 #include "forms/FormPagePrint.h"
 #include "kit/FramePalette.h"
@@ -23,7 +22,6 @@
 #include "platform/window/PaintDC.h"
 #include "platform/window/ScrollInfo.h"
 #include "platform/window/Sound.h"
-#include "platform/window/SystemMetrics.h"
 
 using namespace layout;
 
@@ -44,12 +42,6 @@ void CreateValueFont(CFont& font)
     lf.lfCharSet = DEFAULT_CHARSET;
     std::strncpy(lf.lfFaceName, "Courier New", LF_FACESIZE - 1);
     font.CreateFontIndirect(&lf);
-}
-
-int NumberOf(const LayoutRecord& r)
-{
-    const std::optional<LayoutFieldRef> ref = r.Field();
-    return ref ? ref->number : 0;
 }
 
 }  // namespace
@@ -96,11 +88,24 @@ BEGIN_MESSAGE_MAP(CFormWnd, CWnd)
     ON_WM_VSCROLL()
     ON_WM_HSCROLL()
     ON_WM_SIZE()
+    ON_WM_KEYDOWN()
+    ON_WM_SETFOCUS()
+    ON_WM_CTLCOLOR()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
     ON_MESSAGE(WM_TAX_CLOSEFORM, OnCloseForm)
     ON_MESSAGE(WM_TAX_FIELDFOCUS, OnFieldFocus)
     ON_MESSAGE(WM_TAX_GETLOCATION, OnGetLocation)
-    ON_MESSAGE(WM_TAX_BADENTRY, OnBadEntry)
+    ON_MESSAGE(WM_TAX_BADENTRY, OnFieldError)
     ON_MESSAGE(WM_TAX_REFRESHFORM, OnRefreshForm)
+    ON_MESSAGE(WM_TAX_MOVEFOCUS, OnMoveField)
+    ON_MESSAGE(WM_TAX_SHOWACTIVEFIELD, OnShowActiveField)
+    ON_MESSAGE(WM_TAX_HIDETIP, OnHideTip)
+    ON_MESSAGE(WM_TAX_COMMITENTRY, OnCommitCurrent)
+    ON_MESSAGE(WM_TAX_GOBACK, OnGoBack)
+    ON_MESSAGE(WM_TAX_FIELDCHANGED, OnUpdateFieldEditor)
+    ON_MESSAGE(WM_TAX_GETFIELDMAXLEN, OnGetFieldMaxLength)
+    ON_COMMAND(IDC_FORM_BACK, OnBackButton)
     ON_COMMAND(ID_FIELD_DETAILS, OnFieldDetails)
     ON_COMMAND(ID_FIELD_SUPPORTFORM, OnSupportingForm)
     ON_COMMAND(ID_FIELD_CALCULATOR, OnCalculator)
@@ -433,6 +438,10 @@ void CFormWnd::OnPaint()
             m_toolStrip.Invalidate();
             m_toolStrip.UpdateWindow();
         }
+        if (m_tip.GetSafeHwnd() && m_tip.IsWindowVisible()) {
+            m_tip.Invalidate();
+            m_tip.UpdateWindow();
+        }
     }
 }
 
@@ -455,174 +464,9 @@ void CFormWnd::PlaceBackButton()
     });
 }
 
-void CFormWnd::SetCurrentField(CTaxField* field)
-{
-    if (!field)
-        return;
-    m_pCurField = field;
-    if (m_pAddress)
-        m_pAddress->field = field->GetFieldId();
-    if (m_nMode == 1 && m_bSendCaption && m_pAddress)
-        TheService<INavigationHistory>().SetHistoryFormTitle(m_nHistoryIndex, *m_pAddress);
-    if (CWnd* main = AfxGetMainWnd())
-        main->SendMessage(WM_TAX_FIELDSTATUS, 0, reinterpret_cast<LPARAM>(field));
-}
-
-BOOL CFormWnd::ActivateField(uint16_t number, BOOL scrollIntoView)
-{
-    if (number == 0)
-        return FALSE;
-    if (m_tip.GetSafeHwnd() && m_tip.IsWindowVisible())
-        m_tip.Show(FALSE);
-    std::optional<LayoutRecord> found;
-    m_stream.Walk([&](const LayoutRecord& r) {
-        if (!r.IsField() || NumberOf(r) != number)
-            return true;
-        CTaxField* field = m_binding.FieldOf(r);
-        const bool skip = field && field->TestFlags(FF_SKIP);
-        const bool accepted = r.Kind() == LR_LIST || r.IsExit() || (field && !skip);
-        if (accepted && (field || r.IsExit()))
-            found = r;
-        return !found;
-    });
-    if (!found)
-        return FALSE;
-    const LayoutRecord& r = *found;
-    CTaxField* field = m_binding.FieldOf(r);
-    SetCurrentField(field);
-    m_nCurFieldNo = number;
-    const std::optional<LayoutRect> bounds = r.Bounds();
-    const CRect R = bounds ? LogicalToDeviceRect(*bounds) : CRect();
-    const int hpos = GetScrollPos(SB_HORZ), vpos = GetScrollPos(SB_VERT);
-    CRect client;
-    GetClientRect(&client);
-
-    switch (r.Kind()) {
-    case LR_EDIT: {
-        if (r.IsExit()) {
-            HideEditors();
-            m_backButton.SetFocus();
-            break;
-        }
-        const FieldEditorSetup setup = SetupFieldEditor(field, r.U16(edit::flags), r.U8(edit::maxChars));
-        m_edit.SetFieldNumber(number);
-        m_edit.SetSel(0, -1, TRUE);
-        m_edit.SetField(field);
-        m_edit.SetLayoutFlags(r.U16(edit::flags));
-        m_edit.SetMask(setup.mask);
-        m_edit.SetFieldType(setup.editorType);
-        m_edit.LimitText(setup.limit);
-        m_combo.ShowWindow(SW_HIDE);
-        if (m_bShowEditors) {
-            // The editor shows the value in the font the box draws it in.
-            if (CFont* font = m_valueFonts.ForPixels(R.Height(), PixelsPerInch()))
-                m_edit.SetFont(font, FALSE);
-            m_edit.MoveWindow(R.left - hpos, R.top - vpos, R.Width(), R.Height());
-            m_edit.SetWindowText(setup.text);
-            m_edit.SetModify(FALSE);
-            m_edit.SetSel(0, -1);
-            m_edit.ShowWindow(SW_SHOW);
-        }
-        if (m_toolStrip.GetSafeHwnd()) {
-            m_toolStrip.UpdateButtons(m_pAddress.get(), field);
-            // The strip keeps its buttons whole beside a field lower than
-            // they are.
-            const CSize strip = m_toolStrip.GetOwnSize();
-            const int room = client.Width() > 300 ? client.Width() : MulDiv(m_nPageWidth, PixelsPerInch(), kTwipsPerInch);
-            int x = R.left - hpos + R.Width();
-            m_bStripRight = TRUE;
-            if (x + strip.cx > room) {
-                m_bStripRight = FALSE;
-                x = R.left - hpos - strip.cx;
-            }
-            m_toolStrip.MoveWindow(x, R.top - vpos, strip.cx, std::max<int>(R.Height(), strip.cy));
-            if (m_bShowEditors)
-                m_toolStrip.ShowWindow(SW_SHOW);
-        }
-        if (m_nMode == 1 && m_bShowEditors)
-            m_edit.SetFocus();
-        break;
-    }
-    case LR_LIST: {
-        m_edit.ShowWindow(SW_HIDE);
-        if (m_toolStrip.GetSafeHwnd())
-            m_toolStrip.ShowWindow(SW_HIDE);
-        m_combo.ResetContent();
-        int widest = 10;
-        CClientDC dc(&m_combo);
-        const int count = field ? field->GetListCount() : 0;
-        for (int i = 0; i < count; ++i) {
-            char buffer[101] = {};
-            field->GetListItemText(i, buffer, 100);
-            buffer[100] = '\0';
-            m_combo.AddString(buffer);
-            widest = std::max(widest, static_cast<int>(dc.GetTextExtent(CString(buffer)).cx));
-        }
-        m_combo.SetCurSel(field ? field->GetListSelection() : -1);
-        const int width = widest + GetSystemMetrics(SM_CXVSCROLL) + dc.GetTextExtent(CString("X")).cx;
-        CRect placed = R;
-        if (placed.left + width + 15 > client.right)
-            placed.OffsetRect(-(placed.left + width + 15 - client.right), 0);
-        m_combo.SetDroppedWidth(static_cast<UINT>(width));
-        if (m_bShowEditors)
-            m_combo.SetWindowPos(nullptr, placed.left - hpos, placed.top - vpos, width + 10, R.Height() + 100,
-                                 SWP_NOZORDER | SWP_NOACTIVATE);
-        m_combo.ClearChanged();
-        m_combo.ShowWindow(SW_SHOW);
-        if (m_nMode == 1)
-            m_combo.SetFocus();
-        break;
-    }
-    default:
-        HideEditors();
-        if (m_nMode != 2 && r.Kind() != LR_BUTTON)
-            SetFocus();
-        break;
-    }
-    Invalidate(FALSE);
-
-    if (scrollIntoView)
-        if (const std::optional<int> to = FormScrollIntoView(R, client.Height(), vpos))
-            Scroll(SB_VERT, *to == 0 ? SB_TOP : SB_THUMBTRACK, *to);
-    return TRUE;
-}
-
-LRESULT CFormWnd::OnFieldFocus(WPARAM fieldId, LPARAM)
-{
-    // The record bound to the field, else the first field of the form.
-    int number = 0, first = 0;
-    m_stream.Walk([&](const LayoutRecord& r) {
-        if (!r.IsField())
-            return true;
-        const int n = NumberOf(r);
-        if (n > 0 && (first == 0 || n < first))
-            first = n;
-        if (fieldId != 0 && m_binding.FieldIdAt(r.Offset()) == fieldId && m_binding.FieldOf(r)) {
-            number = n;
-            return false;
-        }
-        return true;
-    });
-    for (int n = number ? number : first; n > 0 && n <= UINT16_MAX; ++n) {
-        if (ActivateField(static_cast<uint16_t>(n), TRUE))
-            return 1;
-        if (number)
-            break;
-        if (n > first + 1000)
-            break;
-    }
-    return 1;
-}
-
 LRESULT CFormWnd::OnGetLocation(WPARAM, LPARAM)
 {
     return reinterpret_cast<LRESULT>(m_pAddress.get());
-}
-
-LRESULT CFormWnd::OnBadEntry(WPARAM, LPARAM)
-{
-    // The notice of a failed binding needs nothing more than its beep.
-    return 1;
 }
 
 LRESULT CFormWnd::OnRefreshForm(WPARAM, LPARAM)

@@ -30,6 +30,7 @@ class CFormManager;
 class CTaxField;
 class CTaxFormCopy;
 class CTaxModule;
+struct TOOLINFO;
 
 // Child ids of the form window.
 constexpr UINT IDC_FORM_TIP = 1002;
@@ -79,10 +80,23 @@ public:
     const CString& GetFormName() const { return m_strFormName; }
     const LayoutStream& GetLayout() const { return m_stream; }
 
-    // Makes the first acceptable record with the number current and lays
-    // its editor over it; FALSE (nothing moves) when there is none.
+    // Stores the entry of the current field, then makes the first
+    // acceptable record with the number current and lays its editor over
+    // it; FALSE (nothing moves) when the entry is refused or there is no
+    // such record.
     BOOL ActivateField(uint16_t number, BOOL scrollIntoView);
     void SetCurrentField(CTaxField* field);
+    // Checks and stores the editor's entry for the record with the number;
+    // FALSE when it was refused (the tip tells why).
+    BOOL CommitField(uint16_t number);
+    // A click at a client point: the record under it is activated, a box
+    // is toggled or chosen in its group.
+    void ClickAt(CPoint point);
+    // One pixel inside the current box's corner; nothing when no box is
+    // current.
+    std::optional<CPoint> GetCurrentBoxPoint() const;
+    // Only the back button has a tool tip.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const override;
     // Redraws at once what a change may have touched: the calculated edit
     // fields and every box, list and button.
     void RepaintCalculated();
@@ -118,11 +132,24 @@ protected:
     void OnVScroll(UINT code, UINT pos, HWND bar);
     void OnHScroll(UINT code, UINT pos, HWND bar);
     void OnSize(UINT type, int cx, int cy);
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    void OnSetFocus(CWnd* old);
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
     LRESULT OnCloseForm(WPARAM, LPARAM);
     LRESULT OnFieldFocus(WPARAM fieldId, LPARAM formId);
     LRESULT OnGetLocation(WPARAM, LPARAM);
-    LRESULT OnBadEntry(WPARAM, LPARAM);
+    LRESULT OnFieldError(WPARAM reason, LPARAM field);
     LRESULT OnRefreshForm(WPARAM, LPARAM);
+    LRESULT OnMoveField(WPARAM direction, LPARAM);
+    LRESULT OnShowActiveField(WPARAM, LPARAM);
+    LRESULT OnHideTip(WPARAM, LPARAM);
+    LRESULT OnCommitCurrent(WPARAM closing, LPARAM scrollRejected);
+    LRESULT OnGoBack(WPARAM, LPARAM);
+    void OnBackButton() { OnGoBack(0, 0); }
+    LRESULT OnUpdateFieldEditor(WPARAM, LPARAM change);
+    LRESULT OnGetFieldMaxLength(WPARAM, LPARAM field);
     void OnFieldDetails() { ForwardCommand(ID_FIELD_DETAILS); }
     void OnSupportingForm() { ForwardCommand(ID_FIELD_SUPPORTFORM); }
     void OnCalculator() { ForwardCommand(ID_FIELD_CALCULATOR); }
@@ -130,6 +157,24 @@ protected:
 
 private:
     void ForwardCommand(UINT command);
+    // The first input record with the number (the one a commit stores).
+    std::optional<LayoutRecord> RecordNumbered(uint16_t number) const;
+    // The first record with the number that may become current.
+    std::optional<LayoutRecord> ActivatableRecord(uint16_t number) const;
+    // The nearest number past this one, in the step's direction, that has
+    // a record to activate.
+    std::optional<uint16_t> StepFrom(uint16_t number, int step) const;
+    void ClickBox(const LayoutRecord& record, uint16_t number);
+    void RefuseEntry(CTaxField* field, WPARAM reason);
+    // After a stored entry: the host hears of it, the form is repainted.
+    void AfterStore();
+    // Stores the list combo's choice when it changed; tell: with AfterStore.
+    void StoreListChoice(CTaxField* field, bool tell);
+    void BringRejectedIntoView(const CRect& field);
+    // A rectangle of the page in pixels, invalidated where it shows now.
+    void InvalidateClientRect(CRect rect);
+    void InvalidateEditorShadow();
+    void HideTip();
     void InitScrollSizes();
     void Scroll(int bar, UINT code, int thumb);
     void PlaceBackButton();
@@ -146,6 +191,8 @@ private:
     LayoutBinding m_binding;
     int32_t m_nPageHeight = 0;
     int32_t m_nPageWidth = 0;
+    // Before the editor, which is given its fonts: they outlive it.
+    CValueFonts m_valueFonts;
     CFormFieldEdit m_edit;
     CAutoComboBox m_combo;
     CMessageTipWnd m_tip;
@@ -154,7 +201,6 @@ private:
     CBrush m_brEditor;
     CFont m_fontValue;
     CFont m_fontLayout;
-    CValueFonts m_valueFonts;
     CString m_strFormName;
     std::unique_ptr<FormAddress> m_pAddress;
     CTaxField* m_pCurField = nullptr;

@@ -21,6 +21,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/ImageBuffer.h"
 #include "platform/window/Paint.h"
+#include "platform/window/Keys.h"
 #include "platform/window/TestInput.h"
 #include "platform/window/WindowClass.h"
 #include "tests/platform/ScratchFolder.h"
@@ -73,7 +74,7 @@ protected:
         copy->SetFlags(CF_STORED, 1);
         field->Changed();
     }
-    CFormWnd& Show()
+    CFormWnd& Show(const char* form = "USF1040")
     {
         LPCTSTR cls = RegisterWindowClass(0, nullptr, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         EXPECT_TRUE(m_host.CreateEx(0, cls, "Form 1040", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr));
@@ -81,7 +82,7 @@ protected:
         m_window->m_bToolStrip = TRUE;
         EXPECT_TRUE(m_window->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL,
                                      CRect(0, 0, 800, 600), &m_host, 100));
-        CTaxFormCopy* copy = Copy("USF1040");
+        CTaxFormCopy* copy = Copy(form);
         FormAddress address{1, 0, copy->GetFormId(), copy->GetCopyNumber(), 0};
         m_window->SetAddress(&address);
         m_window->LoadForm();
@@ -99,6 +100,19 @@ protected:
             return !number;
         });
         return number;
+    }
+    // The middle of the first record of the named field, in client pixels.
+    static std::optional<CPoint> PointOf(const CFormWnd& wnd, const char* name)
+    {
+        std::optional<CPoint> point;
+        wnd.GetLayout().Walk([&](const LayoutRecord& r) {
+            const std::optional<LayoutFieldRef> ref = r.Field();
+            if (ref && ref->name == name)
+                if (const std::optional<LayoutRect> bounds = r.Bounds())
+                    point = wnd.ClientRectOf(*bounds).CenterPoint();
+            return !point;
+        });
+        return point;
     }
     // Pixels near the colour (text is drawn smooth at its edges).
     static int PixelsNear(const CImageBuffer& image, COLORREF color)
@@ -152,4 +166,48 @@ TEST_F(FederalFormWindow, ShowsPageOneWithItsValuesAndTheEditorOnAField)
     EXPECT_TRUE(wnd.ToolStrip().IsWindowVisible());
     image = GetWindowImage(m_host.m_hWnd);
     EXPECT_TRUE(SaveToGallery(*image, "form-window-1040-editor.png"));
+}
+
+TEST_F(FederalFormWindow, WagesTypedIntoAW2ReachTheRefundOrAmountOwed)
+{
+    Enter("USF1040", "Single", "1");
+    const int64_t before = m_manager->GetNamedAmount("RefundOwe");
+    CFormWnd& wnd = Show("USFW2");
+    const std::optional<CPoint> wages = PointOf(wnd, "Wages");
+    ASSERT_TRUE(wages);
+    CTestInput::Click(wnd.m_hWnd, *wages);
+    CTestInput::PumpUntilIdle();
+    ASSERT_EQ(CWnd::GetFocus(), &wnd.Edit());
+    CTestInput::TypeText("52000");
+    CTestInput::PressKey(VK_TAB);
+    CTestInput::PumpUntilIdle();
+    CTaxFormCopy* w2 = Copy("USFW2");
+    CTaxField* field = w2->GetField(m_manager->GetFieldId(w2->GetFormId(), "Wages", 0));
+    EXPECT_EQ(field->GetMoney(), 5200000);
+    EXPECT_TRUE(field->TestFlags(FF_USERENTERED));
+    // Nothing was withheld: the return now owes tax on the wages.
+    EXPECT_EQ(before, 0);
+    EXPECT_LT(m_manager->GetNamedAmount("RefundOwe"), 0);
+    CTaxFormCopy* f1040 = Copy("USF1040");
+    EXPECT_EQ(f1040->GetField(m_manager->GetFieldId(f1040->GetFormId(), "L7", 0))->GetMoney(), 5200000);
+}
+
+TEST_F(FederalFormWindow, AShortSocialSecurityNumberIsRefusedWithItsTip)
+{
+    CFormWnd& wnd = Show();
+    const std::optional<CPoint> ssn = PointOf(wnd, "SSN");
+    ASSERT_TRUE(ssn);
+    CTestInput::Click(wnd.m_hWnd, *ssn);
+    CTestInput::PumpUntilIdle();
+    ASSERT_EQ(CWnd::GetFocus(), &wnd.Edit());
+    CTestInput::TypeText("12345");
+    CTestInput::PressKey(VK_TAB);
+    CTestInput::PumpUntilIdle();
+    EXPECT_EQ(wnd.GetCurrentField(), Copy("USF1040")->GetField(m_manager->GetFieldId(Copy("USF1040")->GetFormId(), "SSN", 0)));
+    EXPECT_EQ(CWnd::GetFocus(), &wnd.Edit());
+    ASSERT_TRUE(wnd.Tip().IsWindowVisible());
+    EXPECT_EQ(std::string(wnd.Tip().GetWindowText()), "Please enter a SSN as ###-##-####");
+    const CImageBuffer* image = GetWindowImage(m_host.m_hWnd);
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(SaveToGallery(*image, "form-window-1040-tip.png"));
 }
