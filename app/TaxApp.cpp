@@ -1,5 +1,6 @@
 #include "app/TaxApp.h"
 
+#include "app/ProgramHelpService.h"
 #include "core/CleanStateMarker.h"
 #include "core/DataFile.h"
 #include "core/FileFolders.h"
@@ -30,6 +31,7 @@ void CTaxApp::InstallServices(BOOL install)
     InstallService<IReturnSession>(install ? this : nullptr);
     InstallService<IInterviewHost>(install ? this : nullptr);
     InstallService<IFieldEditServices>(install ? &theOverrideServices : nullptr);
+    InstallService<IProgramHelp>(install ? &theProgramHelpService : nullptr);
 }
 
 CTaxDoc* CTaxApp::GetDocument() const { return CTaxDoc::GetOpenReturn(); }
