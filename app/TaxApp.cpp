@@ -1,5 +1,6 @@
 #include "app/TaxApp.h"
 
+#include "app/ProgramHelpService.h"
 #include "core/CleanStateMarker.h"
 #include "core/DataFile.h"
 #include "core/FileFolders.h"
@@ -35,6 +36,7 @@ void CTaxApp::InstallServices(BOOL install)
     InstallService<IFieldEditServices>(install ? &theOverrideServices : nullptr);
     InstallService<IPageCopyDeletion>(install ? PageCopyDeletionThrough<&DeleteFormCopyWithCheck>() : nullptr);
     InstallService<IHelpWindowHost>(install ? &theHelpWindowHost : nullptr);
+    InstallService<IProgramHelp>(install ? &theProgramHelpService : nullptr);
 }
 
 CTaxDoc* CTaxApp::GetDocument() const { return CTaxDoc::GetOpenReturn(); }

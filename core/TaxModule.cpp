@@ -8,6 +8,7 @@
 #include "core/module/FormLinkRecord.h"
 #include "core/module/FormManager.h"
 #include "core/module/ModuleExports.h"
+#include "core/ModuleLibrary.h"
 #include "core/module/PrintManager.h"
 #include "core/ProgramHostServices.h"
 #include "core/StateMenus.h"
@@ -52,21 +53,6 @@ BOOL IsValidModuleId(const char* id)
 CTaxModule::~CTaxModule()
 {
     Unload();
-}
-
-HMODULE CTaxModule::LoadModuleLibrary(const CString& path)
-{
-    HMODULE library = LoadLibrary(path);
-    if (!library || reinterpret_cast<uintptr_t>(library) < 32)
-        return nullptr;
-    // A library built against other interface headers must never be called.
-    auto version = reinterpret_cast<TaxModuleInterfaceVersionFn>(
-        GetProcAddress(library, EXPORT_INTERFACE_VERSION));
-    if (!version || version() != TAX_MODULE_INTERFACE_VERSION) {
-        FreeLibrary(library);
-        return nullptr;
-    }
-    return library;
 }
 
 CFormManager* CTaxModule::FederalManager() const

@@ -109,9 +109,6 @@ private:
     // it is not 0 and fills *found. Answers the entries walked.
     WORD WalkLinkedCopies(CTaxFormCopy* copy, WORD fieldId, WORD stopAt, LinkedEntry* found) const;
     CFormManager* FederalManager() const;
-    // Takes one reference to a module library and checks its interface
-    // version; null when it cannot be used.
-    static HMODULE LoadModuleLibrary(const CString& path);
 
     CTaxModuleList* m_pOwner = nullptr;
     CFormManager* m_pFormManager = nullptr;

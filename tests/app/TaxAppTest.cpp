@@ -52,7 +52,9 @@ TEST(CleanStateMarker, DefaultsToNotCleanAndRoundTrips)
 
 #include "core/FileFolders.h"
 #include "core/FormAddress.h"
+#include "app/ProgramHelpService.h"
 #include "forms/Override.h"
+#include "interview/HelpBooks.h"
 #include "kit/FieldEditServices.h"
 #include "tests/support/ReturnFixture.h"
 
@@ -74,6 +76,11 @@ TEST_F(TaxAppStartUp, InstallsWhatTheLayersBelowCallAndMakesTheBackupFolder)
     EXPECT_EQ(&TheService<IReturnModified>(), static_cast<IReturnModified*>(&theApp));
     EXPECT_EQ(&TheService<INavigationHistory>(), static_cast<INavigationHistory*>(&theApp));
     EXPECT_EQ(&TheService<IFieldEditServices>(), static_cast<IFieldEditServices*>(&theOverrideServices));
+    // The print dialogs' Help reaches the help books.
+    const CString topic = theProgramHelpTopic;
+    TheService<IProgramHelp>().SetProgramHelpTopic("Print form");
+    EXPECT_EQ(theProgramHelpTopic, "Print form");
+    theProgramHelpTopic = topic;
     SetFieldTextByName(Federal(), "ClientEmail", "john@example.com");
     EXPECT_TRUE(m_doc->IsModified());
     EXPECT_EQ(Field(Federal(), Copy(Federal(), "USF1040"), "Modified")->GetCheck(), 1);

@@ -304,6 +304,22 @@ void DetailSeeds()
           Seed().Byte(1 | 0x0C).U16(1 + 260 * 140 + 77).Text(rows.substr(140, 1) + rows.substr(1, 139)).Bytes());
 }
 
+// The details page printer: how (page count, kind, mapping), the comment,
+// then a body as the details dialog writes it.
+void DetailsPageSeeds()
+{
+    std::string body;
+    for (int r = 1; r <= 3; ++r)
+        AppendDetailRow(body, DetailRow{730485 + r * 7, "Mileage, week " + std::to_string(r), 2350 * r});
+    Write("DetailsPage", "three-rows", Seed().Byte(1).Text("Log book in the glove box").Raw(body).Bytes());
+    std::string many;
+    for (int r = 1; r <= 41; ++r)
+        AppendDetailRow(many, DetailRow{0, std::string(127, char('a' + r % 26)), -r});
+    Write("DetailsPage", "two-pages-a4",
+          Seed().Byte(0x22).U32(300).U32(300).U32(2480).U32(3508).Text("").Raw(many).Bytes());
+    Write("DetailsPage", "comment-only", Seed().Byte(1).Text("Only a note").Bytes());
+}
+
 // --- Pictures --------------------------------------------------------------
 
 void PictureSeeds()
@@ -433,6 +449,7 @@ int main(int argc, char** argv)
     ReturnSeeds();
     FormKitSeeds();
     DetailSeeds();
+    DetailsPageSeeds();
     PictureSeeds();
     SettingsSeeds();
     TextSeeds();

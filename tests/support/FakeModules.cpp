@@ -1,5 +1,6 @@
 #include "tests/support/FakeModules.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +22,8 @@ struct Registry {
     std::map<std::string, FakeModuleSetup> setups;
     std::vector<std::pair<std::string, std::unique_ptr<FakeFormManager>>> formManagers;
     std::vector<std::pair<std::string, std::unique_ptr<FakePrintManager>>> printManagers;
+    std::vector<std::unique_ptr<FakeTaxPrinter>> taxPrinters;
+    std::vector<std::unique_ptr<FakeEFTransmitter>> transmitters;
 };
 
 // Never destroyed: a library still loaded at exit reports its unloading
@@ -44,6 +47,14 @@ LibraryName ParseLibraryFile(const char* file)
     name.library = file ? file : "";
     if (name.library.size() > 3 && name.library.compare(name.library.size() - 3, 3, ".so") == 0)
         name.library.resize(name.library.size() - 3);
+    // The components go by their whole name, in any letters.
+    std::string upper = name.library;
+    for (char& ch : upper)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (upper == "TAXPRINT" || upper == "TRANSMIT") {
+        name.library = name.prefix = upper;
+        return name;
+    }
     for (const char* kind : {"CALC", "PRINT"}) {
         const size_t n = std::strlen(kind);
         if (name.library.size() > n && name.library.compare(name.library.size() - n, n, kind) == 0) {
@@ -98,6 +109,28 @@ CPrintManager* HookCreatePrintManager(const char* file)
     return raw;
 }
 
+CTaxPrinter* HookGetTaxPrinter(const char* file)
+{
+    const LibraryName name = ParseLibraryFile(file);
+    const FakeModuleSetup& setup = FakeSetup(name.prefix);
+    FakeEvents().push_back(name.library + ".GetTaxPrinter");
+    if (setup.failure == FakeFailure::NoPrintManager)
+        return nullptr;
+    TheRegistry().taxPrinters.push_back(std::make_unique<FakeTaxPrinter>(setup));
+    return TheRegistry().taxPrinters.back().get();
+}
+
+CEFTransmitter* HookGetEFTransmitter(const char* file)
+{
+    const LibraryName name = ParseLibraryFile(file);
+    const FakeModuleSetup& setup = FakeSetup(name.prefix);
+    FakeEvents().push_back(name.library + ".GetEFTransmitter");
+    if (setup.failure == FakeFailure::NoPrintManager)
+        return nullptr;
+    TheRegistry().transmitters.push_back(std::make_unique<FakeEFTransmitter>(setup));
+    return TheRegistry().transmitters.back().get();
+}
+
 void HookLibraryEvent(const char* file, const char* event)
 {
     FakeEvents().push_back(std::string(file ? file : "") + " " + (event ? event : ""));
@@ -106,8 +139,8 @@ void HookLibraryEvent(const char* file, const char* event)
 }  // namespace
 
 extern "C" {
-FakeModuleHooks theFakeModuleHooks = {&HookVersion, &HookCreateFormManager, &HookCreatePrintManager,
-                                      &HookLibraryEvent};
+FakeModuleHooks theFakeModuleHooks = {&HookVersion,      &HookCreateFormManager, &HookCreatePrintManager,
+                                      &HookLibraryEvent, &HookGetTaxPrinter,     &HookGetEFTransmitter};
 }
 
 FakeModuleSetup& FakeSetup(const std::string& prefix)
@@ -172,6 +205,48 @@ void FakePrintManager::Release()
     FakeEvents().push_back(m_library + ".Release");
 }
 
+// --- Page printer and transmitter ---------------------------------------------
+
+int32_t FakeTaxPrinter::Initialize()
+{
+    FakeEvents().push_back("TAXPRINT.Initialize");
+    return m_setup.failure == FakeFailure::PrintInitialize ? 0 : 1;
+}
+
+void FakeTaxPrinter::Release() { FakeEvents().push_back("TAXPRINT.Release"); }
+
+void FakeTaxPrinter::SetHostServices(CHostServicesBase* services)
+{
+    host = services;
+    FakeEvents().push_back("TAXPRINT.SetHostServices");
+}
+
+void FakeTaxPrinter::GetPageMapping(int32_t, int32_t, int32_t horzRes, int32_t vertRes, int32_t* orgX, int32_t* orgY,
+                                    int32_t* extX, int32_t* extY)
+{
+    *orgX = 0;
+    *orgY = 0;
+    *extX = horzRes;
+    *extY = vertRes;
+}
+
+void FakeTaxPrinter::PrintPage(CPageCanvas*, CPrintItem*, int32_t page)
+{
+    FakeEvents().push_back("TAXPRINT.PrintPage " + std::to_string(page));
+}
+
+int32_t FakeEFTransmitter::Initialize()
+{
+    FakeEvents().push_back("TRANSMIT.Initialize");
+    return m_setup.failure == FakeFailure::PrintInitialize ? 0 : 1;
+}
+
+void FakeEFTransmitter::SetHostServices(CHostServicesBase* services)
+{
+    host = services;
+    FakeEvents().push_back("TRANSMIT.SetHostServices");
+}
+
 // --- Fixture --------------------------------------------------------------
 
 void FakeModuleTest::SetUp()
@@ -193,6 +268,8 @@ void FakeModuleTest::TearDown()
     Registry& registry = TheRegistry();
     registry.formManagers.clear();
     registry.printManagers.clear();
+    registry.taxPrinters.clear();
+    registry.transmitters.clear();
     registry.setups.clear();
     FakeEvents().clear();
 }
@@ -208,6 +285,11 @@ void FakeModuleTest::CopyFakeLibrary(const CString& to, bool withoutFactories)
     // Copies, not links: each name must be a library of its own.
     fs::copy_file(withoutFactories ? VELTRA_FAKE_MODULE_NOEXPORTS : VELTRA_FAKE_MODULE, to.c_str(),
                   fs::copy_options::overwrite_existing);
+}
+
+void FakeModuleTest::InstallComponent(const std::string& file, bool withoutFactories)
+{
+    CopyFakeLibrary(LibraryPath(file), withoutFactories);
 }
 
 void FakeModuleTest::Install(const std::string& prefix, FakeInstall what)

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "core/module/EFTransmitter.h"
 #include "core/module/PrintManager.h"
+#include "core/module/TaxPrinter.h"
 #include "platform/base/CString.h"
 #include "tests/support/FakeFormManager.h"
 
@@ -53,6 +55,49 @@ private:
     FakeModuleSetup m_setup;
 };
 
+// The fake page printer and e-file transmitter of the copies named TAXPRINT.so
+// and TRANSMIT.so. Their setups are FakeSetup("TAXPRINT") and
+// FakeSetup("TRANSMIT"), where the print failures stand for the component's:
+// PrintVersion another interface version, NoPrintManager a null object,
+// PrintInitialize an Initialize that answers 0. Calls go to FakeEvents().
+class FakeTaxPrinter final : public CTaxPrinter {
+public:
+    explicit FakeTaxPrinter(const FakeModuleSetup& setup) : m_setup(setup) {}
+    int32_t Initialize() override;
+    void Release() override;
+    void SetHostServices(CHostServicesBase* host) override;
+    void GetPageMapping(int32_t, int32_t, int32_t horzRes, int32_t vertRes, int32_t* orgX, int32_t* orgY,
+                        int32_t* extX, int32_t* extY) override;
+    void PrintPage(CPageCanvas*, CPrintItem*, int32_t page) override;
+
+    CHostServicesBase* host = nullptr;
+
+private:
+    FakeModuleSetup m_setup;
+};
+
+class FakeEFTransmitter final : public CEFTransmitter {
+public:
+    explicit FakeEFTransmitter(const FakeModuleSetup& setup) : m_setup(setup) {}
+    int32_t Initialize() override;
+    void SetHostServices(CHostServicesBase* host) override;
+    int32_t SealFile(const char*, const char*, const char*) override { return 0; }
+    int32_t Unused3() override { return 0; }
+    int32_t ConvertFile(const char*, const char*) override { return 0; }
+    int32_t Unused5() override { return 0; }
+    int32_t HttpUpload(int32_t, const char*, const char*, const char*, const char*, const char*,
+                       const char*) override
+    {
+        return 0;
+    }
+    int32_t FtpUpload(const char*, const char*, const char*, const char*, const char*, int32_t) override { return 0; }
+
+    CHostServicesBase* host = nullptr;
+
+private:
+    FakeModuleSetup m_setup;
+};
+
 // The managers made so far for a library ("CACALC"), the last one made last.
 std::vector<FakeFormManager*> FakeFormManagersOf(const std::string& library);
 std::vector<FakePrintManager*> FakePrintManagersOf(const std::string& library);
@@ -76,6 +121,9 @@ protected:
     // Copies the fake library under the module's library names ("FED" gives
     // FEDCALC.so, FEDPRINT.so and FEDERAL.DAT).
     void Install(const std::string& prefix, FakeInstall what = {});
+    // Copies the fake library into the program folder under a component's
+    // file name ("TAXPRINT.so", "TRANSMIT.so").
+    void InstallComponent(const std::string& file, bool withoutFactories = false);
     // Copies the fake library to the path, as a library of its own.
     static void CopyFakeLibrary(const CString& to, bool withoutFactories = false);
     // Names the states under "BetaModules" in the settings, in order.

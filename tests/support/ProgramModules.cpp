@@ -53,3 +53,18 @@ bool LinkProgramModules(const CString& folder, std::initializer_list<const char*
     SetProgramFolderForTests(folder);
     return !testing::Test::HasFailure();
 }
+
+bool LinkProgramFiles(const CString& folder, std::initializer_list<const char*> files)
+{
+    namespace fs = std::filesystem;
+    const fs::path bin(VELTRA_PROGRAM_BIN_DIR);
+    for (const char* file : files) {
+        if (!fs::exists(bin / file)) {
+            [&] { GTEST_SKIP() << bin / file << " is not built"; }();
+            return false;
+        }
+    }
+    for (const char* file : files)
+        fs::create_symlink(bin / file, fs::path(folder.c_str()) / file);
+    return true;
+}

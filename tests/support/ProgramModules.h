@@ -10,3 +10,7 @@
 // built is made as an empty container, which is all the loader needs.
 // FALSE, with the test skipped, when a library is not built.
 bool LinkProgramModules(const CString& folder, std::initializer_list<const char*> prefixes = {"FED", "CA"});
+
+// Links built files of the program folder ("TAXPRINT.so") into the folder.
+// FALSE, with the test skipped, when one is not built.
+bool LinkProgramFiles(const CString& folder, std::initializer_list<const char*> files);

@@ -1,11 +1,14 @@
 // A stand-in tax-module library. Copied into a test's program folder under
-// the names of real module libraries (FEDCALC.so, CAPRINT.so, ...), each copy
+// the names of real module libraries (FEDCALC.so, CAPRINT.so, ...) or of the
+// print and e-file components (TAXPRINT.so, TRANSMIT.so), each copy
 // is a library of its own that asks the test program for its managers.
 // Built with FAKE_MODULE_WITHOUT_FACTORIES it lacks the factory exports.
 #include <cstring>
 #include <dlfcn.h>
 
+#include "core/module/EFTransmitter.h"
 #include "core/module/ModuleExports.h"
+#include "core/module/TaxPrinter.h"
 #include "tests/support/fakemodule/FakeModuleHooks.h"
 
 namespace {
@@ -57,5 +60,17 @@ TAX_MODULE_EXPORT CPrintManager* CreatePrintManager()
 {
     const FakeModuleHooks* hooks = Hooks();
     return hooks && hooks->createPrintManager ? hooks->createPrintManager(OwnFileName()) : nullptr;
+}
+
+TAX_MODULE_EXPORT CTaxPrinter* GetTaxPrinter()
+{
+    const FakeModuleHooks* hooks = Hooks();
+    return hooks && hooks->getTaxPrinter ? hooks->getTaxPrinter(OwnFileName()) : nullptr;
+}
+
+TAX_MODULE_EXPORT CEFTransmitter* GetEFTransmitter()
+{
+    const FakeModuleHooks* hooks = Hooks();
+    return hooks && hooks->getEFTransmitter ? hooks->getEFTransmitter(OwnFileName()) : nullptr;
 }
 #endif

@@ -1,0 +1,3 @@
+#include "output/PrintOptions.h"
+
+CPrintOptions PrintOptions;
