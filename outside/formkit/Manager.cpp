@@ -272,9 +272,10 @@ void Manager::ClearReturn()
 
 uint8_t* Manager::TakePackRoom(uint32_t size)
 {
-    constexpr size_t kBlock = 64 * 1024;
+    // Blocks grow with the return, so that a small one holds little room.
     if (m_packBlocks.empty() || m_packBlockSize - m_packBlockUsed < size) {
-        m_packBlockSize = std::max<size_t>(kBlock, size);
+        const size_t block = std::min<size_t>(size_t{4096} << std::min<size_t>(m_packBlocks.size(), 4), 64 * 1024);
+        m_packBlockSize = std::max<size_t>(block, size);
         m_packBlocks.push_back(std::make_unique_for_overwrite<uint8_t[]>(m_packBlockSize));
         m_packBlockUsed = 0;
     }
