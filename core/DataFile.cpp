@@ -58,7 +58,7 @@ BOOL CDataFile::BuildImage(std::vector<BYTE>& image) const
     }
     image.reserve(static_cast<size_t>(offset) + 4);
     for (int i = 0; i < count; ++i) {
-        const std::vector<BYTE>& body = m_directory[i].body;
+        const RecordBody& body = m_directory[i].body;
         image.insert(image.end(), body.begin(), body.end());
     }
     BYTE sum[4];
@@ -109,11 +109,14 @@ int CDataFile::Open(const char* path, UINT /*flags*/)
         result = DATAFILE_BAD_DIRECTORY;
     }
     if (result == DATAFILE_OK) {
-        const size_t size = m_image.size();
+        const size_t size = m_imageSize;
+        const BYTE* image = m_image.get();
         m_bIntact = m_directory.GetSize() == 0 ||
-                    (size >= 4 && DataFileChecksum(m_image.data(), size - 4) == ReadLE32(m_image.data() + size - 4));
+                    (size >= 4 && DataFileChecksum(image, size - 4) == ReadLE32(image + size - 4));
     }
-    std::vector<BYTE>().swap(m_image);
+    // The bodies keep what they need of the image.
+    m_image.reset();
+    m_imageSize = 0;
     if (result == DATAFILE_OK)
         m_strPath = m_file.GetFilePath();
     return result;
@@ -121,24 +124,28 @@ int CDataFile::Open(const char* path, UINT /*flags*/)
 
 BOOL CDataFile::ReadImage()
 {
-    std::vector<BYTE>().swap(m_image);
+    m_image.reset();
+    m_imageSize = 0;
     try {
         const uint64_t length = m_file.GetLength();
         if (length > UINT32_MAX)
             return FALSE;
-        m_image.resize(static_cast<size_t>(length));
+        // Never empty, so that an empty file is an image too.
+        std::shared_ptr<BYTE[]> image = std::make_shared_for_overwrite<BYTE[]>(static_cast<size_t>(length) + 1);
         size_t done = 0;
         m_file.SeekToBegin();
-        while (done < m_image.size()) {
-            const UINT got = m_file.Read(m_image.data() + done, static_cast<UINT>(m_image.size() - done));
+        while (done < length) {
+            const UINT got = m_file.Read(image.get() + done, static_cast<UINT>(length - done));
             if (got == 0)
                 break;
             done += got;
         }
         // A file cut while it was read is judged by what was there.
-        m_image.resize(done);
+        m_image = std::move(image);
+        m_imageSize = done;
     } catch (const CFileException&) {
-        std::vector<BYTE>().swap(m_image);
+        m_image.reset();
+        m_imageSize = 0;
         return FALSE;
     }
     return TRUE;
@@ -155,13 +162,13 @@ BOOL CDataFile::LoadAllRecords()
         for (DataFileEntry& entry : entries) {
             // A later record of a name already read can never be reached, and
             // keeping it would make the next save write the name twice.
-            const uint32_t offset = entry.offset, length = entry.length;
-            if (!m_directory.Add(std::move(entry)))
-                continue;
-            std::vector<BYTE>& body = m_directory[m_directory.GetSize() - 1].body;
-            body.resize(length);
-            if (length > 0 && !ReadAt(offset, body.data(), length))
-                return FALSE;
+            // Cut from the image, which ReadEntries checked every body against.
+            if (entry.length > 0) {
+                if (!m_image || entry.offset > m_imageSize || entry.length > m_imageSize - entry.offset)
+                    return FALSE;
+                entry.body = RecordBody(m_image, m_image.get() + entry.offset, entry.length);
+            }
+            m_directory.Add(std::move(entry));
         }
     } catch (const CFileException&) {
         return FALSE;
@@ -211,9 +218,7 @@ BOOL CDataFile::WriteRecord(const char* name, const void* data, uint32_t length)
     DataFileEntry entry;
     entry.name = name;
     entry.name.MakeUpper();
-    const auto* bytes = static_cast<const BYTE*>(data);
-    if (length > 0)
-        entry.body.assign(bytes, bytes + length);
+    entry.body = RecordBody(data, length);
     entry.length = length;
     const int old = m_directory.Find(entry.name);
     if (old >= 0)
@@ -233,7 +238,14 @@ BOOL CDataFile::DeleteRecord(const char* name)
 
 int CDataFile::DeleteRecordsIf(const std::function<bool(const CString& name)>& doomed)
 {
-    return m_directory.RemoveIf(doomed);
+    const int removed = m_directory.RemoveIf(doomed);
+    // Most of a return is its module records, which a load drops: what is
+    // left of the image is copied out, so that the image itself can go.
+    if (removed > 0) {
+        for (int i = 0; i < m_directory.GetSize(); ++i)
+            m_directory[i].body.MakeOwn();
+    }
+    return removed;
 }
 
 // What a save syncs, and why no more: three syncs, where every write synced

@@ -13,9 +13,9 @@ namespace {
 class BlockReader {
 public:
     BlockReader(CFile& file, uint64_t start, uint64_t end) : m_file(file), m_pos(start), m_end(end) {}
-    BlockReader(CFile& file, const std::vector<BYTE>& image, uint64_t start)
-        : m_file(file), m_pos(image.size()), m_end(image.size()), m_image(image.data()),
-          m_fill(image.size()), m_next(start < image.size() ? start : image.size())
+    BlockReader(CFile& file, const BYTE* image, size_t size, uint64_t start)
+        : m_file(file), m_pos(size), m_end(size), m_image(image), m_fill(size),
+          m_next(start < size ? static_cast<size_t>(start) : size)
     {
     }
 
@@ -80,23 +80,79 @@ private:
 
 }  // namespace
 
-size_t CDataFileEntryArray::HashNoCase::operator()(std::string_view name) const
+RecordBody::RecordBody(const void* data, uint32_t length) : m_size(length)
 {
-    uint64_t hash = 14695981039346656037ull;
-    for (char c : name)
-        hash = (hash ^ static_cast<unsigned char>(AsciiUpper(c))) * 1099511628211ull;
-    return static_cast<size_t>(hash);
+    if (length == 0)
+        return;
+    auto bytes = std::make_shared_for_overwrite<BYTE[]>(length);
+    std::memcpy(bytes.get(), data, length);
+    m_data = bytes.get();
+    m_owner = std::move(bytes);
 }
 
-bool CDataFileEntryArray::EqualNoCase::operator()(std::string_view a, std::string_view b) const
+void RecordBody::MakeOwn()
+{
+    if (m_slice)
+        *this = RecordBody(m_data, m_size);
+}
+
+namespace {
+
+inline char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
+        if (UpperAscii(a[i]) != UpperAscii(b[i]))
             return false;
     }
     return true;
+}
+
+}  // namespace
+
+uint32_t CDataFileEntryArray::HashNoCase(std::string_view name)
+{
+    // Eight letters at a time, upper-cased together: a byte from 'a' to 'z'
+    // loses its 0x20.
+    const auto upper = [](uint64_t w) {
+        constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+        const uint64_t ascii = ~w & highs;
+        const uint64_t aboveA = (w & ~highs) + ones * (0x80 - 'a');
+        const uint64_t aboveZ = (w & ~highs) + ones * (0x80 - 'z' - 1);
+        const uint64_t lower = aboveA & ~aboveZ & ascii;
+        return w - (lower >> 2);
+    };
+    uint64_t hash = 0x9E3779B97F4A7C15ull ^ name.size();
+    size_t i = 0;
+    for (; i + 8 <= name.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, name.data() + i, sizeof w);
+        hash = (hash ^ upper(w)) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 29;
+    }
+    if (i < name.size()) {
+        uint64_t w = 0;
+        std::memcpy(&w, name.data() + i, name.size() - i);
+        hash = (hash ^ upper(w)) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 29;
+    }
+    return static_cast<uint32_t>(hash ^ (hash >> 32));
+}
+
+size_t CDataFileEntryArray::Slot(std::string_view name, uint32_t hash) const
+{
+    const size_t mask = m_slots.size() - 1;
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const int32_t place = m_slots[slot];
+        if (place < 0)
+            return slot;
+        const size_t at = static_cast<size_t>(place);
+        if (m_hashes[at] == hash && SameNoCase(m_entries[at].name.str(), name))
+            return slot;
+    }
 }
 
 int CDataFileEntryArray::Find(const char* name, DataFileEntry** entry)
@@ -112,38 +168,57 @@ int CDataFileEntryArray::Find(const char* name, const DataFileEntry** entry) con
 {
     if (entry)
         *entry = nullptr;
-    if (!name)
+    if (!name || m_slots.empty())
         return -1;
-    const auto it = m_index.find(std::string_view(name));
-    if (it == m_index.end())
+    const std::string_view key(name);
+    const int32_t place = m_slots[Slot(key, HashNoCase(key))];
+    if (place < 0)
         return -1;
     if (entry)
-        *entry = &m_entries[static_cast<size_t>(it->second)];
-    return it->second;
+        *entry = &m_entries[static_cast<size_t>(place)];
+    return place;
 }
 
 BOOL CDataFileEntryArray::Add(DataFileEntry entry, BOOL keepDuplicate)
 {
-    const bool fresh = m_index.emplace(entry.name.str(), static_cast<int>(m_entries.size())).second;
+    if (2 * (m_indexed + 1) > m_slots.size())
+        Reserve(std::max<size_t>(m_entries.size() + 1, 2 * m_indexed + 2));
+    const uint32_t hash = HashNoCase(entry.name.str());
+    const size_t slot = Slot(entry.name.str(), hash);
+    const bool fresh = m_slots[slot] < 0;
     if (!fresh && !keepDuplicate)
         return FALSE;
+    if (fresh) {
+        m_slots[slot] = static_cast<int32_t>(m_entries.size());
+        ++m_indexed;
+    }
     m_entries.push_back(std::move(entry));
+    m_hashes.push_back(hash);
     return fresh ? TRUE : FALSE;
 }
 
 void CDataFileEntryArray::RemoveAt(int i)
 {
     m_entries.erase(m_entries.begin() + i);
+    m_hashes.erase(m_hashes.begin() + i);
     Reindex();
 }
 
 int CDataFileEntryArray::RemoveIf(const std::function<bool(const CString& name)>& doomed)
 {
-    const size_t before = m_entries.size();
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                   [&](const DataFileEntry& e) { return doomed(e.name); }),
-                    m_entries.end());
-    const int removed = static_cast<int>(before - m_entries.size());
+    size_t kept = 0;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (doomed(m_entries[i].name))
+            continue;
+        if (kept != i) {
+            m_entries[kept] = std::move(m_entries[i]);
+            m_hashes[kept] = m_hashes[i];
+        }
+        ++kept;
+    }
+    const int removed = static_cast<int>(m_entries.size() - kept);
+    m_entries.resize(kept);
+    m_hashes.resize(kept);
     if (removed > 0)
         Reindex();
     return removed;
@@ -152,21 +227,39 @@ int CDataFileEntryArray::RemoveIf(const std::function<bool(const CString& name)>
 void CDataFileEntryArray::RemoveAll()
 {
     m_entries.clear();
-    m_index.clear();
+    m_hashes.clear();
+    m_slots.clear();
+    m_indexed = 0;
 }
 
 void CDataFileEntryArray::Reserve(size_t count)
 {
     m_entries.reserve(count);
-    m_index.reserve(count);
+    m_hashes.reserve(count);
+    size_t slots = 16;
+    while (slots < 2 * count)
+        slots *= 2;
+    if (slots > m_slots.size()) {
+        m_slots.assign(slots, -1);
+        Reindex();
+    }
 }
 
 void CDataFileEntryArray::Reindex()
 {
-    m_index.clear();
-    m_index.reserve(m_entries.size());
-    for (size_t i = 0; i < m_entries.size(); ++i)
-        m_index.emplace(m_entries[i].name.str(), static_cast<int>(i));
+    if (m_slots.empty())
+        m_slots.assign(16, -1);
+    else
+        std::fill(m_slots.begin(), m_slots.end(), -1);
+    m_indexed = 0;
+    // The first record of a name is the one found, as when it was added.
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const size_t slot = Slot(m_entries[i].name.str(), m_hashes[i]);
+        if (m_slots[slot] < 0) {
+            m_slots[slot] = static_cast<int32_t>(i);
+            ++m_indexed;
+        }
+    }
 }
 
 int CDataFileReader::Open(const char* path, UINT flags)
@@ -194,7 +287,7 @@ int CDataFileReader::ReadHeader()
 {
     BYTE fixed[kDataFileFixedHeader];
     try {
-        m_fileLength = m_image.empty() ? m_file.GetLength() : m_image.size();
+        m_fileLength = m_image ? m_imageSize : m_file.GetLength();
         if (!ReadAt(0, fixed, sizeof fixed))
             return DATAFILE_BAD_HEADER;
         if (std::memcmp(fixed, kDataFileSignature, kDataFileSignatureLength) != 0)
@@ -240,17 +333,16 @@ BOOL CDataFileReader::ReadEntries(std::vector<DataFileEntry>& entries)
     if (m_directoryOffset > m_fileLength || count > (m_fileLength - m_directoryOffset) / 10)
         return FALSE;
     try {
-        BlockReader in = m_image.empty() ? BlockReader(m_file, m_directoryOffset, m_fileLength)
-                                         : BlockReader(m_file, m_image, m_directoryOffset);
+        BlockReader in = m_image ? BlockReader(m_file, m_image.get(), m_imageSize, m_directoryOffset)
+                                 : BlockReader(m_file, m_directoryOffset, m_fileLength);
         entries.reserve(static_cast<size_t>(count));
         std::string name;
         while (in.ReadName(name) && !name.empty()) {
             // Names beyond the count are read past but not kept.
             if (entries.size() < count) {
-                DataFileEntry entry;
-                entry.name = CString(std::move(name));
-                entry.name.MakeUpper();
-                entries.push_back(std::move(entry));
+                for (char& c : name)
+                    c = UpperAscii(c);
+                entries.emplace_back().name = CString(std::move(name));
             }
         }
         if (entries.size() < count)
@@ -284,11 +376,11 @@ BOOL CDataFileReader::ReadDirectory()
 
 BOOL CDataFileReader::ReadAt(uint64_t offset, void* buffer, uint32_t count)
 {
-    if (!m_image.empty()) {
-        if (offset > m_image.size() || count > m_image.size() - offset)
+    if (m_image) {
+        if (offset > m_imageSize || count > m_imageSize - offset)
             return FALSE;
         if (count > 0)
-            std::memcpy(buffer, m_image.data() + offset, count);
+            std::memcpy(buffer, m_image.get() + offset, count);
         return TRUE;
     }
     m_file.Seek(static_cast<int64_t>(offset), CFile::begin);
@@ -360,17 +452,22 @@ BOOL CDataFileReader::ReadRecord(const char* name, std::vector<BYTE>& body)
         return FALSE;
     }
     if (m_bMemoryMode) {
-        body = entry->body;
+        body.assign(entry->body.begin(), entry->body.end());
         return TRUE;
     }
     body.assign(entry->length, 0);
     return ReadRecord(name, body.data());
 }
 
-const std::vector<BYTE>* CDataFileReader::GetRecordBody(const char* name) const
+const RecordBody* CDataFileReader::GetRecordBody(const char* name) const
 {
     const DataFileEntry* entry = nullptr;
     return m_bMemoryMode && m_directory.Find(name, &entry) >= 0 ? &entry->body : nullptr;
+}
+
+const DataFileEntry* CDataFileReader::GetEntryAt(int index) const
+{
+    return index >= 0 && index < m_directory.GetSize() ? &m_directory[index] : nullptr;
 }
 
 uint32_t CDataFileReader::GetRecordLength(const char* name) const

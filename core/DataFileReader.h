@@ -5,9 +5,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/DataFileFormat.h"
@@ -15,18 +15,47 @@
 #include "platform/base/File.h"
 #include "platform/base/Types.h"
 
+// A record's bytes in memory: a slice of the file's image as one read
+// brought it, shared by every record cut from it, or bytes of its own. The
+// bytes never change; a record written anew gets a body of its own.
+class RecordBody {
+public:
+    RecordBody() = default;
+    // The length bytes at data, inside the image that owner keeps alive.
+    RecordBody(std::shared_ptr<const BYTE[]> owner, const BYTE* data, uint32_t length)
+        : m_owner(std::move(owner)), m_data(data), m_size(length), m_slice(true)
+    {
+    }
+    // A copy of the bytes.
+    RecordBody(const void* data, uint32_t length);
+
+    const BYTE* data() const { return m_data; }
+    uint32_t size() const { return m_size; }
+    const BYTE* begin() const { return m_data; }
+    const BYTE* end() const { return m_data + m_size; }
+    // Copies a slice into bytes of its own, so that the image can go.
+    void MakeOwn();
+
+private:
+    std::shared_ptr<const BYTE[]> m_owner;
+    const BYTE* m_data = nullptr;
+    uint32_t m_size = 0;
+    bool m_slice = false;
+};
+
 // One record of the directory. A reader knows where the body is in the
 // file; a CDataFile holds the body itself.
 struct DataFileEntry {
     CString name;  // upper-case
     uint32_t offset = 0;
     uint32_t length = 0;
-    std::vector<BYTE> body;  // memory mode only; length == body.size()
+    RecordBody body;  // memory mode only; length == body.size()
 };
 
 // The directory, in directory order, with an index from name to place so
 // that a lookup costs the same in a return of ten thousand records as in
-// one of ten.
+// one of ten. The index is open-addressed places into the directory, found
+// by each name's hash, so that a name is held once.
 class CDataFileEntryArray {
 public:
     // Upper-cases the name and answers the index of the first record of that
@@ -50,20 +79,17 @@ public:
 
 private:
     void Reindex();
-
+    // The slot of the name in the index: where it is, or the empty slot
+    // where it would go.
+    size_t Slot(std::string_view name, uint32_t hash) const;
     // Names are looked up in any letter case without making an upper-case
     // copy of each.
-    struct HashNoCase {
-        using is_transparent = void;
-        size_t operator()(std::string_view name) const;
-    };
-    struct EqualNoCase {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const;
-    };
+    static uint32_t HashNoCase(std::string_view name);
 
     std::vector<DataFileEntry> m_entries;
-    std::unordered_map<std::string, int, HashNoCase, EqualNoCase> m_index;  // upper-case name -> place
+    std::vector<uint32_t> m_hashes;  // of each entry's name
+    std::vector<int32_t> m_slots;    // places, -1 for none; a power of two, at most half full
+    size_t m_indexed = 0;
 };
 
 class CDataFileReader {
@@ -93,7 +119,10 @@ public:
     // The body itself when the container holds it in memory, so that it
     // need not be copied; null when there is no such record or the body is
     // on the disk.
-    const std::vector<BYTE>* GetRecordBody(const char* name) const;
+    const RecordBody* GetRecordBody(const char* name) const;
+    // The record at the place in directory order, body included in memory
+    // mode; null outside 0 .. count - 1.
+    const DataFileEntry* GetEntryAt(int index) const;
     // 0 when there is no such record.
     uint32_t GetRecordLength(const char* name) const;
     BOOL HasRecord(const char* name) const;
@@ -101,6 +130,8 @@ public:
     BOOL GetRecordName(CString& name, int index) const;
     int GetRecordCount() const { return m_directory.GetSize(); }
     BOOL IsOpen() const { return m_bOpen; }
+    // TRUE when the bodies are in memory (a CDataFile), not on the disk.
+    BOOL HoldsBodies() const { return m_bMemoryMode; }
 
     const CString& GetPath() const { return m_strPath; }
     uint32_t GetVersion() const { return m_header.version; }
@@ -128,6 +159,8 @@ protected:
     uint64_t m_fileLength = 0;       // as found by Open
     uint64_t m_directoryOffset = 0;  // where the names begin
     // The whole file while a CDataFile loads it: the header, the directory
-    // and the bodies are all cut from this one read.
-    std::vector<BYTE> m_image;
+    // and the bodies are all cut from this one read, the bodies as slices
+    // that keep it alive.
+    std::shared_ptr<BYTE[]> m_image;
+    size_t m_imageSize = 0;
 };

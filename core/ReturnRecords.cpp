@@ -73,39 +73,48 @@ BOOL LoadCopies(CTaxModule& module, CDataFileReader& file, BOOL converting, int3
     // module has no copies in the file.
     if (module.GetId().Find('_') >= 0)
         return TRUE;
-    CString name, formName;
+    CString formName;
     std::vector<BYTE> body, formMap;
+    uint16_t formId = 0;
     for (int i = 0; i < file.GetRecordCount(); ++i) {
-        if (!file.GetRecordName(name, i) || name.GetLength() <= prefix.GetLength() ||
+        const DataFileEntry* entry = file.GetEntryAt(i);
+        const CString& name = entry->name;
+        if (name.GetLength() <= prefix.GetLength() ||
             std::strncmp(name.c_str(), prefix.c_str(), static_cast<size_t>(prefix.GetLength())) != 0)
             continue;
         const char* form = name.c_str() + prefix.GetLength();
-        formName = CString(form, static_cast<int>(std::strcspn(form, "_")));
-        if (formName.IsEmpty())
+        const int formLength = static_cast<int>(std::strcspn(form, "_"));
+        if (formLength == 0)
             continue;
-        const std::vector<BYTE>* held = file.GetRecordBody(name);
-        if (!held) {
+        // A form's copies mostly follow one another.
+        if (formName.GetLength() != formLength || std::strncmp(formName.c_str(), form, formLength) != 0) {
+            formName = CString(form, formLength);
+            formId = 0;
+        }
+        // The body as the container holds it, or read from the disk.
+        TaxBlock held{entry->body.data(), entry->body.size()};
+        if (!file.HoldsBodies()) {
             if (!file.ReadRecord(name, body))
                 return FALSE;
-            held = &body;
+            held = Block(body);
         }
         if (converting) {
             if (!ReadFormMap(module, file, formName, formMap))
                 return FALSE;
             const TaxBlock federalBlock = oldFederalMap ? Block(*oldFederalMap) : TaxBlock{};
             if (!manager->LoadConvertedFormData(formName, oldDate, Block(oldMap),
-                                                oldFederalMap ? &federalBlock : nullptr, Block(formMap),
-                                                Block(*held)))
+                                                oldFederalMap ? &federalBlock : nullptr, Block(formMap), held))
                 return FALSE;
         } else {
-            const uint16_t formId = manager->GetFormId(formName);
+            if (!formId)
+                formId = manager->GetFormId(formName);
             if (!formId)
                 return FALSE;
             CTaxFormCopy* copy = manager->AddFormCopy(formId, FALSE);
             if (!copy)
                 return FALSE;
             // A copy whose data is damaged would be saved back empty.
-            if (!copy->LoadData(Block(*held)))
+            if (!copy->LoadData(held))
                 return FALSE;
         }
     }
@@ -147,18 +156,10 @@ BOOL LoadModule(CTaxModule& module, CDataFileReader& file, BOOL* convertedOut)
         module.SetInReturn(FALSE);
         return TRUE;
     }
-    // Into the return first (that starts an empty return), then emptied
-    // again, so that only the stored copies are loaded.
-    if (isFederal) {
-        if (!module.ResetToEmpty())
-            return FALSE;
-    } else {
-        module.SetInReturn(TRUE);
-        if (!module.IsInReturn() || !federal)
-            return FALSE;
-        federal->DetachStateManager(manager);
-    }
-    manager->ClearReturn();
+    // Into the return with no copies, so that only the stored copies are loaded.
+    module.EnterReturnForLoad();
+    if (!module.IsInReturn() || (!isFederal && !federal))
+        return FALSE;
 
     if (!LoadCopies(module, file, converting, oldDate, oldMap, isFederal ? nullptr : &oldFederalMap))
         return FALSE;

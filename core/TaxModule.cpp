@@ -216,6 +216,21 @@ void CTaxModule::SetInReturn(BOOL in)
     RebuildStateMenus();
 }
 
+void CTaxModule::EnterReturnForLoad()
+{
+    if (!m_pFormManager)
+        return;
+    const BOOL state = !IsFederal();
+    if (state) {
+        if (CFormManager* federal = FederalManager())
+            federal->DetachStateManager(m_pFormManager);
+    }
+    m_pFormManager->ClearReturn();
+    m_bInReturn = TRUE;
+    if (state)
+        RebuildStateMenus();
+}
+
 void CTaxModule::DeleteFormCopy(CTaxFormCopy* copy)
 {
     if (!m_pFormManager || !copy)

@@ -50,6 +50,10 @@ public:
     // Joins a state to the return or takes it out; nothing for the federal
     // module or when nothing changes. Rebuilds the state menus.
     void SetInReturn(BOOL in);
+    // Into the return with no copies, a state unattached, for a load to
+    // fill: the empty return ResetToEmpty or SetInReturn starts would be
+    // calculated only to be dropped. A state rebuilds the state menus.
+    void EnterReturnForLoad();
 
     // Deletes the copy with every supporting-detail record of it.
     void DeleteFormCopy(CTaxFormCopy* copy);

@@ -99,6 +99,16 @@ void ByteReader::TextInto(std::string& text)
     m_pos += n;
 }
 
+std::string_view ByteReader::TextView()
+{
+    const uint16_t n = U16();
+    if (!Take(n))
+        return std::string_view();
+    const std::string_view text(reinterpret_cast<const char*>(m_data + m_pos), n);
+    m_pos += n;
+    return text;
+}
+
 bool ByteReader::Expect(std::string_view tag)
 {
     if (!Take(static_cast<uint32_t>(tag.size())))

@@ -62,10 +62,13 @@ public:
     std::string Text();
     // The same text into a string that keeps its room.
     void TextInto(std::string& text);
+    // The same text where it lies in the block; empty after a failure.
+    std::string_view TextView();
     // TRUE when the next bytes equal the tag; they are consumed.
     bool Expect(std::string_view tag);
     bool Ok() const { return m_ok; }
     bool AtEnd() const { return m_pos == m_size; }
+    uint32_t Pos() const { return m_pos; }
 
 private:
     bool Take(uint32_t n);

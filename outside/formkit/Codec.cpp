@@ -15,9 +15,9 @@ constexpr std::string_view MODULE_MAP_TAG = "VMM1";
 constexpr std::string_view FORM_MAP_TAG = "VFM1";
 constexpr std::string_view COPY_TAG = "VCD1";
 
-enum class Storage { None, Number, Real, Text };
+}  // namespace
 
-Storage StorageOf(int32_t type)
+ValueStorage StorageOf(int32_t type)
 {
     switch (type) {
     case FT_MONEY:
@@ -25,17 +25,51 @@ Storage StorageOf(int32_t type)
     case FT_DATE:
     case FT_CHECK:
     case FT_RADIO:
-    case FT_LIST: return Storage::Number;
-    case FT_DOUBLE: return Storage::Real;
+    case FT_LIST: return ValueStorage::Number;
+    case FT_DOUBLE: return ValueStorage::Real;
     case FT_TEXT:
     case FT_SSN:
     case FT_EIN:
-    case FT_PHONE: return Storage::Text;
-    default: return Storage::None;
+    case FT_PHONE: return ValueStorage::Text;
+    default: return ValueStorage::None;
     }
 }
 
-}  // namespace
+void WriteCopyHeader(uint8_t* out, const CopyRecord& record, uint16_t valueCount)
+{
+    const auto put16 = [&](uint16_t v) {
+        *out++ = static_cast<uint8_t>(v);
+        *out++ = static_cast<uint8_t>(v >> 8);
+    };
+    for (char c : COPY_TAG)
+        *out++ = static_cast<uint8_t>(c);
+    put16(record.copyNumber);
+    put16(static_cast<uint16_t>(record.flags));
+    put16(static_cast<uint16_t>(record.flags >> 16));
+    *out++ = record.parentKind;
+    put16(record.parentForm);
+    put16(record.parentNumber);
+    put16(valueCount);
+}
+
+bool ReadCopyHeader(ByteReader& r, CopyRecord& record, uint16_t& valueCount)
+{
+    record.copyNumber = 0;
+    record.flags = 0;
+    record.parentKind = PARENT_NONE;
+    record.parentForm = 0;
+    record.parentNumber = 0;
+    valueCount = 0;
+    if (!r.Expect(COPY_TAG))
+        return false;
+    record.copyNumber = r.U16();
+    record.flags = r.U32();
+    record.parentKind = r.U8();
+    record.parentForm = r.U16();
+    record.parentNumber = r.U16();
+    valueCount = r.U16();
+    return r.Ok() && record.parentKind <= PARENT_FEDERAL;
+}
 
 std::string ModuleMap::NameOf(uint16_t formId) const
 {
@@ -123,23 +157,19 @@ std::vector<uint8_t> EncodeCopy(const CopyRecord& record)
 {
     ByteWriter w;
     // The header, then at most a number's 15 bytes a value, texts apart.
-    w.Reserve(17 + 15 * record.values.size());
-    w.Raw(COPY_TAG);
-    w.U16(record.copyNumber);
-    w.U32(record.flags);
-    w.U8(record.parentKind);
-    w.U16(record.parentForm);
-    w.U16(record.parentNumber);
-    w.U16(static_cast<uint16_t>(record.values.size()));
+    w.Reserve(COPY_HEADER_SIZE + 15 * record.values.size());
+    uint8_t header[COPY_HEADER_SIZE];
+    WriteCopyHeader(header, record, static_cast<uint16_t>(record.values.size()));
+    w.Raw(std::string_view(reinterpret_cast<const char*>(header), sizeof header));
     for (const CopyRecord::Value& v : record.values) {
         w.U16(v.id);
         w.U8(static_cast<uint8_t>(v.type));
         w.U32(v.flags);
         switch (StorageOf(v.type)) {
-        case Storage::Number: w.U64(static_cast<uint64_t>(v.number)); break;
-        case Storage::Real: w.F64(v.real); break;
-        case Storage::Text: w.Text(v.text); break;
-        case Storage::None: break;
+        case ValueStorage::Number: w.U64(static_cast<uint64_t>(v.number)); break;
+        case ValueStorage::Real: w.F64(v.real); break;
+        case ValueStorage::Text: w.Text(v.text); break;
+        case ValueStorage::None: break;
         }
     }
     return w.Bytes();
@@ -150,26 +180,14 @@ bool DecodeCopy(const TaxBlock& block, CopyRecord& record)
     ByteReader r(block.data, block.size);
     // Cleared rather than made anew, so that a record read again and again
     // keeps its room, its texts' too.
-    record.copyNumber = 0;
-    record.flags = 0;
-    record.parentKind = PARENT_NONE;
-    record.parentForm = 0;
-    record.parentNumber = 0;
     size_t used = 0;
     const auto finish = [&](bool ok) {
         record.values.resize(used);
         return ok;
     };
-    if (!r.Expect(COPY_TAG))
+    uint16_t count = 0;
+    if (!ReadCopyHeader(r, record, count))
         return finish(false);
-    record.copyNumber = r.U16();
-    record.flags = r.U32();
-    record.parentKind = r.U8();
-    record.parentForm = r.U16();
-    record.parentNumber = r.U16();
-    if (record.parentKind > PARENT_FEDERAL)
-        return finish(false);
-    const uint16_t count = r.U16();
     // Each value takes at least its id, type and flags.
     record.values.reserve(std::min<size_t>(count, block.size / 7));
     for (uint16_t i = 0; i < count && r.Ok(); ++i) {
@@ -183,10 +201,10 @@ bool DecodeCopy(const TaxBlock& block, CopyRecord& record)
         v.real = 0.0;
         v.text.clear();
         switch (StorageOf(v.type)) {
-        case Storage::Number: v.number = static_cast<int64_t>(r.U64()); break;
-        case Storage::Real: v.real = r.F64(); break;
-        case Storage::Text: r.TextInto(v.text); break;
-        case Storage::None:
+        case ValueStorage::Number: v.number = static_cast<int64_t>(r.U64()); break;
+        case ValueStorage::Real: v.real = r.F64(); break;
+        case ValueStorage::Text: r.TextInto(v.text); break;
+        case ValueStorage::None:
             if (v.type != FT_NONE)
                 return finish(false);
             break;

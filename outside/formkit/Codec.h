@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/module/TaxBlock.h"
+#include "outside/formkit/Bytes.h"
 #include "outside/formkit/ModuleDef.h"
 
 namespace formkit {
@@ -53,6 +54,18 @@ struct CopyRecord {
     uint16_t parentNumber = 0;
     std::vector<Value> values;
 };
+
+// How a value of each field type is kept in a copy's data.
+enum class ValueStorage { None, Number, Real, Text };
+ValueStorage StorageOf(int32_t type);
+
+// A copy's data begins with its tag, number, flags, parent and the count of
+// its values, in this many bytes.
+constexpr uint32_t COPY_HEADER_SIZE = 17;
+void WriteCopyHeader(uint8_t* out, const CopyRecord& record, uint16_t valueCount);
+// The header into the record (its values left alone); FALSE for a wrong tag,
+// a short block or an unknown kind of parent.
+bool ReadCopyHeader(ByteReader& reader, CopyRecord& record, uint16_t& valueCount);
 
 std::vector<uint8_t> EncodeModuleMap(const ModuleDef& module);
 bool DecodeModuleMap(const TaxBlock& block, ModuleMap& map);

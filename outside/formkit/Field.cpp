@@ -80,36 +80,33 @@ Field::Field(FormCopy& copy, uint16_t id) : m_copy(&copy), m_id(id) {}
 
 const FieldDef& Field::Def() const { return m_copy->Def().fields[m_id - 1]; }
 
-uint32_t Field::Flags() const { return m_copy->m_fieldFlags[m_id - 1]; }
+uint32_t Field::Flags() const { return m_copy->FlagSlot(m_id); }
 
-uint32_t& Field::FlagsRef() const { return m_copy->m_fieldFlags[m_id - 1]; }
+uint32_t& Field::FlagsRef() const { return m_copy->FlagSlot(m_id); }
 
-int64_t Field::Number() const { return IsNumberType(Type()) ? m_copy->m_values[m_id - 1] : 0; }
+int64_t Field::Number() const { return IsNumberType(Type()) ? m_copy->ValueSlot(m_id) : 0; }
 
-double Field::Real() const
-{
-    return Type() == FT_DOUBLE ? std::bit_cast<double>(m_copy->m_values[m_id - 1]) : 0.0;
-}
+double Field::Real() const { return Type() == FT_DOUBLE ? std::bit_cast<double>(m_copy->ValueSlot(m_id)) : 0.0; }
 
 const std::string& Field::Str() const
 {
     static const std::string none;
     if (!StoresText(Type()))
         return none;
-    const int64_t slot = m_copy->m_values[m_id - 1];
+    const int64_t slot = m_copy->ValueSlot(m_id);
     return slot > 0 ? m_copy->m_texts[static_cast<size_t>(slot - 1)] : none;
 }
 
 void Field::SetNumber(int64_t value) const
 {
     if (IsNumberType(Type()))
-        m_copy->m_values[m_id - 1] = value;
+        m_copy->ValueSlot(m_id) = value;
 }
 
 void Field::SetReal(double value) const
 {
     if (Type() == FT_DOUBLE)
-        m_copy->m_values[m_id - 1] = std::bit_cast<int64_t>(value);
+        m_copy->ValueSlot(m_id) = std::bit_cast<int64_t>(value);
 }
 
 void Field::StoreText(std::string_view text) const
@@ -117,7 +114,7 @@ void Field::StoreText(std::string_view text) const
     if (!StoresText(Type()))
         return;
     text = text.substr(0, FIELD_TEXT_MAX);
-    int64_t& slot = m_copy->m_values[m_id - 1];
+    int64_t& slot = m_copy->ValueSlot(m_id);
     if (slot > 0)
         m_copy->m_texts[static_cast<size_t>(slot - 1)].assign(text);
     else if (!text.empty())
@@ -126,7 +123,7 @@ void Field::StoreText(std::string_view text) const
 
 void Field::ClearValue() const
 {
-    int64_t& slot = m_copy->m_values[m_id - 1];
+    int64_t& slot = m_copy->ValueSlot(m_id);
     if (StoresText(Type())) {
         if (slot > 0)
             m_copy->m_texts[static_cast<size_t>(slot - 1)].clear();
@@ -390,8 +387,7 @@ void Field::Reset()
 
 bool Field::IsDefault() const
 {
-    constexpr uint32_t kept = FF_OVERRIDDEN | FF_HASVALUE | FF_ESTIMATED | FF_IMPORTED | FF_USERENTERED;
-    if (Flags() & kept)
+    if (Flags() & SAVED_FIELD_FLAGS)
         return false;
     // Calculated values are kept too: last year's return is read for them.
     const int64_t start = IsNumberType(Def().type) ? Def().initial : 0;
@@ -402,18 +398,12 @@ bool Field::Restore(uint32_t flags, int64_t number, double real, std::string_vie
 {
     FlagsRef() = flags;
     ClearValue();
-    switch (Def().type) {
-    case FT_DOUBLE: SetReal(std::isfinite(real) ? real : 0.0); break;
-    case FT_DATE: SetNumber(ValidDayCount(ClampInt(number))); break;
-    case FT_CHECK:
-    case FT_RADIO: SetNumber(number != 0); break;
-    case FT_LIST: SetNumber(number >= 0 && number < static_cast<int64_t>(Def().list.size()) ? number : -1); break;
-    case FT_INTEGER: SetNumber(ClampInt(number)); break;
-    case FT_MONEY: SetNumber(number); break;
-    case FT_NONE: break;
-    default: StoreText(text); break;
-    }
-    KeepToLimits();
+    if (Type() == FT_DOUBLE)
+        SetReal(RestoredReal(Def(), real));
+    else if (StoresText(Type()))
+        StoreText(text);
+    else
+        SetNumber(RestoredNumber(Def(), number));
     switch (Def().type) {
     case FT_NONE: return true;
     case FT_DOUBLE: return Real() == real;
@@ -431,6 +421,29 @@ void Field::KeepToLimits()
     case FT_DOUBLE: SetReal(std::clamp(Real(), Def().doubleMin, Def().doubleMax)); break;
     default: break;
     }
+}
+
+uint32_t RestoredFlags(const FieldDef& def, uint32_t savedFlags)
+{
+    return (def.flags & ~SAVED_FIELD_FLAGS) | (savedFlags & SAVED_FIELD_FLAGS);
+}
+
+int64_t RestoredNumber(const FieldDef& def, int64_t number)
+{
+    switch (def.type) {
+    case FT_DATE: return ValidDayCount(ClampInt(number));
+    case FT_CHECK:
+    case FT_RADIO: return number != 0;
+    case FT_LIST: return number >= 0 && number < static_cast<int64_t>(def.list.size()) ? number : -1;
+    case FT_INTEGER: return std::clamp(int64_t{ClampInt(number)}, int64_t{def.intMin}, int64_t{def.intMax});
+    case FT_MONEY: return std::clamp(number, def.moneyMin, def.moneyMax);
+    default: return number;
+    }
+}
+
+double RestoredReal(const FieldDef& def, double real)
+{
+    return std::clamp(std::isfinite(real) ? real : 0.0, def.doubleMin, def.doubleMax);
 }
 
 }  // namespace formkit

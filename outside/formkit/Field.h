@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/module/FieldFlags.h"
 #include "core/module/TaxField.h"
 #include "outside/formkit/FormDef.h"
 
@@ -106,5 +107,16 @@ private:
 
 // Longest text a field keeps.
 constexpr size_t FIELD_TEXT_MAX = 255;
+
+// The flags of a field that a save keeps: the user's marks.
+constexpr uint32_t SAVED_FIELD_FLAGS = FF_OVERRIDDEN | FF_HASVALUE | FF_ESTIMATED | FF_IMPORTED | FF_USERENTERED;
+
+// The field's own flags with the user's marks of saved flags: what a field
+// takes of the flags it is given back.
+uint32_t RestoredFlags(const FieldDef& def, uint32_t savedFlags);
+// The number or real number a field of the definition keeps when given this
+// one back (cut to its type, held to its limits).
+int64_t RestoredNumber(const FieldDef& def, int64_t number);
+double RestoredReal(const FieldDef& def, double real);
 
 }  // namespace formkit

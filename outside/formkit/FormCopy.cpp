@@ -1,5 +1,8 @@
 #include "outside/formkit/FormCopy.h"
 
+#include <bit>
+#include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "core/module/FieldFlags.h"
@@ -14,11 +17,6 @@ namespace formkit {
 FormCopy::FormCopy(Manager& owner, uint16_t formId, uint16_t number)
     : m_owner(&owner), m_def(&owner.Form(formId)), m_formId(formId), m_number(number)
 {
-    const size_t count = Def().fields.size();
-    m_fieldFlags.resize(count);
-    m_values.resize(count);
-    for (size_t i = 0; i < count; ++i)
-        Field(*this, static_cast<uint16_t>(i + 1)).Reset();
 }
 
 FormCopy::~FormCopy() = default;
@@ -65,10 +63,10 @@ void FormCopy::SetFlags(uint32_t mask, int32_t on)
 
 Field* FormCopy::At(uint16_t fieldId) const
 {
-    if (fieldId < 1 || fieldId > m_values.size())
+    if (fieldId < 1 || fieldId > FieldCount())
         return nullptr;
     if (!m_handles)
-        m_handles = std::make_unique<std::unique_ptr<Field>[]>(m_values.size());
+        m_handles = std::make_unique<std::unique_ptr<Field>[]>(FieldCount());
     std::unique_ptr<Field>& handle = m_handles[fieldId - 1];
     if (!handle)
         handle = std::make_unique<Field>(const_cast<FormCopy&>(*this), fieldId);
@@ -77,7 +75,7 @@ Field* FormCopy::At(uint16_t fieldId) const
 
 bool FormCopy::FieldHas(uint16_t fieldId, uint32_t mask) const
 {
-    return fieldId >= 1 && fieldId <= m_fieldFlags.size() && (m_fieldFlags[fieldId - 1] & mask) != 0;
+    return fieldId >= 1 && fieldId <= FieldCount() && (FlagSlot(fieldId) & mask) != 0;
 }
 
 int64_t FormCopy::NewText(std::string_view text)
@@ -99,7 +97,7 @@ CTaxField* FormCopy::GetField(uint16_t fieldId) { return At(fieldId); }
 uint16_t FormCopy::IdOf(std::string_view name, uint16_t index) const
 {
     const uint16_t id = m_owner->FieldIdOf(m_formId, name, index);
-    return id <= m_values.size() ? id : 0;
+    return id <= FieldCount() ? id : 0;
 }
 
 Field* FormCopy::Find(std::string_view name, uint16_t index) const { return At(IdOf(name, index)); }
@@ -161,7 +159,7 @@ void FormCopy::Calculate()
 
 void FormCopy::Select(uint16_t fieldId)
 {
-    if (fieldId < 1 || fieldId > m_values.size())
+    if (fieldId < 1 || fieldId > FieldCount())
         return;
     const uint16_t group = Field(*this, fieldId).Def().group;
     if (!group)
@@ -175,7 +173,7 @@ void FormCopy::Select(uint16_t fieldId)
 
 void FormCopy::SelectInGroup(uint16_t fieldId, int32_t on)
 {
-    if (fieldId < 1 || fieldId > m_values.size())
+    if (fieldId < 1 || fieldId > FieldCount())
         return;
     Field f(*this, fieldId);
     if (!f.Def().group)
@@ -188,18 +186,171 @@ void FormCopy::SelectInGroup(uint16_t fieldId, int32_t on)
 
 int32_t FormCopy::IsInGroup(uint16_t fieldId)
 {
-    return fieldId >= 1 && fieldId <= m_values.size() ? Field(*this, fieldId).Def().group : 0;
+    return fieldId >= 1 && fieldId <= FieldCount() ? Field(*this, fieldId).Def().group : 0;
 }
 
 CFormManager* FormCopy::GetFormManager() { return m_owner; }
 
 void FormCopy::Reset()
 {
+    m_packed = nullptr;
+    if (!m_ready) {
+        Unpack();
+        return;
+    }
     for (uint16_t id = 1; id <= FieldCount(); ++id)
         Field(*this, id).Reset();
 }
 
-CopyRecord FormCopy::Record() const
+void FormCopy::Unpack() const
+{
+    FormCopy& self = const_cast<FormCopy&>(*this);
+    m_ready = true;
+    m_fieldFlags.assign(FieldCount(), 0);
+    m_values.assign(FieldCount(), 0);
+    for (uint16_t id = 1; id <= FieldCount(); ++id)
+        Field(self, id).Reset();
+    if (!m_packed)
+        return;
+    // Pack checked every value: each one is taken as it was saved.
+    const uint8_t* const packed = m_packed;
+    m_packed = nullptr;
+    ByteReader r(packed, m_packedSize);
+    for (uint16_t i = 0; i < m_packedCount; ++i) {
+        Field f(self, r.U16());
+        r.U8();
+        const uint32_t flags = r.U32();
+        switch (StorageOf(f.Def().type)) {
+        case ValueStorage::Number: f.Restore(flags, static_cast<int64_t>(r.U64()), 0.0, {}); break;
+        case ValueStorage::Real: f.Restore(flags, 0, r.F64(), {}); break;
+        case ValueStorage::Text: f.Restore(flags, 0, 0.0, r.TextView()); break;
+        case ValueStorage::None: break;
+        }
+    }
+}
+
+PackRule PackRuleOf(const FieldDef& def)
+{
+    PackRule rule;
+    rule.type = def.type;
+    rule.storage = static_cast<int32_t>(StorageOf(def.type));
+    rule.ownFlags = def.flags & ~SAVED_FIELD_FLAGS;
+    rule.initial = def.initial;
+    rule.lowReal = def.doubleMin;
+    rule.highReal = def.doubleMax;
+    switch (def.type) {
+    case FT_CHECK:
+    case FT_RADIO: rule.high = 1; break;
+    case FT_LIST:
+        rule.low = -1;
+        rule.high = static_cast<int64_t>(def.list.size()) - 1;
+        break;
+    case FT_INTEGER:
+        rule.low = def.intMin;
+        rule.high = def.intMax;
+        break;
+    case FT_MONEY:
+        rule.low = def.moneyMin;
+        rule.high = def.moneyMax;
+        break;
+    default:  // a date is checked as a day count
+        rule.low = INT32_MIN;
+        rule.high = INT32_MAX;
+        break;
+    }
+    return rule;
+}
+
+bool FormCopy::Pack(const TaxBlock& data, CopyRecord& header)
+{
+    const std::vector<PackRule>& rules = m_owner->PackRules(m_formId);
+    if (m_ready || m_packed || rules.empty())
+        return false;
+    ByteReader r(data.data, data.size);
+    uint16_t count = 0;
+    if (!ReadCopyHeader(r, header, count))
+        return false;
+    const uint32_t size = data.size - COPY_HEADER_SIZE;
+    uint8_t* const room = m_owner->TakePackRoom(size);
+    if (size > 0)
+        std::memcpy(room, data.data + COPY_HEADER_SIZE, size);
+    if (!PackValues(rules, room, size, count)) {
+        m_owner->GiveBackPackRoom(size);
+        return false;
+    }
+    m_packed = room;
+    m_packedSize = size;
+    m_packedCount = count;
+    return true;
+}
+
+// A value is kept packed only when a save of the unpacked copy would write
+// it again as it is: a field of the form, in rising order, of the field's
+// type, within its limits, and not a new field's value (which a save leaves
+// out). The flags are put as the field takes them.
+bool FormCopy::PackValues(const std::vector<PackRule>& rules, uint8_t* p, uint32_t size, uint16_t count)
+{
+    const uint8_t* const end = p + size;
+    const auto le = [](const uint8_t* b, int bytes) {
+        uint64_t v = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            v = v << 8 | b[i];
+        return v;
+    };
+    uint16_t last = 0;
+    for (uint16_t i = 0; i < count; ++i) {
+        if (end - p < 7)
+            return false;
+        const uint16_t id = static_cast<uint16_t>(le(p, 2));
+        if (id <= last || id > rules.size())
+            return false;
+        last = id;
+        const PackRule& rule = rules[id - 1];
+        if (p[2] != rule.type)
+            return false;
+        const uint32_t flags = rule.ownFlags | (static_cast<uint32_t>(le(p + 3, 4)) & SAVED_FIELD_FLAGS);
+        for (int b = 0; b < 4; ++b)
+            p[3 + b] = static_cast<uint8_t>(flags >> (8 * b));
+        p += 7;
+        const bool marked = (flags & SAVED_FIELD_FLAGS) != 0;
+        switch (static_cast<ValueStorage>(rule.storage)) {
+        case ValueStorage::Number: {
+            if (end - p < 8)
+                return false;
+            const int64_t number = static_cast<int64_t>(le(p, 8));
+            p += 8;
+            if (number < rule.low || number > rule.high || (!marked && number == rule.initial))
+                return false;
+            if (rule.type == FT_DATE && ValidDayCount(static_cast<int32_t>(number)) != number)
+                return false;
+            break;
+        }
+        case ValueStorage::Real: {
+            if (end - p < 8)
+                return false;
+            const double real = std::bit_cast<double>(le(p, 8));
+            p += 8;
+            if (!std::isfinite(real) || real < rule.lowReal || real > rule.highReal || (!marked && real == 0.0))
+                return false;
+            break;
+        }
+        case ValueStorage::Text: {
+            if (end - p < 2)
+                return false;
+            const size_t length = static_cast<size_t>(le(p, 2));
+            p += 2;
+            if (static_cast<size_t>(end - p) < length || length > FIELD_TEXT_MAX || (!marked && length == 0))
+                return false;
+            p += length;
+            break;
+        }
+        case ValueStorage::None: return false;
+        }
+    }
+    return p == end;
+}
+
+CopyRecord FormCopy::Header() const
 {
     CopyRecord record;
     record.copyNumber = m_number;
@@ -218,6 +369,12 @@ CopyRecord FormCopy::Record() const
             record.parentNumber = m_pending.number;
         }
     }
+    return record;
+}
+
+CopyRecord FormCopy::Record() const
+{
+    CopyRecord record = Header();
     FormCopy& self = const_cast<FormCopy&>(*this);
     record.values.reserve(FieldCount());
     for (uint16_t id = 1; id <= FieldCount(); ++id) {
@@ -236,10 +393,23 @@ CopyRecord FormCopy::Record() const
     return record;
 }
 
-uint32_t FormCopy::GetDataSize() { return static_cast<uint32_t>(EncodeCopy(Record()).size()); }
+uint32_t FormCopy::GetDataSize()
+{
+    if (m_packed)
+        return COPY_HEADER_SIZE + m_packedSize;
+    return static_cast<uint32_t>(EncodeCopy(Record()).size());
+}
 
 uint32_t FormCopy::SaveData(uint8_t* buffer, uint32_t size)
 {
+    if (m_packed) {
+        if (!buffer || size < COPY_HEADER_SIZE + m_packedSize)
+            return 0;
+        WriteCopyHeader(buffer, Header(), m_packedCount);
+        if (m_packedSize > 0)
+            std::memcpy(buffer + COPY_HEADER_SIZE, m_packed, m_packedSize);
+        return COPY_HEADER_SIZE + m_packedSize;
+    }
     const std::vector<uint8_t> bytes = EncodeCopy(Record());
     if (!buffer || size < bytes.size())
         return 0;
@@ -261,8 +431,7 @@ void FormCopy::Apply(const CopyRecord& record)
         Field f(*this, v.id);
         if (f.Def().type == v.type) {
             // The flags of the form's own definition, with the user's marks saved.
-            constexpr uint32_t kept = FF_OVERRIDDEN | FF_HASVALUE | FF_ESTIMATED | FF_IMPORTED | FF_USERENTERED;
-            asSaved = f.Restore((f.Def().flags & ~kept) | (v.flags & kept), v.number, v.real, v.text) && asSaved;
+            asSaved = f.Restore(RestoredFlags(f.Def(), v.flags), v.number, v.real, v.text) && asSaved;
         } else {
             asSaved = false;
         }
@@ -274,12 +443,16 @@ void FormCopy::Apply(const CopyRecord& record)
 int32_t FormCopy::LoadData(const TaxBlock& data)
 {
     CopyRecord& record = m_owner->LoadRecord();
-    if (!DecodeCopy(data, record)) {
+    if (Pack(data, record)) {
+        m_flags = (m_flags & ~SAVED_COPY_FLAGS) | (record.flags & SAVED_COPY_FLAGS);
+        m_owner->Renumber(*this, record.copyNumber);
+    } else if (DecodeCopy(data, record)) {
+        m_owner->Renumber(*this, record.copyNumber);
+        Apply(record);
+    } else {
         Reset();
         return 0;
     }
-    m_owner->Renumber(*this, record.copyNumber);
-    Apply(record);
     m_parent = ParentLink();
     m_pending = PendingParent();
     if (record.parentKind == PARENT_OWN) {

@@ -3,6 +3,11 @@
 // number's bits, or the place of a text in the copy's texts), so that a
 // copy costs little more in memory than in the file; a Field object is made
 // only for a field handed out by pointer, and kept while the copy lives.
+//
+// A loaded copy keeps its saved values as the file held them until one of
+// its fields is first reached, and a save of a copy never reached writes
+// them back as they came: opening a return costs little more than reading
+// it, however many copies it holds.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +26,20 @@ namespace formkit {
 
 class Manager;
 struct CopyRecord;
+
+// What a saved value of a field must be to be kept packed (see
+// FormCopy::Pack), drawn from the field's definition once per module.
+struct PackRule {
+    int32_t type = 0;
+    int32_t storage = 0;    // a ValueStorage
+    uint32_t ownFlags = 0;  // the definition's flags but the saved ones
+    int64_t low = 0;        // the numbers a field keeps as they are given
+    int64_t high = 0;
+    double lowReal = 0.0;
+    double highReal = 0.0;
+    int64_t initial = 0;  // a new field's number
+};
+PackRule PackRuleOf(const FieldDef& def);
 
 // A parent is held by name (its manager, form and copy number) and looked
 // up when asked for, so that a deleted parent never leaves a dangling pointer.
@@ -70,7 +89,7 @@ public:
     void SetNumber(uint16_t number) { m_number = number; }
     uint32_t Flags() const { return m_flags; }
     bool Has(uint32_t mask) const { return (m_flags & mask) != 0; }
-    uint16_t FieldCount() const { return static_cast<uint16_t>(m_values.size()); }
+    uint16_t FieldCount() const { return static_cast<uint16_t>(m_def->fields.size()); }
     // The field's object, made on first use; null for an id the form lacks.
     Field* At(uint16_t fieldId) const;
     // TRUE when a field of the id has any flag of the mask.
@@ -103,6 +122,33 @@ public:
 
 private:
     friend class Field;
+    // The fields' storage, made on first use with the saved values put in.
+    void Ready() const
+    {
+        if (!m_ready)
+            Unpack();
+    }
+    void Unpack() const;
+    uint32_t& FlagSlot(uint16_t fieldId) const
+    {
+        Ready();
+        return m_fieldFlags[fieldId - 1];
+    }
+    int64_t& ValueSlot(uint16_t fieldId) const
+    {
+        Ready();
+        return m_values[fieldId - 1];
+    }
+    // Keeps the saved values of the data packed when putting them into the
+    // fields would give back exactly these bytes and leave nothing for the
+    // calculation; the header goes into the record. FALSE leaves the copy
+    // as it was.
+    bool Pack(const TaxBlock& data, CopyRecord& header);
+    // Checks the packed values against the rules, putting in the flags the
+    // fields take; FALSE when a value must be put in at once.
+    static bool PackValues(const std::vector<PackRule>& rules, uint8_t* values, uint32_t size, uint16_t count);
+    // The copy's number, flags and parent as a save writes them.
+    CopyRecord Header() const;
     // A new text slot holding the text; answers its number (from 1).
     int64_t NewText(std::string_view text);
     // A field's id when the form has it, else 0.
@@ -115,11 +161,19 @@ private:
     uint32_t m_flags = 0;
     ParentLink m_parent;
     PendingParent m_pending;
-    std::vector<uint32_t> m_fieldFlags;  // by field id - 1
-    std::vector<int64_t> m_values;       // by field id - 1
+    mutable bool m_ready = false;                // the storage below is made
+    mutable std::vector<uint32_t> m_fieldFlags;  // by field id - 1
+    mutable std::vector<int64_t> m_values;       // by field id - 1
     // Texts of the text fields that ever held one, reserved once for all of
     // the form's text fields so that a text never moves.
-    std::vector<std::string> m_texts;
+    mutable std::vector<std::string> m_texts;
+    // The saved values not yet put in, as a copy's data holds them after its
+    // header, with the flags each field takes. The bytes are in the owner's
+    // room for packed values (Manager::PackRoom), which lives until the
+    // owner's return is cleared, this copy with it.
+    mutable const uint8_t* m_packed = nullptr;
+    uint32_t m_packedSize = 0;
+    uint16_t m_packedCount = 0;
     mutable std::unique_ptr<std::unique_ptr<Field>[]> m_handles;  // by field id - 1, made on first use
 };
 

@@ -19,9 +19,15 @@ Manager::Manager(const ModuleDef& def, ModuleLogic& logic) : m_def(def), m_logic
 {
     m_copies.resize(def.forms.size());
     m_fieldIds.resize(def.forms.size());
+    m_packRules.resize(def.forms.size());
     for (size_t i = 0; i < def.forms.size(); ++i) {
         const FormDef& form = def.forms[i];
         const uint16_t formId = static_cast<uint16_t>(i + 1);
+        if (std::none_of(form.fields.begin(), form.fields.end(),
+                         [](const FieldDef& f) { return (f.flags & SAVED_FIELD_FLAGS) != 0; })) {
+            for (const FieldDef& f : form.fields)
+                m_packRules[i].push_back(PackRuleOf(f));
+        }
         m_formIds.emplace(form.name, formId);
         for (size_t j = 0; j < form.fields.size(); ++j) {
             const FieldDef& field = form.fields[j];
@@ -257,8 +263,28 @@ void Manager::ClearReturn()
 {
     for (auto& copies : m_copies)
         copies.clear();
+    // No copy is left to point into the room.
+    m_packBlocks.clear();
+    m_packBlockSize = 0;
+    m_packBlockUsed = 0;
     m_loadUncalculated = false;
 }
+
+uint8_t* Manager::TakePackRoom(uint32_t size)
+{
+    // Blocks grow with the return, so that a small one holds little room.
+    if (m_packBlocks.empty() || m_packBlockSize - m_packBlockUsed < size) {
+        const size_t block = std::min<size_t>(size_t{4096} << std::min<size_t>(m_packBlocks.size(), 4), 64 * 1024);
+        m_packBlockSize = std::max<size_t>(block, size);
+        m_packBlocks.push_back(std::make_unique_for_overwrite<uint8_t[]>(m_packBlockSize));
+        m_packBlockUsed = 0;
+    }
+    uint8_t* room = m_packBlocks.back().get() + m_packBlockUsed;
+    m_packBlockUsed += size;
+    return room;
+}
+
+void Manager::GiveBackPackRoom(uint32_t size) { m_packBlockUsed -= std::min<size_t>(size, m_packBlockUsed); }
 
 void Manager::AddRequiredCopies()
 {

@@ -103,6 +103,16 @@ public:
     // The form of an id from 1 to FormCount.
     const FormDef& Form(uint16_t formId) const { return m_def.forms[formId - 1]; }
     bool ValidForm(uint16_t formId) const { return formId >= 1 && formId <= m_def.forms.size(); }
+    // The rules of the form's fields for a loaded copy to keep its values
+    // packed (see FormCopy); empty when a new copy of the form holds
+    // something a save keeps, so that a copy's saved values are not all it
+    // holds.
+    const std::vector<PackRule>& PackRules(uint16_t formId) const { return m_packRules[formId - 1]; }
+    // Room for a loaded copy's packed values, kept until the return is
+    // cleared: the copies of a load share a few large blocks in place of
+    // one each. GiveBackPackRoom returns the room taken last.
+    uint8_t* TakePackRoom(uint32_t size);
+    void GiveBackPackRoom(uint32_t size);
     uint16_t FormIdOf(std::string_view name) const;
     uint16_t FieldIdOf(uint16_t formId, std::string_view name, uint16_t index) const;
     FormCopy* Find(uint16_t formId, uint16_t number) const;
@@ -166,6 +176,10 @@ private:
     CFormManager* m_federal = nullptr;
     std::vector<CFormManager*> m_states;
     std::vector<std::vector<std::unique_ptr<FormCopy>>> m_copies;  // by form id - 1
+    std::vector<std::vector<PackRule>> m_packRules;                 // by form id - 1
+    std::vector<std::unique_ptr<uint8_t[]>> m_packBlocks;
+    size_t m_packBlockSize = 0;
+    size_t m_packBlockUsed = 0;
     // Names in any letter case.
     template <typename T>
     using NameTable = std::unordered_map<std::string, T, HashNoCase, SameNoCase>;

@@ -250,6 +250,69 @@ TEST_F(DataFileTest, RecordsDeletedTogetherLeaveTheOthersFoundByName)
     EXPECT_FALSE(file.DeleteRecord("B1"));
 }
 
+// Many records, with names of every length from 1 to 40 and the characters
+// on either side of the letters, are found in any letter case once read back
+// in one piece; the bodies left after a delete of most records stay whole.
+TEST_F(DataFileTest, ManyRecordsAreFoundInAnyCaseAndKeepTheirBodies)
+{
+    const std::string edges = "@[`{_09";
+    std::vector<std::string> names;
+    for (size_t length = 1; length <= 40; ++length) {
+        for (size_t variant = 0; variant < 8; ++variant) {
+            std::string name;
+            for (size_t i = 0; i < length; ++i)
+                name += (i + variant) % 3 == 0 ? edges[(i + variant) % edges.size()] : static_cast<char>('a' + (i * 7 + variant) % 26);
+            names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return CompareNoCase(a, b) < 0;
+    });
+    names.erase(std::unique(names.begin(), names.end(),
+                            [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) == 0; }),
+                names.end());
+    const CString path = Path("many.vl1");
+    {
+        CDataFile file;
+        ASSERT_EQ(file.Create(path), DATAFILE_OK);
+        for (const std::string& name : names)
+            ASSERT_TRUE(file.WriteRecord(name.c_str(), ("body of " + name).c_str(),
+                                         static_cast<uint32_t>(name.size() + 8)));
+        ASSERT_TRUE(file.Save());
+    }
+    CDataFile file;
+    ASSERT_EQ(file.Open(path), DATAFILE_OK);
+    ASSERT_EQ(file.GetRecordCount(), static_cast<int>(names.size()));
+    const auto check = [&](const std::string& name) {
+        CString upper(name.c_str()), lower(name.c_str());
+        upper.MakeUpper();
+        lower.MakeLower();
+        Bytes body;
+        for (const CString& asked : {upper, lower}) {
+            if (!file.ReadRecord(asked, body))
+                return false;
+            if (body != B("body of " + name))
+                return false;
+        }
+        return true;
+    };
+    for (const std::string& name : names)
+        EXPECT_TRUE(check(name)) << name;
+    // A character beside the letters is not a letter of another case.
+    EXPECT_FALSE(file.HasRecord(std::string(names.front()).replace(0, 1, "~").c_str()));
+    EXPECT_FALSE(file.HasRecord("`"));
+    ASSERT_TRUE(file.HasRecord("@"));
+
+    const int removed = file.DeleteRecordsIf([](const CString& name) { return name.GetLength() % 4 != 0; });
+    EXPECT_GT(removed, 0);
+    for (const std::string& name : names) {
+        if (name.size() % 4 == 0)
+            EXPECT_TRUE(check(name)) << name;
+        else
+            EXPECT_FALSE(file.HasRecord(name.c_str())) << name;
+    }
+}
+
 TEST_F(DataFileTest, WriteRecordRefusesNamesTheFormatCannotHold)
 {
     CDataFile file;

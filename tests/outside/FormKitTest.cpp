@@ -470,6 +470,127 @@ TEST_F(FormKit, ALoadIsCalculatedOnlyWhenItBringsWhatTheCalculationHasNotSeen)
     }
 }
 
+// The values of a copy's saved data, taken apart as the file holds them:
+// after a 17-byte header, each value's id, type and flags, then its bytes.
+struct SavedValue {
+    uint16_t id = 0;
+    uint8_t type = 0;
+    uint32_t flags = 0;
+    std::vector<uint8_t> bytes;
+};
+
+std::vector<SavedValue> ValuesOf(const std::vector<uint8_t>& data)
+{
+    std::vector<SavedValue> values;
+    const auto le = [&](size_t at, int n) {
+        uint64_t v = 0;
+        for (int i = n - 1; i >= 0; --i)
+            v = v << 8 | data[at + static_cast<size_t>(i)];
+        return v;
+    };
+    for (size_t at = 17; at + 7 <= data.size();) {
+        SavedValue v;
+        v.id = static_cast<uint16_t>(le(at, 2));
+        v.type = data[at + 2];
+        v.flags = static_cast<uint32_t>(le(at + 3, 4));
+        at += 7;
+        const size_t n = v.type == FT_TEXT ? 2 + le(at, 2) : 8;
+        v.bytes.assign(data.begin() + static_cast<std::ptrdiff_t>(at), data.begin() + static_cast<std::ptrdiff_t>(at + n));
+        at += n;
+        values.push_back(std::move(v));
+    }
+    return values;
+}
+
+std::vector<uint8_t> WithValues(const std::vector<uint8_t>& data, const std::vector<SavedValue>& values)
+{
+    std::vector<uint8_t> out(data.begin(), data.begin() + 15);
+    out.push_back(static_cast<uint8_t>(values.size()));
+    out.push_back(static_cast<uint8_t>(values.size() >> 8));
+    for (const SavedValue& v : values) {
+        out.push_back(static_cast<uint8_t>(v.id));
+        out.push_back(static_cast<uint8_t>(v.id >> 8));
+        out.push_back(v.type);
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<uint8_t>(v.flags >> (8 * i)));
+        out.insert(out.end(), v.bytes.begin(), v.bytes.end());
+    }
+    return out;
+}
+
+// A loaded copy keeps its saved values as they came until a field is
+// reached; whatever the saved data holds, the program sees the same values
+// and flags, and a save writes the same bytes, as when every field was
+// reached at once. A load whose values were not taken as saved is
+// calculated.
+TEST_F(FormKit, ALoadedCopyReadsAndSavesAsIfEveryFieldWereReadAtOnce)
+{
+    CTaxFormCopy* p = Parent();
+    EnterText(m.get(), p, "Name", "Packed");
+    EnterMoney(m.get(), p, "Amount", -2500);
+    EnterText(m.get(), p, "Count", "7");
+    EnterCheck(m.get(), p, "Status", true, 2);
+    FieldOf(m.get(), p, "Color")->SetListSelection(1);
+    FieldOf(m.get(), p, "Color")->SetFlags(FF_ENTERED, 1);
+    EnterText(m.get(), p, "When", "04/15/2001");
+    EnterCheck(m.get(), p, "Flag", true);
+    // Stored without telling the module: a load that is calculated puts Amount back.
+    FieldOf(m.get(), p, "Total")->SetMoney(999);
+    const std::vector<uint8_t> saved = SaveCopy(p);
+    const uint16_t countId = m->GetFieldId(parentForm, "Count", 0);
+    const uint16_t amountId = m->GetFieldId(parentForm, "Amount", 0);
+    const auto change = [&](auto edit) {
+        std::vector<SavedValue> values = ValuesOf(saved);
+        edit(values);
+        return WithValues(saved, values);
+    };
+    const auto valueOf = [](std::vector<SavedValue>& values, uint16_t id) -> SavedValue& {
+        return *std::find_if(values.begin(), values.end(), [&](const SavedValue& v) { return v.id == id; });
+    };
+    const struct {
+        const char* what;
+        std::vector<uint8_t> data;
+        bool calculated;
+    } cases[] = {
+        {"as saved", saved, false},
+        {"a flag the field does not keep", change([&](auto& v) { v[0].flags |= FF_TRANSFERRED; }), false},
+        {"a number beyond the field's limits",
+         change([&](auto& v) { valueOf(v, countId).bytes[0] = 11; }), true},
+        {"a new field's value without marks",
+         change([&](auto& v) {
+             SavedValue& amount = valueOf(v, amountId);
+             amount.flags &= ~uint32_t{FF_ENTERED};
+             std::fill(amount.bytes.begin(), amount.bytes.end(), 0);
+         }),
+         false},
+        {"values out of order", change([&](auto& v) { std::swap(v[0], v[1]); }), false},
+    };
+    ASSERT_GE(ValuesOf(saved).size(), 5u);
+    for (const auto& c : cases) {
+        ManagerPtr untouched(CreateTestManager());
+        ASSERT_TRUE(LoadAll(untouched.get(), {SavedRecord{"TParent", c.data}})) << c.what;
+        CTaxFormCopy* a = untouched->GetFormCopyAt(parentForm, 1);
+        // A copy whose fields were reached before the load takes every value at once.
+        ManagerPtr read(CreateTestManager());
+        read->ClearReturn();
+        CTaxFormCopy* b = read->AddFormCopy(parentForm, 0);
+        ASSERT_NE(b, nullptr);
+        (void)FieldOf(read.get(), b, "Name")->GetCheck();
+        ASSERT_TRUE(b->LoadData(Block(c.data))) << c.what;
+        read->FinishLoad();
+        EXPECT_EQ(SaveCopy(a), SaveCopy(b)) << c.what;
+        for (uint16_t id = 1; id <= untouched->GetFieldCount(parentForm); ++id) {
+            CTaxField* fa = a->GetField(id);
+            CTaxField* fb = b->GetField(id);
+            EXPECT_EQ(TextOf(fa), TextOf(fb)) << c.what << " field " << id;
+            for (uint32_t flag = 1; flag; flag <<= 1)
+                EXPECT_EQ(fa->TestFlags(flag), fb->TestFlags(flag)) << c.what << " field " << id << " flag " << flag;
+        }
+        EXPECT_EQ(TextOf(FieldOf(untouched.get(), a, "Name")), "Packed") << c.what;
+        EXPECT_EQ(FieldOf(untouched.get(), a, "Total")->GetMoney() != 999, c.calculated) << c.what;
+    }
+}
+
 TEST_F(FormKit, DamagedCopyDataIsRefusedAndLeavesTheCopyEmpty)
 {
     EnterText(m.get(), Parent(), "Name", "Kept");
