@@ -161,10 +161,11 @@ void DetailsPrinter::PrintPage(CPageCanvas* canvas, CPrintItem* item, int32_t pa
     canvas->Line(left, y, right, y, 0, kRule);
 
     canvas->SelectFont(kFace, std::min(kTextHeight, pitch - 10), PAGE_FONT_NORMAL);
-    const uint32_t first = uint32_t(page - 1) * DETAIL_ROWS_PER_PAGE;
-    const uint32_t end = std::min<uint32_t>(rows, first + DETAIL_ROWS_PER_PAGE);
+    // Wide enough that no page number wraps back onto the first rows.
+    const uint64_t first = uint64_t(page - 1) * DETAIL_ROWS_PER_PAGE;
+    const uint64_t end = std::min<uint64_t>(rows, first + DETAIL_ROWS_PER_PAGE);
     const uint32_t format = PAGE_TEXT_SINGLELINE | PAGE_TEXT_VCENTER | PAGE_TEXT_END_ELLIPSIS;
-    for (uint32_t r = first; r < end; ++r) {
+    for (uint32_t r = uint32_t(std::min<uint64_t>(first, rows)); r < end; ++r) {
         const DetailRow row = ReadDetailRow(body, length, r);
         canvas->TextInRect(left + 40, y, dateRight, y + pitch, formkit::FormatDate(row.date).c_str(), format);
         canvas->TextInRect(dateRight, y, amountLeft - 80, y + pitch, row.description.c_str(), format);

@@ -128,16 +128,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(ext[0] == 8500 && ext[1] == 11000);
     }
     FUZZ_CHECK(org[0] == 0 && org[1] == 0);
+    // Any count and any page the item and the program may pass.
+    int32_t anyPage = 0;
+    if (how & 0x40) {
+        item.pages = in.I32();
+        anyPage = in.I32();
+    }
     item.comment = in.Text(8192);
     // The body exactly as long as it is, so that a read past it is caught.
     const std::string_view rest = in.Rest();
     std::vector<uint8_t> body(rest.begin(), rest.end());
     item.body = body.empty() ? nullptr : body.data();
     item.length = uint32_t(body.size());
-    for (int32_t page = -1; page <= item.pages + 1; ++page) {
+    const auto draw = [&](int32_t page) {
         CheckingCanvas canvas;
         printer->PrintPage(&canvas, &item, page);
         FUZZ_CHECK(canvas.Depth() == 0);
+    };
+    if (how & 0x40) {
+        draw(anyPage);
+        draw(item.pages);
+    } else {
+        for (int32_t page = -1; page <= item.pages + 1; ++page)
+            draw(page);
     }
     return 0;
 }

@@ -318,6 +318,8 @@ void DetailsPageSeeds()
     Write("DetailsPage", "two-pages-a4",
           Seed().Byte(0x22).U32(300).U32(300).U32(2480).U32(3508).Text("").Raw(many).Bytes());
     Write("DetailsPage", "comment-only", Seed().Byte(1).Text("Only a note").Bytes());
+    // A page far past the rows of an item that claims every page there is.
+    Write("DetailsPage", "far-page", Seed().Byte(0x40).U32(0x7FFFFFFF).U32(107374184).Text("").Raw(many).Bytes());
 }
 
 // --- Pictures --------------------------------------------------------------

@@ -41,7 +41,7 @@ bool LoadComponent(const std::string& file, CHostServicesBase** host)
 
 }  // namespace
 
-TEST_F(PrintTest, ComponentLoadsInOrderAndEveryFailureGivesItsLibraryBack)
+TEST_F(TaxPrintTest, ComponentLoadsInOrderAndEveryFailureGivesItsLibraryBack)
 {
     struct Case {
         const char* name;
@@ -106,7 +106,7 @@ TEST_F(PrintTest, ComponentLoadsInOrderAndEveryFailureGivesItsLibraryBack)
     }
 }
 
-TEST_F(PrintTest, LibraryAnotherHolderLoadedStaysLoadedAfterTheJob)
+TEST_F(TaxPrintTest, LibraryAnotherHolderLoadedStaysLoadedAfterTheJob)
 {
     for (const char* file : {"TAXPRINT.so", "TRANSMIT.so"}) {
         SCOPED_TRACE(file);
@@ -130,7 +130,7 @@ TEST_F(PrintTest, LibraryAnotherHolderLoadedStaysLoadedAfterTheJob)
     }
 }
 
-TEST_F(PrintTest, BuiltComponentsLoadAndCarryTheirVersion)
+TEST_F(TaxPrintTest, BuiltComponentsLoadAndCarryTheirVersion)
 {
     if (!LinkProgramFiles(m_folder, {"TAXPRINT.so", "TRANSMIT.so"}))
         return;

@@ -75,11 +75,11 @@ bool Has(const std::vector<std::string>& texts, const std::string& text)
     return false;
 }
 
-class DetailsPagePrinterTest : public PrintTest {
+class DetailsPagePrinterTest : public TaxPrintTest {
 protected:
     void SetUp() override
     {
-        PrintTest::SetUp();
+        TaxPrintTest::SetUp();
         if (!LinkProgramFiles(m_folder, {"TAXPRINT.so"}))
             return;
         ASSERT_TRUE(m_library.Load());
@@ -94,7 +94,7 @@ protected:
     void TearDown() override
     {
         m_library.Free();
-        PrintTest::TearDown();
+        TaxPrintTest::TearDown();
     }
 
     // Page `page` of the item on a fresh recording DC of a letter page at 300 dpi.
@@ -224,6 +224,16 @@ TEST_F(DetailsPagePrinterTest, OutsideBytesAreReadOnlyWithinTheirLength)
     EXPECT_TRUE(Has(texts, "Row 2"));
     EXPECT_FALSE(Has(texts, "Row 3"));
     EXPECT_TRUE(Has(texts, "3.10"));
+
+    // A page far past the rows of an item claiming every page there is:
+    // no row comes round again.
+    m_item.body = Body(41);
+    m_item.pages = INT32_MAX;
+    texts = Draw(107374184);
+    EXPECT_TRUE(Has(texts, "Page 107374184 of 2147483647"));
+    for (const std::string& t : texts)
+        EXPECT_NE(t.rfind("Row ", 0), 0u) << t;
+    m_item.pages = 1;
 
     // Kinds the program draws itself, and a null canvas or item.
     m_item.body = Body(3);

@@ -14,7 +14,7 @@
 #include "platform/window/TestInput.h"
 #include "tests/support/FakeModules.h"
 
-class PrintTest : public FakeModuleTest {
+class TaxPrintTest : public FakeModuleTest {
 protected:
     void SetUp() override
     {

@@ -14,9 +14,11 @@
 #include "platform/dialogs/PrintDialogIds.h"
 #include "platform/window/Keys.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/Paint.h"
 #include "platform/window/WindowTree.h"
 #include "tests/kit/ModalSteps.h"
 #include "tests/output/PrintTestSupport.h"
+#include "tests/support/Gallery.h"
 
 namespace {
 
@@ -80,7 +82,7 @@ public:
 
 }  // namespace
 
-TEST_F(PrintTest, DialogOpensFromTheStoredChoicesAndOkStoresThem)
+TEST_F(TaxPrintTest, DialogOpensFromTheStoredChoicesAndOkStoresThem)
 {
     const std::string thirty(30, '9');
     const Case cases[] = {
@@ -198,7 +200,7 @@ TEST_F(PrintTest, DialogOpensFromTheStoredChoicesAndOkStoresThem)
     }
 }
 
-TEST_F(PrintTest, CopyCountsSaturateAndClamp)
+TEST_F(TaxPrintTest, CopyCountsSaturateAndClamp)
 {
     const std::pair<const char*, int> typed[] = {{"", 0},     {"0", 0},   {"007", 7},  {"16", 16},
                                                  {"17", 16},  {" 3", 3},  {"4x", 4},   {"-5", 0},
@@ -211,7 +213,7 @@ TEST_F(PrintTest, CopyCountsSaturateAndClamp)
         EXPECT_EQ(StoredCopyCount(value), count) << value;
 }
 
-TEST_F(PrintTest, CancelStoresNothing)
+TEST_F(TaxPrintTest, CancelStoresNothing)
 {
     LoadReturn(true);
     ASSERT_TRUE(theProfile().WriteProfileInt(PRINT_SECTION, PRINT_KEY_FEDERAL, 4));
@@ -229,7 +231,7 @@ TEST_F(PrintTest, CancelStoresNothing)
     EXPECT_EQ(PrintOptions.bPreview, FALSE);
 }
 
-TEST_F(PrintTest, DialogIsOfItsOwnClassWithTitleAndHiddenStandardControls)
+TEST_F(TaxPrintTest, DialogIsOfItsOwnClassWithTitleAndHiddenStandardControls)
 {
     LoadReturn(true);
     struct Look {
@@ -277,7 +279,7 @@ TEST_F(PrintTest, DialogIsOfItsOwnClassWithTitleAndHiddenStandardControls)
     }
 }
 
-TEST_F(PrintTest, PropertiesChangeTheOrientationOfThePrinterChosen)
+TEST_F(TaxPrintTest, PropertiesChangeTheOrientationOfThePrinterChosen)
 {
     LoadReturn(false);
     CTaxPrintDialog dlg(FALSE, TAX_PRINT_DIALOG_FLAGS, nullptr);
@@ -303,7 +305,7 @@ TEST_F(PrintTest, PropertiesChangeTheOrientationOfThePrinterChosen)
     EXPECT_EQ(PrintOptions.nFederalCopies, 1);
 }
 
-TEST_F(PrintTest, HelpShowsTheTopicOfTheTemplateFromButtonAndF1)
+TEST_F(TaxPrintTest, HelpShowsTheTopicOfTheTemplateFromButtonAndF1)
 {
     LoadReturn(false);
     RecordingHelp help;
@@ -347,4 +349,30 @@ TEST_F(PrintTest, HelpShowsTheTopicOfTheTemplateFromButtonAndF1)
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
     }});
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+TEST_F(TaxPrintTest, GalleryShowsEachTemplate)
+{
+    // The real faces, as a user sees the dialogs.
+    SetTestFontMetrics(false);
+    LoadReturn(true);
+    ASSERT_TRUE(theProfile().WriteProfileInt(PRINT_SECTION, PRINT_KEY_FEDERAL, 2));
+    const std::pair<int, const char*> pictures[] = {
+        {IDD_PRINT_RETURN, "PrintReturnDialog.png"},
+        {IDD_PRINT_FORM, "PrintFormDialog.png"},
+        {IDD_PRINT_FORM_COPIES, "PrintFormCopiesDialog.png"},
+        {IDD_PRINT_PRINTER_ONLY, "PrintPrinterDialog.png"},
+    };
+    for (const auto& [templateId, file] : pictures) {
+        CTaxPrintDialog dlg(FALSE, TAX_PRINT_DIALOG_FLAGS, nullptr);
+        dlg.SetTemplate(templateId);
+        CModalSteps steps({[&] {
+            CTestInput::PumpUntilIdle();
+            const CImageBuffer* image = GetWindowImage(dlg.m_hWnd);
+            ASSERT_TRUE(image);
+            EXPECT_TRUE(SaveToGallery(*image, file));
+            dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+        }});
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    }
 }
