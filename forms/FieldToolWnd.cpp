@@ -130,18 +130,5 @@ void CFieldToolWnd::UpdateButtons(const FormAddress* address, CTaxField* field)
 
 INT_PTR CFieldToolWnd::OnToolHitTest(CPoint point, TOOLINFO* info) const
 {
-    CWnd* child = ChildWindowFromPoint(point, CWP_SKIPINVISIBLE);
-    if (!child || child == this || !info)
-        return -1;
-    const UINT id = static_cast<UINT>(child->GetDlgCtrlID());
-    const char* text = TipText(id);
-    if (!text)
-        return -1;
-    info->hwnd = GetSafeHwnd();
-    info->uId = reinterpret_cast<UINT_PTR>(child->GetSafeHwnd());
-    info->uFlags |= TTF_IDISHWND;
-    info->hinst = nullptr;
-    // The tool-tip control copies the text it is given.
-    info->lpszText = const_cast<char*>(text);
-    return static_cast<INT_PTR>(id);
+    return ChildToolHitTest(this, point, info, TipText);
 }

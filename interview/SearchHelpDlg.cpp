@@ -198,10 +198,6 @@ BOOL CSearchHelpDlg::OnEraseBkgnd(CDC* dc)
         return CDialog::OnEraseBkgnd(dc);
     CRect client;
     GetClientRect(&client);
-    m_bmpTile.SetPaletteSelected(dc->GetSafeHdc(), TRUE);
-    for (int y = 0; y < client.bottom; y += h)
-        for (int x = 0; x < client.right; x += w)
-            m_bmpTile.Draw(dc, x, y);
-    m_bmpTile.SetPaletteSelected(dc->GetSafeHdc(), FALSE);
+    m_bmpTile.Tile(dc, client);
     return TRUE;
 }

@@ -452,11 +452,7 @@ BOOL CWindowView::OnEraseBkgnd(CDC* dc)
     }
     CRect client;
     GetClientRect(&client);
-    m_bmpTile.SetPaletteSelected(dc->GetSafeHdc(), TRUE);
-    for (int y = 0; y < client.bottom; y += h)
-        for (int x = 0; x < client.right; x += w)
-            m_bmpTile.Draw(dc, x, y);
-    m_bmpTile.SetPaletteSelected(dc->GetSafeHdc(), FALSE);
+    m_bmpTile.Tile(dc, client);
     dc->RestoreDC(saved);
     return TRUE;
 }
@@ -488,25 +484,11 @@ void CWindowView::OnDraw(CDC* dc)
 
 INT_PTR CWindowView::OnToolHitTest(CPoint point, TOOLINFO* info) const
 {
-    CWnd* child = ChildWindowFromPoint(point, CWP_SKIPINVISIBLE);
-    if (!child || child == this || !info)
-        return -1;
-    const UINT id = static_cast<UINT>(child->GetDlgCtrlID());
-    const char* text = TipText(id);
-    if (!text)
-        return -1;
-    info->hwnd = GetSafeHwnd();
-    info->uId = reinterpret_cast<UINT_PTR>(child->GetSafeHwnd());
-    info->uFlags |= TTF_IDISHWND;
-    info->hinst = nullptr;
-    info->lpszText = const_cast<char*>(text);
-    return static_cast<INT_PTR>(id);
+    return ChildToolHitTest(this, point, info, TipText);
 }
 
 BOOL CWindowView::PreTranslateMessage(MSG* msg)
 {
-    if (msg && IsMouseMessage(msg->message) && ToolTipsEnabled(this) &&
-        (msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd)))
-        FilterToolTipMessage(this, msg);
+    RelayToolTipMouse(this, msg);
     return CView::PreTranslateMessage(msg);
 }

@@ -52,11 +52,7 @@ BOOL CCaptionBar::OnEraseBkgnd(CDC* dc)
         return TRUE;
     CRect client;
     GetClientRect(&client);
-    m_background.SetPaletteSelected(dc, TRUE);
-    for (int y = 0; y < client.bottom; y += h)
-        for (int x = 0; x < client.right; x += w)
-            m_background.Draw(dc, x, y);
-    m_background.SetPaletteSelected(dc, FALSE);
+    m_background.Tile(dc, client);
     return TRUE;
 }
 

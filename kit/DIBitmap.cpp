@@ -248,6 +248,17 @@ void CDIBitmap::Draw(CDC* dc, int x, int y)
     Blt(dc, x, y, m_width, m_height, 0, 0);
 }
 
+void CDIBitmap::Tile(CDC* dc, const CRect& area)
+{
+    if (m_width <= 0 || m_height <= 0)
+        return;
+    SetPaletteSelected(dc->GetSafeHdc(), TRUE);
+    for (int y = area.top; y < area.bottom; y += m_height)
+        for (int x = area.left; x < area.right; x += m_width)
+            Draw(dc, x, y);
+    SetPaletteSelected(dc->GetSafeHdc(), FALSE);
+}
+
 void CDIBitmap::DrawWhole(HDC dc, int x, int y)
 {
     Draw(dc, x, y);

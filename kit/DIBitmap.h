@@ -48,6 +48,8 @@ public:
     void Draw(CDC* dc, int x, int y);
     void DrawWhole(HDC dc, int x, int y);
     void DrawTransparent(CDC* dc, int x, int y);
+    // The image repeated from the top left over the area, in its own palette.
+    void Tile(CDC* dc, const CRect& area);
     // A part of the image (source x, y in image pixels) to (x, y).
     void Blt(CDC* dc, int x, int y, int width, int height, int xSrc, int ySrc);
     // The same picture, from a fresh copy of the image.

@@ -89,11 +89,7 @@ BOOL CImportDlg::OnEraseBkgnd(CDC* dc)
         return CDialog::OnEraseBkgnd(dc);
     CRect client;
     GetClientRect(&client);
-    m_tile.SetPaletteSelected(dc, TRUE);
-    for (int y = 0; y < client.bottom; y += h)
-        for (int x = 0; x < client.right; x += w)
-            m_tile.Draw(dc, x, y);
-    m_tile.SetPaletteSelected(dc, FALSE);
+    m_tile.Tile(dc, client);
     return TRUE;
 }
 

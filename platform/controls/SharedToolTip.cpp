@@ -118,6 +118,33 @@ void CancelToolTips(CWnd* wnd)
         DropTool();
 }
 
+void RelayToolTipMouse(CWnd* wnd, MSG* msg)
+{
+    if (wnd && msg && IsMouseMessage(msg->message) && ToolTipsEnabled(wnd) &&
+        (msg->hwnd == wnd->m_hWnd || ::IsChild(wnd->m_hWnd, msg->hwnd)))
+        FilterToolTipMessage(wnd, msg);
+}
+
+INT_PTR ChildToolHitTest(const CWnd* wnd, CPoint point, TOOLINFO* info, const char* (*tipText)(UINT id))
+{
+    if (!wnd || !info || !tipText)
+        return -1;
+    CWnd* child = wnd->ChildWindowFromPoint(point, CWP_SKIPINVISIBLE);
+    if (!child || child == wnd)
+        return -1;
+    const UINT id = static_cast<UINT>(child->GetDlgCtrlID());
+    const char* text = tipText(id);
+    if (!text)
+        return -1;
+    info->hwnd = wnd->GetSafeHwnd();
+    info->uId = reinterpret_cast<UINT_PTR>(child->GetSafeHwnd());
+    info->uFlags |= TTF_IDISHWND;
+    info->hinst = nullptr;
+    // The tool-tip control copies the text it is given.
+    info->lpszText = const_cast<char*>(text);
+    return static_cast<INT_PTR>(id);
+}
+
 void FilterToolTipMessage(CWnd* wnd, MSG* msg)
 {
     if (!wnd || !msg || !ToolTipsEnabled(wnd))

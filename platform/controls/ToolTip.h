@@ -177,6 +177,12 @@ public:
 BOOL EnableToolTips(CWnd* wnd, BOOL enable = TRUE);
 bool ToolTipsEnabled(const CWnd* wnd);
 void FilterToolTipMessage(CWnd* wnd, MSG* msg);
+// For a window with no frame or bar to pass its mouse messages: those meant
+// for it or its children go through FilterToolTipMessage.
+void RelayToolTipMouse(CWnd* wnd, MSG* msg);
+// An OnToolHitTest for a window whose tools are its visible children, each
+// with the fixed text tipText answers for its id (null for none).
+INT_PTR ChildToolHitTest(const CWnd* wnd, CPoint point, TOOLINFO* info, const char* (*tipText)(UINT id));
 // The shared control, null before the first tip.
 CToolTipCtrl* GetSharedToolTip();
 // Forgets the window's tool now (its window is going away).
