@@ -79,6 +79,7 @@ struct ImagePainter {
     // What the painter holds, so that a drawing sets only what changed.
     bool penIsText = false;              // the pen is textPen
     uint32_t textPen = 0;
+    int textSmoothing = -1;              // the text antialiasing hint; -1 when not known
     const CDC::Impl* clipOf = nullptr;   // the DC whose clip is set
     bool unclipped = true;
     // Reused for each run of text; it points into the drawing DC's glyphs

@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCImpl.h"
@@ -112,10 +115,38 @@ void CDC::Impl::PutPixel(int x, int y, uint32_t color, int rop2)
 
 namespace {
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// 32-byte stores where the processor has them, on 32-byte boundaries.
+__attribute__((target("avx2"))) void FillRowWide(uint32_t* at, size_t count, uint32_t color)
+{
+    for (; count && (reinterpret_cast<uintptr_t>(at) & 31); --count)
+        *at++ = color;
+    const __m256i v = _mm256_set1_epi32(static_cast<int>(color));
+    for (; count >= 32; count -= 32, at += 32) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at), v);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at + 8), v);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at + 16), v);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at + 24), v);
+    }
+    for (; count >= 8; count -= 8, at += 8)
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at), v);
+    for (; count; --count)
+        *at++ = color;
+}
+
+const bool kWideStores = __builtin_cpu_supports("avx2");
+#endif
+
 // Wide stores on 16-byte boundaries only: most rectangles start off one,
 // and unaligned stores that straddle cache lines cost about twice as much.
 void FillRow(uint32_t* at, size_t count, uint32_t color)
 {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (kWideStores && count >= 16) {
+        FillRowWide(at, count, color);
+        return;
+    }
+#endif
 #if defined(__SSE2__)
     for (; count && (reinterpret_cast<uintptr_t>(at) & 15); --count)
         *at++ = color;

@@ -35,6 +35,7 @@ QPainter* ImagePainter::Over(CImageBuffer& image)
     width = image.Width();
     height = image.Height();
     penIsText = false;
+    textSmoothing = -1;
     clipOf = nullptr;
     unclipped = true;
     return &painter;

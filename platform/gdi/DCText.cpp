@@ -86,7 +86,12 @@ void CDC::Impl::DrawTextRun(int x, int top, const char* text, int count, const i
         }
         if (p->compositionMode() != QPainter::CompositionMode_SourceOver)
             p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-        p->setRenderHint(QPainter::TextAntialiasing, !Mono());
+        // Every hint set makes the painter look its state over again.
+        const int smooth = Mono() ? 0 : 1;
+        if (painting->textSmoothing != smooth) {
+            p->setRenderHint(QPainter::TextAntialiasing, smooth != 0);
+            painting->textSmoothing = smooth;
+        }
         const uint32_t ink = Px(s.textColor);
         if (!painting->penIsText || painting->textPen != ink) {
             p->setPen(QColor::fromRgb(ink));
@@ -100,7 +105,8 @@ void CDC::Impl::DrawTextRun(int x, int top, const char* text, int count, const i
         run.setRawData(nullptr, nullptr, 0);
         if (clipRect) {
             p->restore();
-            PenChanged();  // the pen went back with the state
+            PenChanged();  // the pen and the hint went back with the state
+            painting->textSmoothing = -1;
         }
     }
     PaintSource ink;

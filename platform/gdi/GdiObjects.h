@@ -278,6 +278,10 @@ public:
     BOOL CreatePolygonRgn(const POINT* points, int count, int fillMode);
     void SetRectRgn(int x1, int y1, int x2, int y2);
     void SetRectRgn(const RECT* rect);
+    // The rectangle less the holes (which may overlap one another or reach
+    // outside it): the region taking each hole away with CombineRgn gives,
+    // made in one sweep down the rectangle rather than a region a hole.
+    BOOL CreateRectRgnLess(const RECT& area, const std::vector<CRect>& holes);
     // This region becomes a op b (b is unused for RGN_COPY); creates it when
     // needed. Answers the kind of the result.
     int CombineRgn(const CRgn* a, const CRgn* b, int mode);

@@ -2,6 +2,9 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <climits>
+#include <utility>
+#include <vector>
 #include <new>
 
 #include "platform/gdi/GdiObjects.h"
@@ -118,6 +121,67 @@ BOOL CRgn::CreatePolygonRgn(const POINT* points, int count, int fillMode)
 void CRgn::SetRectRgn(int x1, int y1, int x2, int y2)
 {
     CreateRectRgn(x1, y1, x2, y2);
+}
+
+BOOL CRgn::CreateRectRgnLess(const RECT& area, const std::vector<CRect>& holes)
+{
+    const int left = std::min(area.left, area.right), right = std::max(area.left, area.right);
+    const int top = std::min(area.top, area.bottom), bottom = std::max(area.top, area.bottom);
+    std::vector<CRect> cut;
+    std::vector<int> edges{top, bottom};
+    for (const CRect& h : holes) {
+        CRect c(std::max<int>(std::min(h.left, h.right), left), std::max<int>(std::min(h.top, h.bottom), top),
+                std::min<int>(std::max(h.left, h.right), right), std::min<int>(std::max(h.top, h.bottom), bottom));
+        if (c.left >= c.right || c.top >= c.bottom)
+            continue;
+        cut.push_back(c);
+        edges.push_back(c.top);
+        edges.push_back(c.bottom);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    // Band by band from the top, in the form Qt keeps a region: the spans of
+    // a band left to right, never touching, and a band with the spans of
+    // the band just above joined to it.
+    std::vector<QRect> rects;
+    std::vector<std::pair<int, int>> covered, spans, above;
+    size_t aboveFrom = 0;  // where the band above begins in rects
+    int aboveBottom = INT32_MIN;
+    for (size_t e = 0; e + 1 < edges.size() && left < right; ++e) {
+        const int y0 = edges[e], y1 = edges[e + 1];
+        covered.clear();
+        for (const CRect& c : cut) {
+            if (c.top <= y0 && c.bottom >= y1)
+                covered.emplace_back(c.left, c.right);
+        }
+        std::sort(covered.begin(), covered.end());
+        spans.clear();
+        int x = left;
+        for (const auto& [from, to] : covered) {
+            if (from > x)
+                spans.emplace_back(x, from);
+            x = std::max(x, to);
+        }
+        if (x < right)
+            spans.emplace_back(x, right);
+        if (spans.empty())
+            continue;
+        if (aboveBottom == y0 && spans == above) {
+            for (size_t i = aboveFrom; i < rects.size(); ++i)
+                rects[i].setBottom(y1 - 1);
+        } else {
+            aboveFrom = rects.size();
+            for (const auto& [from, to] : spans)
+                rects.emplace_back(QPoint(from, y0), QPoint(to - 1, y1 - 1));
+            above.swap(spans);
+        }
+        aboveBottom = y1;
+    }
+    QRegion q;
+    if (!rects.empty())
+        q.setRects(rects.data(), static_cast<int>(rects.size()));
+    RegionAccess::Set(*this, q);
+    return TRUE;
 }
 
 void CRgn::SetRectRgn(const RECT* rect)

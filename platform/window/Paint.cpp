@@ -377,24 +377,6 @@ bool AnyPaintPending()
     return false;
 }
 
-namespace {
-
-// The union of rects[from, to), halves first: the regions stay small until
-// the last steps, where adding one rectangle at a time would grow one big
-// region over and over.
-CRgn UnionOf(const std::vector<CRect>& rects, size_t from, size_t to)
-{
-    if (to - from == 1)
-        return RectRgn(rects[from]);
-    const size_t mid = from + (to - from) / 2;
-    CRgn a = UnionOf(rects, from, mid);
-    const CRgn b = UnionOf(rects, mid, to);
-    a.CombineRgn(&a, &b, RGN_OR);
-    return a;
-}
-
-}  // namespace
-
 CRgn VisibleRegion(const WindowNode* node, bool clientOnly, bool excludeChildren, const CRect* within)
 {
     CRgn rgn;
@@ -413,7 +395,7 @@ CRgn VisibleRegion(const WindowNode* node, bool clientOnly, bool excludeChildren
     if (within)
         area &= *within;
     // The area within every parent's client area, less the windows that
-    // cover it, taken away all at once.
+    // cover it, taken away all at once in one sweep.
     std::vector<CRect> covering;
     CPoint nodeOrigin = origin;
     for (const WindowNode* n = node; n->parent; n = n->parent) {
@@ -443,11 +425,10 @@ CRgn VisibleRegion(const WindowNode* node, bool clientOnly, bool excludeChildren
                 covering.push_back(cr);
         }
     }
-    rgn.CreateRectRgn(area.left, area.top, area.right, area.bottom);
-    if (!covering.empty()) {
-        const CRgn covered = UnionOf(covering, 0, covering.size());
-        rgn.CombineRgn(&rgn, &covered, RGN_DIFF);
-    }
+    if (covering.empty())
+        rgn.CreateRectRgn(area.left, area.top, area.right, area.bottom);
+    else
+        rgn.CreateRectRgnLess(area, covering);
     return rgn;
 }
 

@@ -1,6 +1,9 @@
 // Regions: shapes, combining, hit tests, boxes and value semantics.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "tests/platform/gdi/GdiTestSupport.h"
 
 TEST(GdiRegion, ShapesAndHitTests)
@@ -113,4 +116,54 @@ TEST(GdiRegion, OffsetEqualityAndCopies)
     c.dc->FrameRgn(&r, &red, 1, 1);
     c.dc->InvertRgn(&r);
     EXPECT_EQ(c.At(4, 4), RGB(0, 255, 255));
+}
+
+// A rectangle less many rectangles, made in one sweep, is the very region
+// (the same rectangles in the same order) that taking each away gives: holes
+// apart, touching, overlapping, covering whole bands, reaching outside, and
+// a grid like the cells of a form.
+TEST(GdiRegion, ARectangleLessHolesIsTheRegionCombiningGives)
+{
+    std::vector<std::pair<CRect, std::vector<CRect>>> cases = {
+        {CRect(0, 0, 100, 50), {CRect(10, 10, 20, 20)}},
+        {CRect(0, 0, 100, 50), {CRect(10, 10, 20, 20), CRect(20, 10, 30, 20)}},
+        {CRect(0, 0, 100, 50), {CRect(10, 10, 30, 20), CRect(20, 15, 40, 30)}},
+        {CRect(0, 0, 100, 50), {CRect(-5, 10, 200, 20), CRect(0, 30, 100, 50)}},
+        {CRect(0, 0, 100, 50), {CRect(-10, -10, 200, 200)}},
+        {CRect(0, 0, 100, 50), {CRect(10, 10, 10, 20), CRect(200, 0, 300, 10)}},
+        {CRect(100, 50, 0, 0), {CRect(30, 20, 10, 10)}},
+        {CRect(0, 0, 0, 0), {CRect(0, 0, 10, 10)}},
+    };
+    std::vector<CRect> grid;
+    for (int i = 0; i < 200; ++i)
+        grid.emplace_back((i % 20) * 50 + 1, (i / 20) * 40 + 1, (i % 20) * 50 + 49, (i / 20) * 40 + 39);
+    cases.emplace_back(CRect(0, 0, 1000, 400), grid);
+    cases.emplace_back(CRect(120, 90, 610, 333), grid);
+    uint32_t seed = 12345;
+    auto next = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    for (int c = 0; c < 40; ++c) {
+        std::vector<CRect> holes;
+        for (int i = next(12); i >= 0; --i) {
+            const int x = next(120) - 10, y = next(80) - 10;
+            holes.emplace_back(x, y, x + next(50), y + next(40));
+        }
+        cases.emplace_back(CRect(0, 0, 100, 60), holes);
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const auto& [area, holes] = cases[i];
+        CRgn combined;
+        combined.CreateRectRgn(area.left, area.top, area.right, area.bottom);
+        for (const CRect& h : holes) {
+            CRgn hole;
+            hole.CreateRectRgn(h.left, h.top, h.right, h.bottom);
+            combined.CombineRgn(&combined, &hole, RGN_DIFF);
+        }
+        CRgn swept;
+        ASSERT_TRUE(swept.CreateRectRgnLess(area, holes));
+        EXPECT_TRUE(swept.EqualRgn(&combined)) << "case " << i;
+        EXPECT_EQ(swept.GetRects(), combined.GetRects()) << "case " << i;
+    }
 }
