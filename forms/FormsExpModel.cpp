@@ -245,11 +245,16 @@ void GetNodeImages(const FormAddress& record, ExpNodeEvent event, int* image, in
     struct Row {
         Pictures inUse, otherwise;
     };
+    constexpr Pictures kUsedClosed{TREE_IMAGE_USEDFOLDER, TREE_IMAGE_USEDOPENFOLDER};
+    constexpr Pictures kUsedOpen{TREE_IMAGE_USEDOPENFOLDER, TREE_IMAGE_USEDOPENFOLDER};
+    constexpr Pictures kClosed{TREE_IMAGE_CLOSEDFOLDER, TREE_IMAGE_OPENFOLDER};
+    constexpr Pictures kOpen{TREE_IMAGE_OPENFOLDER, TREE_IMAGE_OPENFOLDER};
+    // By ExpNodeEvent: Left, Selected, Clicked, CopyDeleted.
     static constexpr Row kRows[] = {
-        /* Left */ {{TREE_IMAGE_USEDFOLDER, TREE_IMAGE_USEDOPENFOLDER}, {TREE_IMAGE_CLOSEDFOLDER, TREE_IMAGE_OPENFOLDER}},
-        /* Selected */ {{TREE_IMAGE_USEDOPENFOLDER, TREE_IMAGE_USEDOPENFOLDER}, {TREE_IMAGE_OPENFOLDER, TREE_IMAGE_OPENFOLDER}},
-        /* Clicked */ {{TREE_IMAGE_USEDOPENFOLDER, TREE_IMAGE_USEDOPENFOLDER}, {TREE_IMAGE_CLOSEDFOLDER, TREE_IMAGE_OPENFOLDER}},
-        /* CopyDeleted */ {{TREE_IMAGE_USEDFOLDER, TREE_IMAGE_USEDOPENFOLDER}, {TREE_IMAGE_CLOSEDFOLDER, TREE_IMAGE_OPENFOLDER}},
+        {kUsedClosed, kClosed},
+        {kUsedOpen, kOpen},
+        {kUsedOpen, kClosed},
+        {kUsedClosed, kClosed},
     };
     const Row& row = kRows[static_cast<int>(event)];
     const Pictures& p = IsFormInUse(record) ? row.inUse : row.otherwise;

@@ -48,6 +48,13 @@ constexpr ButtonTip kTips[] = {
     {IDCANCEL, "Click to close the forms explorer"},
 };
 
+// The splitter a pane sits in, or null.
+CSplitterWnd* SplitterOf(const CWnd* pane)
+{
+    CWnd* parent = pane ? pane->GetParent() : nullptr;
+    return parent && parent->IsKindOf(RUNTIME_CLASS(CSplitterWnd)) ? static_cast<CSplitterWnd*>(parent) : nullptr;
+}
+
 CRect ChildRect(const CWnd& parent, const CWnd& child)
 {
     CRect r;
@@ -138,7 +145,7 @@ void CFormsExpView::DoDataExchange(CDataExchange* pDX)
 void CFormsExpView::OnInitialUpdate()
 {
     CFormView::OnInitialUpdate();
-    if (auto* splitter = dynamic_cast<CSplitterWnd*>(GetParent()); splitter && splitter->GetRowCount() > 1)
+    if (CSplitterWnd* splitter = SplitterOf(this); splitter && splitter->GetRowCount() > 1)
         m_pLowerPane = splitter->GetPane(1, 0);
 
     m_btnDelete.EnableWindow(FALSE);
@@ -188,9 +195,10 @@ void CFormsExpView::FillFormsTree(HTREEITEM node, BOOL force)
     m_treeForms.DeleteAllItems();
     if (m_treeModules.ItemHasChildren(node)) {
         for (HTREEITEM child = m_treeModules.GetChildItem(node); child;
-             child = m_treeModules.GetNextSiblingItem(child))
-            InsertFormTree(m_treeForms, CFormsExpModel::MirrorNode(m_treeModules.GetItemText(child),
-                                                                    static_cast<int>(m_treeModules.GetItemData(child))));
+             child = m_treeModules.GetNextSiblingItem(child)) {
+            const int record = static_cast<int>(m_treeModules.GetItemData(child));
+            InsertFormTree(m_treeForms, CFormsExpModel::MirrorNode(m_treeModules.GetItemText(child), record));
+        }
         return;
     }
     if (const FormAddress* record = GetNodeRecord(m_treeModules, node))
@@ -513,8 +521,8 @@ void CFormsExpView::OnBack()
 void CFormsExpView::OnUpdate(CView*, LPARAM hint, CObject*)
 {
     if (hint == 1) {
-        auto* splitter = m_pLowerPane ? dynamic_cast<CSplitterWnd*>(m_pLowerPane->GetParent()) : nullptr;
-        if (!splitter || !m_pLowerPane->GetSafeHwnd())
+        CSplitterWnd* splitter = m_pLowerPane && m_pLowerPane->GetSafeHwnd() ? SplitterOf(m_pLowerPane) : nullptr;
+        if (!splitter)
             return;
         int height = 0, minimum = 0;
         splitter->GetRowInfo(1, height, minimum);

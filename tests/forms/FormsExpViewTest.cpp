@@ -121,9 +121,10 @@ protected:
         context.m_pCurrentFrame = m_frame;
         if (!splitter.CreateView(0, 0, RUNTIME_CLASS(CFormsExpView), rect.Size(), &context))
             return nullptr;
-        auto* view = dynamic_cast<CFormsExpView*>(splitter.GetPane(0, 0));
-        if (!view)
+        CWnd* pane = splitter.GetPane(0, 0);
+        if (!pane || !pane->IsKindOf(RUNTIME_CLASS(CFormsExpView)))
             return nullptr;
+        auto* view = static_cast<CFormsExpView*>(pane);
         view->m_nMode = mode;
         view->m_addrStart = start;
         view->m_nHistoryIndex = 0;
