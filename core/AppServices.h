@@ -52,6 +52,9 @@ public:
     // Re-titles the entry at the index from the address (the module's name
     // and the form's title), as the form it shows moves to another field.
     virtual void SetHistoryFormTitle(int /*index*/, const FormAddress& /*address*/) {}
+    // Copies the address into the entry at the index, so that going back
+    // to it opens that place; nothing when there is no such entry.
+    virtual void SetHistoryFormRef(int /*index*/, const FormAddress& /*address*/) {}
     // Steps back to the entry before the current one and shows it; without
     // a shell nothing moves.
     virtual void GoBack() {}

@@ -4,8 +4,10 @@
 
 void InsertFormTree(CTreeCtrl& tree, const FormTreeNode& node, HTREEITEM parent)
 {
-    HTREEITEM item = tree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, node.text, node.image,
-                                     node.selectedImage, 0, 0, static_cast<LPARAM>(node.record), parent, TVI_LAST);
+    const UINT bold = node.bold ? TVIS_BOLD : 0;
+    HTREEITEM item = tree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | TVIF_STATE, node.text,
+                                     node.image, node.selectedImage, bold, TVIS_BOLD,
+                                     static_cast<LPARAM>(node.record), parent, TVI_LAST);
     if (!item)
         return;
     InsertFormTree(tree, node.children, item);

@@ -14,5 +14,6 @@ struct FormTreeNode {
     int selectedImage = 0;
     int record = -1;        // index of the node's record in its owner, -1 for none
     bool expanded = false;  // shown open
+    bool bold = false;
     std::vector<FormTreeNode> children;
 };

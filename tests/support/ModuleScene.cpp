@@ -13,6 +13,7 @@ struct CModuleScene::Impl : public ReturnFixture {
     using ReturnFixture::AddCopy;
     using ReturnFixture::CopyNumbers;
     using ReturnFixture::Enter;
+    using ReturnFixture::FillSampleReturn;
     bool loaded = false;
 
     CTaxModule* Module(uint8_t module) const { return theModuleList.GetModule(module); }
@@ -48,6 +49,11 @@ CFormManager* CModuleScene::Manager(uint8_t module) const
 void CModuleScene::JoinCalifornia()
 {
     m_impl->Module(CALIFORNIA)->SetInReturn(TRUE);
+}
+
+void CModuleScene::FillSampleReturn() const
+{
+    m_impl->FillSampleReturn();
 }
 
 uint16_t CModuleScene::FormId(uint8_t module, const char* form) const

@@ -31,6 +31,8 @@ public:
     CTaxModule* Module(uint8_t module) const;
     CFormManager* Manager(uint8_t module) const;
     void JoinCalifornia();
+    // The shared small return (ReturnFixture::FillSampleReturn).
+    void FillSampleReturn() const;
     uint16_t FormId(uint8_t module, const char* form) const;
     CTaxFormCopy* Copy(uint8_t module, const char* form, uint16_t number = 1) const;
     CTaxFormCopy* AddCopy(uint8_t module, const char* form, CTaxFormCopy* parent = nullptr) const;
