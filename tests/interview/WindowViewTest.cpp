@@ -23,6 +23,7 @@
 #include "platform/framework/WinApp.h"
 #include "forms/FieldCommands.h"
 #include "forms/FieldToolWnd.h"
+#include "forms/FormsView.h"
 #include "interview/WindowView.h"
 #include "kit/TaxMessages.h"
 #include "platform/controls/ToolTip.h"
@@ -587,4 +588,69 @@ TEST_F(PaneFieldCommands, CancelledSupportingFormRefreshesTheForm)
     MSG msg;
     EXPECT_TRUE(PeekMessage(&msg, m_pane->m_wndForm.m_hWnd, WM_TAX_REFRESHFORM, WM_TAX_REFRESHFORM, PM_NOREMOVE));
     EXPECT_EQ(m_top->commands, std::vector<UINT>{});
+}
+
+// ---- The forms view above the pane: its history toggle -------------------
+
+namespace {
+
+class FormsAndPaneFrame : public CFrameWnd {
+public:
+    CSplitterWnd m_wndSplitter;
+
+    BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override
+    {
+        if (!m_wndSplitter.CreateStatic(this, 2, 1))
+            return FALSE;
+        const int top = cs->cy * 45 / 100;
+        return m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CFormsView), CSize(cs->cx, top), context) &&
+               m_wndSplitter.CreateView(1, 0, RUNTIME_CLASS(CWindowView), CSize(cs->cx, cs->cy - top), context);
+    }
+};
+
+}  // namespace
+
+TEST(FormsViewHistory, TheToggleOpensThePaneOnTheListAndHidesItAgain)
+{
+    CModuleScene scene;
+    ASSERT_TRUE(scene.Load());
+    CTestInput::Begin();
+    if (!scene.Copy(FEDERAL, "USF1040"))
+        scene.AddCopy(FEDERAL, "USF1040");
+    auto* frame = new FormsAndPaneFrame;  // deletes itself with its window
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CFormsView);
+    ASSERT_TRUE(frame->Create(nullptr, "Veltra 2001", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr,
+                              nullptr, 0, &context));
+    auto* view = static_cast<CFormsView*>(frame->m_wndSplitter.GetPane(0, 0));
+    auto* pane = static_cast<CWindowView*>(frame->m_wndSplitter.GetPane(1, 0));
+    view->OnInitialUpdate();
+    EXPECT_EQ(view->m_pPaneView, pane);
+    EXPECT_EQ(view->m_address.form, scene.FormId(FEDERAL, "USF1040"));
+    pane->SendMessage(WM_TAX_ZOOMPANE, 0);  // collapsed
+    CTestInput::PumpUntilIdle();
+    auto rowOne = [&] {
+        int current = 0, minimum = 0;
+        frame->m_wndSplitter.GetRowInfo(1, current, minimum);
+        return current;
+    };
+    ASSERT_EQ(rowOne(), 0);
+
+    view->OnUpdate(nullptr, 1, nullptr);
+    CTestInput::PumpUntilIdle();
+    EXPECT_GT(rowOne(), 0);
+    EXPECT_TRUE(pane->m_wndHistory.IsWindowVisible());
+    EXPECT_TRUE(pane->m_btnHistory.IsWindowEnabled());
+    EXPECT_FALSE(pane->m_btnForm.IsWindowEnabled());
+    EXPECT_FALSE(pane->m_btnHelp.IsWindowEnabled());
+
+    view->OnUpdate(nullptr, 1, nullptr);
+    CTestInput::PumpUntilIdle();
+    EXPECT_FALSE(pane->m_wndHistory.IsWindowVisible());
+    EXPECT_EQ(rowOne(), 0);
+    // Other hints change nothing.
+    view->OnUpdate(nullptr, 2, nullptr);
+    EXPECT_EQ(rowOne(), 0);
+    frame->DestroyWindow();
+    CTestInput::Reset();
 }
