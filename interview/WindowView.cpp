@@ -1,9 +1,15 @@
 #include "interview/WindowView.h"
 
 #include "core/TaxModuleList.h"
+#include "core/module/FieldFlags.h"
+#include "core/module/TaxField.h"
+#include "forms/DetailedInfoDlg.h"
+#include "forms/FieldCommands.h"
+#include "forms/FieldToolWnd.h"
 #include "interview/HelpBooks.h"
 #include "kit/TaxMessages.h"
 #include "platform/controls/ToolTip.h"
+#include "platform/framework/CmdUI.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/SplitterWnd.h"
 #include "platform/gdi/GdiConstants.h"
@@ -72,6 +78,16 @@ BEGIN_MESSAGE_MAP(CWindowView, CView)
     ON_COMMAND(ID_PANE_HELP, OnHelpButton)
     ON_COMMAND(ID_PANE_CLOSE, OnCloseButton)
     ON_COMMAND(ID_PANE_ZOOM, OnZoomButton)
+    ON_COMMAND(ID_FIELD_DETAILS, OnFieldDetails)
+    ON_COMMAND(ID_FIELD_SUPPORTFORM, OnSupportingForm)
+    ON_COMMAND(ID_FIELD_OVERRIDE, OnOverride)
+    ON_COMMAND(ID_FIELD_CLEAROVERRIDE, OnClearOverride)
+    ON_COMMAND(ID_FIELD_ESTIMATE, OnEstimate)
+    ON_UPDATE_COMMAND_UI(ID_FIELD_DETAILS, OnUpdateDisabled)
+    ON_UPDATE_COMMAND_UI(ID_FIELD_SUPPORTFORM, OnUpdateDisabled)
+    ON_UPDATE_COMMAND_UI(ID_FIELD_OVERRIDE, OnUpdateOverride)
+    ON_UPDATE_COMMAND_UI(ID_FIELD_CLEAROVERRIDE, OnUpdateClearOverride)
+    ON_UPDATE_COMMAND_UI(ID_FIELD_ESTIMATE, OnUpdateEstimate)
     // New Copy, Previous Copy, Next Copy, Print this copy, Open Supporting
     // Form, Open Supporting Details and Close Form belong to the main view.
     ON_COMMAND_EX(32822, OnForwardToMainView)
@@ -335,6 +351,52 @@ BOOL CWindowView::OnForwardToMainView(UINT id)
     if (CWnd* top = TopPane())
         top->SendMessage(WM_COMMAND, id, 0);
     return TRUE;
+}
+
+// ---- Field commands --------------------------------------------------------
+
+void CWindowView::OnFieldDetails()
+{
+    CDetailedInfoDlg dialog;
+    AddCurrentFieldDetails(m_wndForm, m_addrForm, dialog);
+}
+
+void CWindowView::OnSupportingForm() { OpenCurrentSupportingForm(m_wndForm); }
+
+void CWindowView::OnOverride()
+{
+    if (CanOverride(m_wndForm.GetCurrentField()))
+        OverrideCurrentField(m_wndForm);
+}
+
+void CWindowView::OnClearOverride()
+{
+    if (CanClearOverride(m_wndForm.GetCurrentField()))
+        ClearCurrentOverride(m_wndForm);
+}
+
+void CWindowView::OnEstimate()
+{
+    if (CanMarkEstimated(m_wndForm.GetCurrentField()))
+        ToggleCurrentEstimate(m_wndForm);
+}
+
+// The tool strip's buttons reach the pane, not the menus.
+void CWindowView::OnUpdateDisabled(CCmdUI* cmdUI) { cmdUI->Enable(FALSE); }
+
+void CWindowView::OnUpdateOverride(CCmdUI* cmdUI) { cmdUI->Enable(CanOverride(m_wndForm.GetCurrentField())); }
+
+void CWindowView::OnUpdateClearOverride(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(CanClearOverride(m_wndForm.GetCurrentField()));
+}
+
+void CWindowView::OnUpdateEstimate(CCmdUI* cmdUI)
+{
+    CTaxField* field = m_wndForm.GetCurrentField();
+    const BOOL enabled = CanMarkEstimated(field);
+    cmdUI->Enable(enabled);
+    cmdUI->SetCheck(enabled && field->TestFlags(FF_ESTIMATED) ? 1 : 0);
 }
 
 // ---- Splitter rows --------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "platform/base/CString.h"
 #include "platform/framework/View.h"
 
+class CCmdUI;
 class CSplitterWnd;
 struct TOOLINFO;
 
@@ -95,6 +96,16 @@ protected:
     void OnCloseButton();
     void OnZoomButton();
     BOOL OnForwardToMainView(UINT id);
+    // The field commands on the form window's active field.
+    void OnFieldDetails();
+    void OnSupportingForm();
+    void OnOverride();
+    void OnClearOverride();
+    void OnEstimate();
+    void OnUpdateDisabled(CCmdUI* cmdUI);
+    void OnUpdateOverride(CCmdUI* cmdUI);
+    void OnUpdateClearOverride(CCmdUI* cmdUI);
+    void OnUpdateEstimate(CCmdUI* cmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

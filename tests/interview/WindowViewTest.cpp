@@ -13,6 +13,17 @@
 #include "forms/LayoutStream.h"
 #include "html/HTMLWnd.h"
 #include "interview/HelpBooks.h"
+#include "core/module/FieldFlags.h"
+#include "core/module/FieldTypes.h"
+#include "core/module/TaxField.h"
+#include "core/module/TaxFormCopy.h"
+#include "forms/DetailedInfoDialogIds.h"
+#include "kit/FieldEditServices.h"
+#include "core/module/FormFlags.h"
+#include "platform/framework/WinApp.h"
+#include "forms/FieldCommands.h"
+#include "forms/FieldToolWnd.h"
+#include "forms/FormsView.h"
 #include "interview/WindowView.h"
 #include "kit/TaxMessages.h"
 #include "platform/controls/ToolTip.h"
@@ -25,6 +36,10 @@
 #include "platform/window/Styles.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/TestInput.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/WindowTree.h"
+#include "platform/framework/CmdUI.h"
+#include "tests/forms/DialogSteps.h"
 #include "tests/interview/HelpBookMaker.h"
 #include "tests/platform/ScratchFolder.h"
 #include "tests/support/Gallery.h"
@@ -52,6 +67,15 @@ namespace {
 class PaneFrame : public CFrameWnd {
 public:
     CSplitterWnd m_wndSplitter;
+    // The fields whose state the main window was told of.
+    std::vector<LPARAM> statuses;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_TAX_FIELDSTATUS)
+            statuses.push_back(lParam);
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
 
     BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override
     {
@@ -389,4 +413,244 @@ TEST_F(PaneView, GalleryForm1040)
     EXPECT_EQ(window->Pixel(pane.right + 1, y) & 0xFFFFFF, RGB(255, 255, 255));
     EXPECT_EQ(window->Pixel(x, pane.bottom + 1) & 0xFFFFFF, RGB(255, 255, 255));
     EXPECT_TRUE(SaveToGallery(*window, "interview-pane-form1040.png"));
+}
+
+// ---- The field commands on the form pane's active field -------------------
+
+namespace {
+
+class PaneFieldCommands : public PaneView {
+protected:
+    void SetUp() override
+    {
+        PaneView::SetUp();
+        SetMainWindow(m_frame->m_hWnd);
+        m_app.m_pMainWnd = m_frame;
+        Enable(true, true, true);
+        Send(WM_TAX_LAYOUTPANE, 5);
+        m_form = Form1040();
+        Send(WM_TAX_GOTOFORM, 0, reinterpret_cast<LPARAM>(&m_form));
+        Send(WM_TAX_SYNCFORMPANE, 1);
+        ASSERT_TRUE(m_pane->m_wndForm.GetFormCopy());
+        m_scene.ClearModified();
+    }
+    void TearDown() override
+    {
+        m_app.m_pMainWnd = nullptr;
+        SetMainWindow(nullptr);
+        PaneView::TearDown();
+    }
+    // Makes the first field of the form that passes the test active.
+    CTaxField* ActivateWhere(bool (*test)(CTaxField*))
+    {
+        CFormWnd& wnd = m_pane->m_wndForm;
+        CTaxField* found = nullptr;
+        wnd.GetLayout().Walk([&](const LayoutRecord& r) {
+            const std::optional<LayoutFieldRef> ref = r.Field();
+            CTaxField* field = ref ? wnd.GetFormCopy()->GetField(m_scene.FieldId(FEDERAL, "USF1040", ref->name.c_str()))
+                                   : nullptr;
+            if (field && test(field) && wnd.ActivateField(static_cast<uint16_t>(ref->number), FALSE))
+                found = field;
+            return !found;
+        });
+        return found;
+    }
+    bool Enabled(UINT id, int* check = nullptr)
+    {
+        CTestCmdUI ui;
+        ui.m_nID = id;
+        ui.DoUpdate(m_pane, TRUE);
+        if (check)
+            *check = ui.m_nCheck;
+        return ui.m_bEnabled != FALSE;
+    }
+
+    // The main window is the application's.
+    CWinApp m_app{"Veltra 2001"};
+    FormAddress m_form{};
+};
+
+bool IsCalculatedMoney(CTaxField* f)
+{
+    return f->GetType() == FT_MONEY && FieldNeedsOverride(f);
+}
+
+}  // namespace
+
+TEST_F(PaneFieldCommands, OverrideAndClearOverrideMarkTheReturnModified)
+{
+    CTaxField* field = ActivateWhere(IsCalculatedMoney);
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(Enabled(ID_FIELD_OVERRIDE));
+    EXPECT_FALSE(Enabled(ID_FIELD_CLEAROVERRIDE));
+    m_scene.Prompter().QueueMessageBox(IDYES);  // the electronic-filing warning
+    Command(ID_FIELD_OVERRIDE);
+    EXPECT_TRUE(field->TestFlags(FF_OVERRIDDEN));
+    EXPECT_TRUE(m_scene.IsModified());
+    EXPECT_FALSE(Enabled(ID_FIELD_OVERRIDE));
+    EXPECT_TRUE(Enabled(ID_FIELD_CLEAROVERRIDE));
+
+    m_scene.ClearModified();
+    field->SetFlags(FF_ENTERED, TRUE);
+    Command(ID_FIELD_CLEAROVERRIDE);
+    EXPECT_FALSE(field->TestFlags(FF_OVERRIDDEN));
+    EXPECT_FALSE(field->TestFlags(FF_HASVALUE | FF_USERENTERED));
+    EXPECT_TRUE(m_scene.IsModified());
+
+    // Said No: nothing changed, nothing marked.
+    m_scene.ClearModified();
+    m_scene.Prompter().QueueMessageBox(IDNO);
+    Command(ID_FIELD_OVERRIDE);
+    EXPECT_FALSE(field->TestFlags(FF_OVERRIDDEN));
+    EXPECT_FALSE(m_scene.IsModified());
+}
+
+TEST_F(PaneFieldCommands, EstimateTogglesAndTellsTheMainWindow)
+{
+    CTaxField* field = ActivateWhere([](CTaxField* f) {
+        return f->GetType() == FT_MONEY && !f->TestFlags(FF_CALCULATED | FF_PROTECTED | FF_OVERRIDDEN);
+    });
+    ASSERT_NE(field, nullptr);
+    m_frame->statuses.clear();
+    for (int checked : {1, 0}) {
+        Command(ID_FIELD_ESTIMATE);
+        int check = -1;
+        EXPECT_TRUE(Enabled(ID_FIELD_ESTIMATE, &check));
+        EXPECT_EQ(check, checked);
+    }
+    EXPECT_EQ(m_frame->statuses, (std::vector<LPARAM>{reinterpret_cast<LPARAM>(field), reinterpret_cast<LPARAM>(field)}));
+    EXPECT_TRUE(m_scene.IsModified());
+    // The tool strip's commands are not the menus' in the pane.
+    EXPECT_FALSE(Enabled(ID_FIELD_DETAILS));
+    EXPECT_FALSE(Enabled(ID_FIELD_SUPPORTFORM));
+}
+
+TEST_F(PaneFieldCommands, DetailsOnAProtectedFieldAreRefused)
+{
+    CTaxField* field = ActivateWhere([](CTaxField* f) { return f->TestFlags(FF_PROTECTED) != 0; });
+    if (!field) {
+        // The form's protected fields take no focus: one is made so.
+        field = ActivateWhere([](CTaxField* f) { return f->GetType() == FT_MONEY; });
+        ASSERT_NE(field, nullptr);
+        field->SetFlags(FF_PROTECTED, TRUE);
+    }
+    m_scene.Prompter().QueueMessageBox(IDOK);
+    Command(ID_FIELD_DETAILS);
+    EXPECT_EQ(m_scene.TakeAsked(), std::vector<std::string>{"You may not attach details to a protected field"});
+    EXPECT_FALSE(m_scene.IsModified());
+}
+
+TEST_F(PaneFieldCommands, ACalculatedMoneyTotalOverridesTheField)
+{
+    CTaxField* field = ActivateWhere(IsCalculatedMoney);
+    ASSERT_NE(field, nullptr);
+    m_scene.Prompter().QueueMessageBox(IDYES);  // the electronic-filing warning
+    {
+        CDialogSteps steps({[&] {
+                                CWnd* dialog = TopDialog();
+                                ASSERT_NE(dialog, nullptr);
+                                CFormWnd* details = dynamic_cast<CFormWnd*>(dialog->GetDlgItem(IDC_DETAILS_FORMWND));
+                                ASSERT_NE(details, nullptr);
+                                CTaxFormCopy* copy = details->GetFormCopy();
+                                ASSERT_NE(copy, nullptr);
+                                CTaxField* amount =
+                                    copy->GetField(m_scene.FieldId(FEDERAL, "FDetails", "Amount"));
+                                ASSERT_NE(amount, nullptr);
+                                amount->SetText("640");
+                                amount->SetFlags(FF_ENTERED, 1);
+                                copy->SetFlags(CF_STORED, 1);
+                                amount->Changed();
+                                dialog->SendMessage(WM_TAX_RETURNCHANGED);
+                                Press(IDOK);
+                            },
+                            [] { Press(IDOK); },  // the notice that details override the field
+                            [] { Press(IDOK); }});
+        Command(ID_FIELD_DETAILS);
+    }
+    // Stored as the field was made current again, in whole dollars.
+    EXPECT_TRUE(field->TestFlags(FF_OVERRIDDEN));
+    EXPECT_EQ(field->GetMoney(), 64000);
+    EXPECT_STREQ(m_pane->m_wndForm.Edit().GetWindowText(), "640");
+    EXPECT_EQ(m_pane->GetFormAddress().field, field->GetFieldId());
+    EXPECT_TRUE(m_scene.IsModified());
+}
+
+TEST_F(PaneFieldCommands, CancelledSupportingFormRefreshesTheForm)
+{
+    // With a W-2 in the return there is a choice to make: the dialog asks.
+    m_scene.AddCopy(FEDERAL, "USFW2");
+    CTaxField* field = ActivateWhere([](CTaxField* f) { return f->TestFlags(FF_SUPPORTFORM) != 0; });
+    ASSERT_NE(field, nullptr);
+    {
+        CDialogSteps steps({[] { Press(IDCANCEL); }});
+        Command(ID_FIELD_SUPPORTFORM);
+    }
+    MSG msg;
+    EXPECT_TRUE(PeekMessage(&msg, m_pane->m_wndForm.m_hWnd, WM_TAX_REFRESHFORM, WM_TAX_REFRESHFORM, PM_NOREMOVE));
+    EXPECT_EQ(m_top->commands, std::vector<UINT>{});
+}
+
+// ---- The forms view above the pane: its history toggle -------------------
+
+namespace {
+
+class FormsAndPaneFrame : public CFrameWnd {
+public:
+    CSplitterWnd m_wndSplitter;
+
+    BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override
+    {
+        if (!m_wndSplitter.CreateStatic(this, 2, 1))
+            return FALSE;
+        const int top = cs->cy * 45 / 100;
+        return m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CFormsView), CSize(cs->cx, top), context) &&
+               m_wndSplitter.CreateView(1, 0, RUNTIME_CLASS(CWindowView), CSize(cs->cx, cs->cy - top), context);
+    }
+};
+
+}  // namespace
+
+TEST(FormsViewHistory, TheToggleOpensThePaneOnTheListAndHidesItAgain)
+{
+    CModuleScene scene;
+    ASSERT_TRUE(scene.Load());
+    CTestInput::Begin();
+    if (!scene.Copy(FEDERAL, "USF1040"))
+        scene.AddCopy(FEDERAL, "USF1040");
+    auto* frame = new FormsAndPaneFrame;  // deletes itself with its window
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CFormsView);
+    ASSERT_TRUE(frame->Create(nullptr, "Veltra 2001", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr,
+                              nullptr, 0, &context));
+    auto* view = static_cast<CFormsView*>(frame->m_wndSplitter.GetPane(0, 0));
+    auto* pane = static_cast<CWindowView*>(frame->m_wndSplitter.GetPane(1, 0));
+    view->OnInitialUpdate();
+    EXPECT_EQ(view->m_pPaneView, pane);
+    EXPECT_EQ(view->m_address.form, scene.FormId(FEDERAL, "USF1040"));
+    pane->SendMessage(WM_TAX_ZOOMPANE, 0);  // collapsed
+    CTestInput::PumpUntilIdle();
+    auto rowOne = [&] {
+        int current = 0, minimum = 0;
+        frame->m_wndSplitter.GetRowInfo(1, current, minimum);
+        return current;
+    };
+    ASSERT_EQ(rowOne(), 0);
+
+    view->OnUpdate(nullptr, 1, nullptr);
+    CTestInput::PumpUntilIdle();
+    EXPECT_GT(rowOne(), 0);
+    EXPECT_TRUE(pane->m_wndHistory.IsWindowVisible());
+    EXPECT_TRUE(pane->m_btnHistory.IsWindowEnabled());
+    EXPECT_FALSE(pane->m_btnForm.IsWindowEnabled());
+    EXPECT_FALSE(pane->m_btnHelp.IsWindowEnabled());
+
+    view->OnUpdate(nullptr, 1, nullptr);
+    CTestInput::PumpUntilIdle();
+    EXPECT_FALSE(pane->m_wndHistory.IsWindowVisible());
+    EXPECT_EQ(rowOne(), 0);
+    // Other hints change nothing.
+    view->OnUpdate(nullptr, 2, nullptr);
+    EXPECT_EQ(rowOne(), 0);
+    frame->DestroyWindow();
+    CTestInput::Reset();
 }
