@@ -839,4 +839,22 @@ TEST_F(TaxViewGallery, HomePageWithTheSteps)
     ASSERT_TRUE(window);
     EXPECT_TRUE(m_view->m_btnStep[3].IsWindowVisible());
     EXPECT_TRUE(SaveToGallery(*window, "interview-home.png"));
+    // The hint under Step 5 shows only while Step 4 does.
+    auto hintInk = [&](const CImageBuffer& image) {
+        CRect step5;
+        m_view->m_btnStep[4].GetWindowRect(&step5);
+        m_frame->ScreenToClient(&step5);
+        int count = 0;
+        for (int y = step5.bottom; y < step5.bottom + 14; ++y)
+            for (int x = 0; x < image.Width(); ++x)
+                count += (image.Pixel(x, y) & 0xFFFFFF) == RGB(24, 104, 96);
+        return count;
+    };
+    EXPECT_GT(hintInk(*window), 20);
+    m_view->m_btnStep[3].ShowWindow(SW_HIDE);
+    m_view->Invalidate(TRUE);
+    CTestInput::PumpUntilIdle();
+    window = GetWindowImage(m_frame->m_hWnd);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(hintInk(*window), 0);
 }

@@ -1178,7 +1178,8 @@ CImageBuffer AlertPicture(COLORREF colour)
             const int ex = 2 * x - (size - 1), ey = 2 * y - (size - 1);
             const int r = ex * ex + ey * ey;
             if (r <= (size - 2) * (size - 2))
-                img.SetPixel(x, y, r >= (size - 8) * (size - 8) ? Shade(colour, -70) : Mix(Shade(colour, 40), colour, y, size));
+                img.SetPixel(x, y,
+                             r >= (size - 8) * (size - 8) ? Shade(colour, -70) : Mix(Shade(colour, 40), colour, y, size));
         }
     ViewLetters(img, (size - ViewLettersWidth("!", 6)) / 2, 18, "!", 6, RGB(255, 255, 250));
     return img;
