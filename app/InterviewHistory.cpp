@@ -55,3 +55,13 @@ int32_t CTaxApp::AddInterviewHistory(InterviewPage* page)
     SetHistoryIndex(index);
     return index;
 }
+
+void CTaxApp::SetHistoryPageAddress(int32_t index, const FormAddress& address)
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_arrHistory.size() || !m_arrHistory[index])
+        return;
+    if (InterviewPage* page = m_arrHistory[index]->GetPage()) {
+        page->m_address = address;
+        page->m_nPageId = index;
+    }
+}

@@ -76,6 +76,7 @@ public:
     // text's background text (else its name); the page's address and id
     // are cleared first. Made current; answers its index, 0 for none.
     int32_t AddInterviewHistory(InterviewPage* page) override;
+    void SetHistoryPageAddress(int32_t index, const FormAddress& address) override;
     CPageStack& GetPageStack() override { return m_arrPageHistory; }
 
     // IPasswordCheck: TRUE when the file holds no password or the right

@@ -22,6 +22,9 @@ public:
     virtual const CHistoryArray& GetHistory() { return m_noHistory; }
     // Makes the entry at the index the current one.
     virtual void SetHistoryIndex(int /*index*/) {}
+    // Into the page of the interview entry at the index: the address of its
+    // form copy and the index itself. Other entries are left alone.
+    virtual void SetHistoryPageAddress(int32_t /*index*/, const FormAddress& /*address*/) {}
 
 private:
     CPageStack m_ownStack;

@@ -288,4 +288,24 @@ TEST_F(AppHistoryTest, TheHundredAndFirstEntryDropsTheOldestAndRenumbersPages)
     EXPECT_EQ(theApp.m_arrHistory[96]->m_nModule, 2);
 }
 
+
+// The interview records the form copy of the page it shows into the page's
+// entry; other entries and indexes past the end are left alone.
+TEST_F(AppHistoryTest, PageAddressGoesIntoItsInterviewEntry)
+{
+    theApp.AddHistory(std::make_unique<CHistoryItem>(CHistoryItem::HK_FORM, 1, kAddress));
+    auto page = std::make_unique<InterviewPage>();
+    page->m_nPageId = 7;
+    theApp.AddHistory(std::make_unique<CHistoryItem>(1, std::move(page)));
+    ASSERT_EQ(theApp.m_arrHistory.size(), 2u);
+    const FormAddress copy{1, 0, 12, 3, 0};
+    for (int32_t index : {0, 1, 2, -1})
+        theApp.SetHistoryPageAddress(index, copy);
+    const InterviewPage* kept = theApp.m_arrHistory[1]->GetPage();
+    EXPECT_EQ(kept->m_address.form, 12);
+    EXPECT_EQ(kept->m_address.copy, 3);
+    EXPECT_EQ(kept->m_nPageId, 1);
+    EXPECT_EQ(theApp.m_arrHistory[0]->GetAddress()->form, kAddress.form);
+}
+
 }  // namespace

@@ -531,9 +531,19 @@ void FakeFormManager::DeleteFormCopy(CTaxFormCopy* copy)
     }
 }
 
-void FakeFormManager::GetFormHelpTopic(char* buffer, int32_t size, uint16_t)
+void FakeFormManager::GetFormHelpTopic(char* buffer, int32_t size, uint16_t formId)
 {
-    CopyOut(buffer, size, "");
+    CopyOut(buffer, size, Valid(formId) ? Form(formId).helpTopic : std::string());
+}
+
+int32_t FakeFormManager::IsParentForm(uint16_t parentFormId, uint16_t childFormId)
+{
+    if (!Valid(childFormId))
+        return 0;
+    for (uint16_t parent : Form(childFormId).parents)
+        if (parent == parentFormId)
+            return 1;
+    return 0;
 }
 
 void FakeFormManager::SetHostServices(CHostServicesBase* services)

@@ -70,6 +70,8 @@ struct FakeFormDef {
     std::vector<uint16_t> sources = {};
     std::vector<uint16_t> federalParents = {};
     std::vector<uint16_t> federalSources = {};
+    std::string helpTopic = {};   // what GetFormHelpTopic answers
+    bool refusesNewCopies = false;  // AddFormCopy answers null
 };
 
 class FakeFormCopy;
@@ -203,6 +205,7 @@ public:
     std::map<std::string, int32_t> namedFlags;
     std::map<std::string, int64_t> namedAmounts;
     std::map<std::string, std::string> namedTexts;
+    std::vector<CTaxFormCopy*> updatedCopies;
     bool released = false;
 
     int32_t Initialize() override;
@@ -211,8 +214,12 @@ public:
     void ClearReturn() override;
     uint16_t GetFormId(const char* formName) override;
     uint16_t GetFieldId(uint16_t formId, const char* fieldName, int32_t index) override;
-    void UpdateFormCopy(CTaxFormCopy*) override {}
-    CTaxFormCopy* AddFormCopy(uint16_t formId, int32_t) override { return AddCopy(formId); }
+    // Records the copies it is handed.
+    void UpdateFormCopy(CTaxFormCopy* copy) override { updatedCopies.push_back(copy); }
+    CTaxFormCopy* AddFormCopy(uint16_t formId, int32_t) override
+    {
+        return Valid(formId) && Form(formId).refusesNewCopies ? nullptr : AddCopy(formId);
+    }
     void DiscardFormCopy(CTaxFormCopy* copy) override { DeleteFormCopy(copy); }
     CTaxFormCopy* GetFormCopy(uint16_t formId, uint16_t copyNumber) override;
     CTaxFormCopy* GetFormCopyAt(uint16_t formId, uint16_t index) override;
@@ -245,7 +252,8 @@ public:
     uint16_t GetDependentCopyCount(CTaxFormCopy* copy) override;
     CTaxFormCopy* GetDependentCopyAt(CTaxFormCopy* copy, uint16_t index) override;
     void DeleteFormCopy(CTaxFormCopy* copy) override;
-    int32_t IsParentForm(uint16_t, uint16_t) override { return 0; }
+    // Whether the child form names the parent form among its parents.
+    int32_t IsParentForm(uint16_t parentFormId, uint16_t childFormId) override;
     // The child form's maxPerParent, under any parent form.
     uint16_t GetMaxChildCopies(uint16_t, uint16_t childFormId) override;
     uint16_t GetMaxCopiesPerParent(uint16_t, uint16_t formId) override { return GetMaxChildCopies(0, formId); }

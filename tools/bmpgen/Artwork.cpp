@@ -1021,6 +1021,206 @@ CImageBuffer PaneCloseButton() { return PaneSmallButton(CrossMark); }
 CImageBuffer PaneZoomButton() { return PaneSmallButton(ZoomMark); }
 CImageBuffer PaneShrinkButton() { return PaneSmallButton(ShrinkMark); }
 
+// ---- The interview view ---------------------------------------------------
+// Its action and step buttons (five looks each: normal, pressed, hot,
+// focused, disabled), the alert pictures of the margin, the rounded page
+// picture and the view's logo in a large and a small form.
+
+// The pictures are drawn plain on the tiled ground: theirs is its colour.
+constexpr COLORREF kViewGround = RGB(204, 206, 170);
+constexpr COLORREF kActionGreen = RGB(62, 104, 78);
+constexpr COLORREF kContinueGreen = RGB(92, 120, 52);
+constexpr COLORREF kStepGreen = RGB(54, 96, 96);
+
+// A whole 5-by-7 alphabet of capitals, digits and a few marks.
+const char* const* ViewGlyph(char ch)
+{
+    struct Entry {
+        char ch;
+        const char* rows[7];
+    };
+    static const Entry font[] = {
+        {'A', {".XXX.", "X...X", "X...X", "XXXXX", "X...X", "X...X", "X...X"}},
+        {'B', {"XXXX.", "X...X", "X...X", "XXXX.", "X...X", "X...X", "XXXX."}},
+        {'C', {".XXX.", "X...X", "X....", "X....", "X....", "X...X", ".XXX."}},
+        {'D', {"XXXX.", "X...X", "X...X", "X...X", "X...X", "X...X", "XXXX."}},
+        {'E', {"XXXXX", "X....", "X....", "XXXX.", "X....", "X....", "XXXXX"}},
+        {'F', {"XXXXX", "X....", "X....", "XXXX.", "X....", "X....", "X...."}},
+        {'G', {".XXX.", "X...X", "X....", "X.XXX", "X...X", "X...X", ".XXXX"}},
+        {'H', {"X...X", "X...X", "X...X", "XXXXX", "X...X", "X...X", "X...X"}},
+        {'I', {".XXX.", "..X..", "..X..", "..X..", "..X..", "..X..", ".XXX."}},
+        {'J', {"..XXX", "...X.", "...X.", "...X.", "...X.", "X..X.", ".XX.."}},
+        {'K', {"X...X", "X..X.", "X.X..", "XX...", "X.X..", "X..X.", "X...X"}},
+        {'L', {"X....", "X....", "X....", "X....", "X....", "X....", "XXXXX"}},
+        {'M', {"X...X", "XX.XX", "X.X.X", "X.X.X", "X...X", "X...X", "X...X"}},
+        {'N', {"X...X", "XX..X", "X.X.X", "X..XX", "X...X", "X...X", "X...X"}},
+        {'O', {".XXX.", "X...X", "X...X", "X...X", "X...X", "X...X", ".XXX."}},
+        {'P', {"XXXX.", "X...X", "X...X", "XXXX.", "X....", "X....", "X...."}},
+        {'Q', {".XXX.", "X...X", "X...X", "X...X", "X.X.X", "X..X.", ".XX.X"}},
+        {'R', {"XXXX.", "X...X", "X...X", "XXXX.", "X.X..", "X..X.", "X...X"}},
+        {'S', {".XXXX", "X....", "X....", ".XXX.", "....X", "....X", "XXXX."}},
+        {'T', {"XXXXX", "..X..", "..X..", "..X..", "..X..", "..X..", "..X.."}},
+        {'U', {"X...X", "X...X", "X...X", "X...X", "X...X", "X...X", ".XXX."}},
+        {'V', {"X...X", "X...X", "X...X", "X...X", ".X.X.", ".X.X.", "..X.."}},
+        {'W', {"X...X", "X...X", "X...X", "X.X.X", "X.X.X", "XX.XX", "X...X"}},
+        {'X', {"X...X", "X...X", ".X.X.", "..X..", ".X.X.", "X...X", "X...X"}},
+        {'Y', {"X...X", "X...X", ".X.X.", "..X..", "..X..", "..X..", "..X.."}},
+        {'Z', {"XXXXX", "....X", "...X.", "..X..", ".X...", "X....", "XXXXX"}},
+        {'0', {".XXX.", "X...X", "X..XX", "X.X.X", "XX..X", "X...X", ".XXX."}},
+        {'1', {"..X..", ".XX..", "..X..", "..X..", "..X..", "..X..", ".XXX."}},
+        {'2', {".XXX.", "X...X", "....X", "...X.", "..X..", ".X...", "XXXXX"}},
+        {'3', {"XXXX.", "....X", "....X", ".XXX.", "....X", "....X", "XXXX."}},
+        {'4', {"...X.", "..XX.", ".X.X.", "X..X.", "XXXXX", "...X.", "...X."}},
+        {'5', {"XXXXX", "X....", "XXXX.", "....X", "....X", "X...X", ".XXX."}},
+        {'6', {"..XX.", ".X...", "X....", "XXXX.", "X...X", "X...X", ".XXX."}},
+        {'7', {"XXXXX", "....X", "...X.", "..X..", ".X...", ".X...", ".X..."}},
+        {'!', {"..X..", "..X..", "..X..", "..X..", "..X..", ".....", "..X.."}},
+        {'.', {".....", ".....", ".....", ".....", ".....", ".....", "..X.."}},
+        {'>', {"X....", ".X...", "..X..", "...X.", "..X..", ".X...", "X...."}},
+    };
+    for (const Entry& e : font)
+        if (e.ch == ch)
+            return e.rows;
+    return nullptr;
+}
+
+// Letters of scale-pixel squares, each six squares apart; a blank is a
+// letter wide. Answers the width the text takes.
+int ViewLettersWidth(const char* text, int scale) { return static_cast<int>(strlen(text)) * 6 * scale - scale; }
+
+void ViewLetters(CImageBuffer& img, int x, int y, const char* text, int scale, COLORREF ink)
+{
+    for (const char* c = text; *c; ++c, x += 6 * scale)
+        if (const char* const* rows = ViewGlyph(*c))
+            for (int gy = 0; gy < 7; ++gy)
+                for (int gx = 0; gx < 5; ++gx)
+                    if (rows[gy][gx] == 'X')
+                        for (int dy = 0; dy < scale; ++dy)
+                            for (int dx = 0; dx < scale; ++dx)
+                                img.SetPixel(x + gx * scale + dx, y + gy * scale + dy, ink);
+}
+
+// One or two lines centred on a button face.
+void ViewLabel(CImageBuffer& img, int top, int w, int h, const char* first, const char* second, COLORREF ink)
+{
+    const int lines = second ? 2 : 1;
+    const int lineHeight = 9;
+    int y = top + (h - lines * lineHeight + 2) / 2;
+    for (const char* text : {first, second}) {
+        if (!text)
+            continue;
+        ViewLetters(img, (w - ViewLettersWidth(text, 1)) / 2, y, text, 1, ink);
+        y += lineHeight;
+    }
+}
+
+// A button of five looks in a strip; accent tints the normal face (the
+// step buttons share one green, Continue is a warmer one).
+CImageBuffer ViewButton(int w, int h, const char* first, const char* second, COLORREF accent)
+{
+    const FaceLook looks[5] = {
+        {Shade(accent, 20), Shade(accent, -18), Shade(accent, 60), Shade(accent, -48)},
+        {Shade(accent, -42), Shade(accent, -16), Shade(accent, -56), Shade(accent, 10)},
+        {Shade(accent, 40), Shade(accent, 2), Shade(accent, 86), Shade(accent, -40)},
+        {Shade(accent, 20), Shade(accent, -18), RGB(222, 196, 120), RGB(222, 196, 120)},
+        {RGB(136, 146, 136), RGB(108, 118, 110), RGB(164, 172, 164), RGB(88, 96, 90)},
+    };
+    const COLORREF inks[5] = {RGB(239, 231, 214), RGB(222, 214, 196), RGB(255, 255, 250), RGB(239, 231, 214),
+                              RGB(176, 182, 176)};
+    const COLORREF outline = RGB(24, 44, 34);
+    CImageBuffer img(w, 5 * h);
+    for (int i = 0; i < 5; ++i) {
+        DrawFace(img, i * h, w, h, looks[i], outline, Mix(outline, RGB(204, 206, 170), 1, 2));
+        ViewLabel(img, i * h + (i == 1 ? 1 : 0), w, h, first, second, inks[i]);
+    }
+    return img;
+}
+
+CImageBuffer AdvisorButton() { return ViewButton(110, 26, "ADVISOR", nullptr, kActionGreen); }
+CImageBuffer DeleteButton() { return ViewButton(110, 26, "DELETE", nullptr, kActionGreen); }
+CImageBuffer OpenSupFormButton() { return ViewButton(110, 26, "OPEN FORM", nullptr, kActionGreen); }
+CImageBuffer ViewDetailsButton() { return ViewButton(110, 26, "DETAILS", nullptr, kActionGreen); }
+// Details of a field that holds some: the same button with a mark.
+CImageBuffer ViewHaveDetailsButton()
+{
+    CImageBuffer img = ViewButton(110, 26, "DETAILS", nullptr, kActionGreen);
+    for (int i = 0; i < 5; ++i)
+        for (int dy = 0; dy < 6; ++dy)
+            for (int dx = 0; dx < 6; ++dx)
+                img.SetPixel(96 + dx, i * 26 + 10 + dy, RGB(222, 196, 120));
+    return img;
+}
+CImageBuffer ContinueButton() { return ViewButton(110, 30, "CONTINUE >", nullptr, kContinueGreen); }
+
+// The seven steps, on a wide screen and (the "_M" forms) on a small one.
+const char* const kStepLines[7][2] = {{"STEP 1", "BASIC INFO"}, {"STEP 2", "LIFE EVENTS"}, {"STEP 3", "FEDERAL"},
+                                      {"STEP 4", "STATE"},      {"STEP 5", "REVIEW"},      {"STEP 6", "FILING"},
+                                      {"STEP 7", "NEXT YEAR"}};
+template <int N>
+CImageBuffer StepButton()
+{
+    return ViewButton(140, 40, kStepLines[N][0], kStepLines[N][1], kStepGreen);
+}
+template <int N>
+CImageBuffer SmallStepButton()
+{
+    return ViewButton(112, 32, kStepLines[N][0], kStepLines[N][1], kStepGreen);
+}
+
+// An alert sign for the margin: a disc of its colour with a mark.
+CImageBuffer AlertPicture(COLORREF colour)
+{
+    constexpr int size = 80;
+    CImageBuffer img(size, size);
+    img.Fill(kViewGround);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const int ex = 2 * x - (size - 1), ey = 2 * y - (size - 1);
+            const int r = ex * ex + ey * ey;
+            if (r <= (size - 2) * (size - 2))
+                img.SetPixel(x, y,
+                             r >= (size - 8) * (size - 8) ? Shade(colour, -70) : Mix(Shade(colour, 40), colour, y, size));
+        }
+    ViewLetters(img, (size - ViewLettersWidth("!", 6)) / 2, 18, "!", 6, RGB(255, 255, 250));
+    return img;
+}
+CImageBuffer RedAlert() { return AlertPicture(RGB(196, 48, 40)); }
+CImageBuffer YellowAlert() { return AlertPicture(RGB(220, 176, 40)); }
+CImageBuffer GreenAlert() { return AlertPicture(RGB(60, 150, 80)); }
+
+// IDB_HTMLROUND: a page-coloured medallion with a green ring.
+CImageBuffer HtmlRound()
+{
+    constexpr int size = 80;
+    CImageBuffer img(size, size);
+    img.Fill(kViewGround);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const int ex = 2 * x - (size - 1), ey = 2 * y - (size - 1);
+            const int r = ex * ex + ey * ey;
+            if (r <= (size - 2) * (size - 2))
+                img.SetPixel(x, y, r >= (size - 10) * (size - 10) ? kStepGreen : RGB(239, 231, 214));
+        }
+    FormPicture(img, 35, 34, kStepGreen, RGB(250, 246, 236));
+    return img;
+}
+
+// The logo under the steps: the name in large letters with the year.
+CImageBuffer ViewLogo(int scale)
+{
+    const int nameWidth = ViewLettersWidth("VELTRA", scale);
+    const int yearWidth = ViewLettersWidth("2001", scale / 2 > 0 ? scale / 2 : 1);
+    CImageBuffer img(nameWidth + yearWidth + 3 * scale + 2, 7 * scale + 2);
+    img.Fill(kViewGround);
+    ViewLetters(img, 2, 2, "VELTRA", scale, RGB(24, 44, 34));
+    ViewLetters(img, 0, 0, "VELTRA", scale, RGB(78, 124, 94));
+    const int small = scale / 2 > 0 ? scale / 2 : 1;
+    ViewLetters(img, nameWidth + 2 * scale, 7 * scale - 7 * small, "2001", small, RGB(24, 44, 34));
+    return img;
+}
+CImageBuffer LargeLogo() { return ViewLogo(5); }
+CImageBuffer SmallLogo() { return ViewLogo(3); }
+
 }  // namespace
 
 const std::vector<ArtPiece>& Artwork()
@@ -1069,6 +1269,33 @@ const std::vector<ArtPiece>& Artwork()
         {"pane-close.bmp", 8, PaneCloseButton},
         {"pane-zoom.bmp", 8, PaneZoomButton},
         {"pane-shrink.bmp", 8, PaneShrinkButton},
+        // The interview view.
+        {"view-advisor.bmp", 8, AdvisorButton},
+        {"view-delete.bmp", 8, DeleteButton},
+        {"view-opensupform.bmp", 8, OpenSupFormButton},
+        {"view-details.bmp", 8, ViewDetailsButton},
+        {"view-havedetails.bmp", 8, ViewHaveDetailsButton},
+        {"view-continue.bmp", 8, ContinueButton},
+        {"step-intro.bmp", 8, StepButton<0>},
+        {"step-lifeevents.bmp", 8, StepButton<1>},
+        {"step-qna.bmp", 8, StepButton<2>},
+        {"step-state.bmp", 8, StepButton<3>},
+        {"step-review.bmp", 8, StepButton<4>},
+        {"step-filing.bmp", 8, StepButton<5>},
+        {"step-nextyear.bmp", 8, StepButton<6>},
+        {"step-intro-m.bmp", 8, SmallStepButton<0>},
+        {"step-lifeevents-m.bmp", 8, SmallStepButton<1>},
+        {"step-qna-m.bmp", 8, SmallStepButton<2>},
+        {"step-state-m.bmp", 8, SmallStepButton<3>},
+        {"step-review-m.bmp", 8, SmallStepButton<4>},
+        {"step-filing-m.bmp", 8, SmallStepButton<5>},
+        {"step-nextyear-m.bmp", 8, SmallStepButton<6>},
+        {"alert-red.bmp", 8, RedAlert},
+        {"alert-yellow.bmp", 8, YellowAlert},
+        {"alert-green.bmp", 8, GreenAlert},
+        {"html-round.bmp", 8, HtmlRound},
+        {"view-logo.bmp", 8, LargeLogo},
+        {"view-logo-m.bmp", 8, SmallLogo},
     };
     return pieces;
 }
