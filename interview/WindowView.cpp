@@ -7,6 +7,7 @@
 #include "forms/FieldCommands.h"
 #include "forms/FieldToolWnd.h"
 #include "interview/HelpBooks.h"
+#include "kit/FieldEditMenu.h"
 #include "kit/TaxMessages.h"
 #include "platform/controls/ToolTip.h"
 #include "platform/framework/CmdUI.h"
@@ -88,6 +89,12 @@ BEGIN_MESSAGE_MAP(CWindowView, CView)
     ON_UPDATE_COMMAND_UI(ID_FIELD_OVERRIDE, OnUpdateOverride)
     ON_UPDATE_COMMAND_UI(ID_FIELD_CLEAROVERRIDE, OnUpdateClearOverride)
     ON_UPDATE_COMMAND_UI(ID_FIELD_ESTIMATE, OnUpdateEstimate)
+    ON_COMMAND(fieldcmd::kCopy, OnEditCopy)
+    ON_COMMAND(fieldcmd::kCut, OnEditCut)
+    ON_COMMAND(fieldcmd::kPaste, OnEditPaste)
+    ON_UPDATE_COMMAND_UI(fieldcmd::kCopy, OnUpdateEditCopyCut)
+    ON_UPDATE_COMMAND_UI(fieldcmd::kCut, OnUpdateEditCopyCut)
+    ON_UPDATE_COMMAND_UI(fieldcmd::kPaste, OnUpdateEditPaste)
     // New Copy, Previous Copy, Next Copy, Print this copy, Open Supporting
     // Form, Open Supporting Details and Close Form belong to the main view.
     ON_COMMAND_EX(32822, OnForwardToMainView)
@@ -339,6 +346,53 @@ LRESULT CWindowView::OnGetCurModule(WPARAM, LPARAM)
 {
     return reinterpret_cast<LRESULT>(m_wndForm.GetFormCopy() ? m_wndForm.GetModule() : nullptr);
 }
+
+CWnd* CWindowView::VisibleEditor()
+{
+    if (!m_wndForm.GetSafeHwnd())
+        return nullptr;
+    if (m_wndForm.Edit().GetSafeHwnd() && m_wndForm.Edit().IsWindowVisible())
+        return &m_wndForm.Edit();
+    if (m_wndForm.Combo().GetSafeHwnd() && m_wndForm.Combo().IsWindowVisible())
+        return &m_wndForm.Combo();
+    return nullptr;
+}
+
+void CWindowView::OnEditCopy()
+{
+    if (CWnd* editor = VisibleEditor())
+        editor == &m_wndForm.Edit() ? m_wndForm.Edit().Copy() : m_wndForm.Combo().Copy();
+}
+
+void CWindowView::OnEditCut()
+{
+    if (CWnd* editor = VisibleEditor())
+        editor == &m_wndForm.Edit() ? m_wndForm.Edit().Cut() : m_wndForm.Combo().Cut();
+}
+
+void CWindowView::OnEditPaste()
+{
+    // As a command, so that the editor's own paste asks about an override.
+    if (CWnd* editor = VisibleEditor())
+        editor->SendMessage(WM_COMMAND, fieldcmd::kPaste, 0);
+}
+
+void CWindowView::OnUpdateEditCopyCut(CCmdUI* cmdUI)
+{
+    int start = 0, end = 0;
+    if (CWnd* editor = VisibleEditor()) {
+        if (editor == &m_wndForm.Edit()) {
+            m_wndForm.Edit().GetSel(start, end);
+        } else {
+            const DWORD sel = m_wndForm.Combo().GetEditSel();
+            start = LOWORD(sel);
+            end = HIWORD(sel);
+        }
+    }
+    cmdUI->Enable(start != end);
+}
+
+void CWindowView::OnUpdateEditPaste(CCmdUI* cmdUI) { cmdUI->Enable(VisibleEditor() != nullptr); }
 
 void CWindowView::OnUpdate(CView*, LPARAM, CObject*)
 {

@@ -106,6 +106,14 @@ protected:
     void OnUpdateOverride(CCmdUI* cmdUI);
     void OnUpdateClearOverride(CCmdUI* cmdUI);
     void OnUpdateEstimate(CCmdUI* cmdUI);
+    // Copy, Cut and Paste reach whichever of the form window's two editors
+    // is showing.
+    CWnd* VisibleEditor();
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void OnUpdateEditCopyCut(CCmdUI* cmdUI);
+    void OnUpdateEditPaste(CCmdUI* cmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -25,6 +25,8 @@
 #include "forms/FieldToolWnd.h"
 #include "forms/FormsView.h"
 #include "interview/WindowView.h"
+#include "kit/FieldEditMenu.h"
+#include "platform/controls/Clipboard.h"
 #include "kit/TaxMessages.h"
 #include "platform/controls/ToolTip.h"
 #include "platform/framework/CreateContext.h"
@@ -503,6 +505,41 @@ TEST_F(PaneFieldCommands, OverrideAndClearOverrideMarkTheReturnModified)
     Command(ID_FIELD_OVERRIDE);
     EXPECT_FALSE(field->TestFlags(FF_OVERRIDDEN));
     EXPECT_FALSE(m_scene.IsModified());
+}
+
+TEST_F(PaneFieldCommands, CopyCutAndPasteReachTheShownEditor)
+{
+    // No editor showing: nothing to copy, cut or paste.
+    m_pane->m_wndForm.Edit().ShowWindow(SW_HIDE);
+    m_pane->m_wndForm.Combo().ShowWindow(SW_HIDE);
+    for (UINT id : {fieldcmd::kCopy, fieldcmd::kCut, fieldcmd::kPaste})
+        EXPECT_FALSE(Enabled(id)) << id;
+
+    CTaxField* field = ActivateWhere([](CTaxField* f) {
+        return f->GetType() == FT_TEXT && !f->TestFlags(FF_CALCULATED | FF_PROTECTED);
+    });
+    ASSERT_NE(field, nullptr);
+    CFormFieldEdit& edit = m_pane->m_wndForm.Edit();
+    ASSERT_TRUE(edit.IsWindowVisible());
+    edit.SetWindowText("Pat");
+    edit.SetSel(0, 0);
+    EXPECT_FALSE(Enabled(fieldcmd::kCopy));
+    EXPECT_FALSE(Enabled(fieldcmd::kCut));
+    EXPECT_TRUE(Enabled(fieldcmd::kPaste));
+
+    edit.SetSel(0, -1);
+    EXPECT_TRUE(Enabled(fieldcmd::kCopy));
+    Command(fieldcmd::kCopy);
+    CString text;
+    ASSERT_TRUE(GetClipboardText(text));
+    EXPECT_EQ(text, "Pat");
+
+    Command(fieldcmd::kCut);
+    edit.GetWindowText(text);
+    EXPECT_EQ(text, "");
+    Command(fieldcmd::kPaste);
+    edit.GetWindowText(text);
+    EXPECT_EQ(text, "Pat");
 }
 
 TEST_F(PaneFieldCommands, EstimateTogglesAndTellsTheMainWindow)
