@@ -164,6 +164,26 @@ void CFormWnd::ResetCurrentField()
     m_combo.ClearChanged();
 }
 
+void CFormWnd::SetFormCopy(CTaxFormCopy* copy)
+{
+    if (copy == m_pCopy)
+        return;
+    // Nothing typed is committed: the field it was meant for is freed.
+    if (m_edit.GetSafeHwnd())
+        m_edit.SetModify(FALSE);
+    HideEditors();
+    ResetCurrentField();
+    if (m_pCopy && m_bCopyShown)
+        ForgetFormCopyView(m_pCopy);
+    m_pCopy = copy;
+    m_bCopyShown = copy != nullptr;
+    if (copy)
+        ShowFormCopy(copy);
+    m_binding = copy && !m_pLayout.empty() ? LayoutBinding(m_stream, m_pFormManager, m_nFormId, copy) : LayoutBinding();
+    if (GetSafeHwnd())
+        Invalidate();
+}
+
 void CFormWnd::HideEditors()
 {
     if (m_edit.GetSafeHwnd())

@@ -75,6 +75,9 @@ public:
     FormAddress* GetAddress() const { return m_pAddress.get(); }
     CTaxField* GetCurrentField() const { return m_pCurField; }
     CTaxFormCopy* GetFormCopy() const { return m_pCopy; }
+    // The return's data were replaced under the window (an import): the copy
+    // it showed is gone with its fields, and the layout binds to this one.
+    void SetFormCopy(CTaxFormCopy* copy);
     CTaxModule* GetModule() const { return m_pModule; }
     uint16_t GetCurrentFieldNumber() const { return m_nCurFieldNo; }
     const CString& GetFormName() const { return m_strFormName; }

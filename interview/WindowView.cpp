@@ -2,6 +2,7 @@
 
 #include "core/TaxModuleList.h"
 #include "core/module/FieldFlags.h"
+#include "core/module/FormManager.h"
 #include "core/module/TaxField.h"
 #include "forms/DetailedInfoDlg.h"
 #include "forms/FieldCommands.h"
@@ -394,10 +395,14 @@ void CWindowView::OnUpdateEditCopyCut(CCmdUI* cmdUI)
 
 void CWindowView::OnUpdateEditPaste(CCmdUI* cmdUI) { cmdUI->Enable(VisibleEditor() != nullptr); }
 
-void CWindowView::OnUpdate(CView*, LPARAM, CObject*)
+void CWindowView::OnUpdate(CView*, LPARAM hint, CObject*)
 {
-    // Hint 32 hands the form window its copy anew once the form window
-    // takes one; no other hint concerns the pane.
+    // Hint 32: the return's data were replaced, so the form window takes the
+    // copy of its form and number anew.
+    if (hint != 32 || !m_wndForm.GetSafeHwnd() || !m_wndForm.GetFormManager() || !m_wndForm.GetAddress())
+        return;
+    const FormAddress& shown = *m_wndForm.GetAddress();
+    m_wndForm.SetFormCopy(m_wndForm.GetFormManager()->GetFormCopy(shown.form, shown.copy));
 }
 
 BOOL CWindowView::OnForwardToMainView(UINT id)

@@ -23,6 +23,7 @@
 #include "platform/framework/WinApp.h"
 #include "forms/FieldCommands.h"
 #include "forms/FieldToolWnd.h"
+#include "forms/FormCopyViews.h"
 #include "forms/FormsView.h"
 #include "interview/WindowView.h"
 #include "kit/FieldEditMenu.h"
@@ -540,6 +541,37 @@ TEST_F(PaneFieldCommands, CopyCutAndPasteReachTheShownEditor)
     Command(fieldcmd::kPaste);
     edit.GetWindowText(text);
     EXPECT_EQ(text, "Pat");
+}
+
+TEST_F(PaneFieldCommands, ReplacedDataGiveTheFormWindowItsCopyAnew)
+{
+    CFormWnd& wnd = m_pane->m_wndForm;
+    CTaxFormCopy* shown = wnd.GetFormCopy();
+    ASSERT_NE(ActivateWhere([](CTaxField* f) { return f->GetType() == FT_TEXT && !f->TestFlags(FF_PROTECTED); }),
+              nullptr);
+    // Other hints, and the same copy, change nothing.
+    m_pane->OnUpdate(nullptr, 1, nullptr);
+    m_pane->OnUpdate(nullptr, 32, nullptr);
+    EXPECT_EQ(wnd.GetFormCopy(), shown);
+    EXPECT_NE(wnd.GetCurrentField(), nullptr);
+
+    // A copy that is not there any more: the window lets go of its fields
+    // and editor without storing what was typed, and paints without them.
+    wnd.Edit().SetWindowText("Typed before the import");
+    wnd.Edit().SetModify(TRUE);
+    wnd.GetAddress()->copy = 99;
+    m_pane->OnUpdate(nullptr, 32, nullptr);
+    EXPECT_EQ(wnd.GetFormCopy(), nullptr);
+    EXPECT_EQ(wnd.GetCurrentField(), nullptr);
+    EXPECT_FALSE(wnd.Edit().IsWindowVisible());
+    EXPECT_EQ(FormCopyViewCount(shown), 0);
+    wnd.UpdateWindow();
+
+    // Back to the copy of that number: bound again and counted as shown.
+    wnd.GetAddress()->copy = m_form.copy;
+    m_pane->OnUpdate(nullptr, 32, nullptr);
+    EXPECT_EQ(wnd.GetFormCopy(), shown);
+    EXPECT_EQ(FormCopyViewCount(shown), 1);
 }
 
 TEST_F(PaneFieldCommands, EstimateTogglesAndTellsTheMainWindow)
