@@ -201,11 +201,15 @@ BOOL CDC::RestoreDC(int savedDC)
     const int index = savedDC < 0 ? n + savedDC : savedDC - 1;
     if (savedDC == 0 || index < 0 || index >= n)
         return FALSE;
+    // A clip that comes back as it was keeps the clip made from it: a
+    // window's erase is wrapped in a save and a restore.
+    const bool sameClip = d.s.hasClip == d.saved[index].hasClip && (!d.s.hasClip || d.s.clip == d.saved[index].clip);
     d.s = std::move(d.saved[index]);
     d.saved.resize(index);
     if (d.memoryDC)
         d.SetTargetImage(d.s.bitmapImage.get());
-    d.InvalidateClip();
+    if (!sameClip)
+        d.InvalidateClip();
     return TRUE;
 }
 

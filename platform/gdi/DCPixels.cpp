@@ -116,49 +116,56 @@ void CDC::Impl::PutPixel(int x, int y, uint32_t color, int rop2)
 namespace {
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// 32-byte stores where the processor has them, on 32-byte boundaries.
+// 32-byte stores where the processor has them, on 32-byte boundaries
+// between an unaligned store at each end: the ends overlap the aligned
+// middle, which costs less than a pixel at a time up to the boundary.
 __attribute__((target("avx2"))) void FillRowWide(uint32_t* at, size_t count, uint32_t color)
 {
-    for (; count && (reinterpret_cast<uintptr_t>(at) & 31); --count)
-        *at++ = color;
     const __m256i v = _mm256_set1_epi32(static_cast<int>(color));
-    for (; count >= 32; count -= 32, at += 32) {
-        _mm256_store_si256(reinterpret_cast<__m256i*>(at), v);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(at + 8), v);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(at + 16), v);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(at + 24), v);
+    uint32_t* const end = at + count;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), v);
+    uint32_t* p = reinterpret_cast<uint32_t*>((reinterpret_cast<uintptr_t>(at) + 32) & ~uintptr_t{31});
+    for (; end - p >= 32; p += 32) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(p), v);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(p + 8), v);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(p + 16), v);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(p + 24), v);
     }
-    for (; count >= 8; count -= 8, at += 8)
-        _mm256_store_si256(reinterpret_cast<__m256i*>(at), v);
-    for (; count; --count)
-        *at++ = color;
+    for (; end - p >= 8; p += 8)
+        _mm256_store_si256(reinterpret_cast<__m256i*>(p), v);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(end - 8), v);
 }
 
 const bool kWideStores = __builtin_cpu_supports("avx2");
 #endif
 
-// Wide stores on 16-byte boundaries only: most rectangles start off one,
-// and unaligned stores that straddle cache lines cost about twice as much.
+// Rows of at least a store's width are filled by aligned wide stores with
+// one unaligned store overlapping each end.
 void FillRow(uint32_t* at, size_t count, uint32_t color)
 {
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (kWideStores && count >= 16) {
+    if (kWideStores && count >= 8) {
         FillRowWide(at, count, color);
         return;
     }
 #endif
 #if defined(__SSE2__)
-    for (; count && (reinterpret_cast<uintptr_t>(at) & 15); --count)
-        *at++ = color;
-    const __m128i v = _mm_set1_epi32(static_cast<int>(color));
-    for (; count >= 16; count -= 16, at += 16) {
-        _mm_store_si128(reinterpret_cast<__m128i*>(at), v);
-        _mm_store_si128(reinterpret_cast<__m128i*>(at + 4), v);
-        _mm_store_si128(reinterpret_cast<__m128i*>(at + 8), v);
-        _mm_store_si128(reinterpret_cast<__m128i*>(at + 12), v);
+    if (count >= 4) {
+        const __m128i v = _mm_set1_epi32(static_cast<int>(color));
+        uint32_t* const end = at + count;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v);
+        uint32_t* p = reinterpret_cast<uint32_t*>((reinterpret_cast<uintptr_t>(at) + 16) & ~uintptr_t{15});
+        for (; end - p >= 16; p += 16) {
+            _mm_store_si128(reinterpret_cast<__m128i*>(p), v);
+            _mm_store_si128(reinterpret_cast<__m128i*>(p + 4), v);
+            _mm_store_si128(reinterpret_cast<__m128i*>(p + 8), v);
+            _mm_store_si128(reinterpret_cast<__m128i*>(p + 12), v);
+        }
+        for (; end - p >= 4; p += 4)
+            _mm_store_si128(reinterpret_cast<__m128i*>(p), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(end - 4), v);
+        return;
     }
-    for (; count >= 4; count -= 4, at += 4)
-        _mm_store_si128(reinterpret_cast<__m128i*>(at), v);
 #endif
     for (; count; --count)
         *at++ = color;

@@ -206,3 +206,18 @@ TEST(GdiClip, AreasFillExactlyThroughARegionOfManyRectangles)
         EXPECT_GT(shown, 100);
     }
 }
+
+// Solid rows are stored in wide blocks with overlapping ends: at every start
+// within a block and every width up to a few blocks, a fill reaches exactly
+// its own pixels.
+TEST(GdiClip, SolidFillReachesExactlyItsColumnsAtEveryStartAndWidth)
+{
+    Canvas c(64, 3);
+    for (int left = 0; left < 9; ++left)
+        for (int width = 1; left + width <= 64 && width <= 48; ++width) {
+            c.image.Fill(kWhite);
+            c.dc->FillSolidRect(left, 1, width, 1, kRed);
+            if (c.CountAll(kRed) != width || c.Count(kRed, left, 1, left + width, 2) != width)
+                ADD_FAILURE() << "left " << left << " width " << width;
+        }
+}
