@@ -269,6 +269,7 @@ bool FtpUploadFile(const char* localPath, const char* remotePath, const char* ho
     Transfer transfer(host, "ftp://" + Authority(host, 21) + path, account, password, bytes);
     if (!transfer.get())
         return false;
+    curl_easy_setopt(transfer.get(), CURLOPT_PROTOCOLS_STR, "ftp");
     if (host.tls)
         curl_easy_setopt(transfer.get(), CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     if (mode == 0)
