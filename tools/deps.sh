@@ -6,6 +6,9 @@ set -euo pipefail
 # return file benchmark's yardstick.
 packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libssl-dev fonts-liberation
           fonts-dejavu-core poppler-utils clang libclang-rt-14-dev)
+# The e-file transmitter sends by libcurl; the upload password is kept in
+# the desktop's secret store.
+packages+=(libcurl4-openssl-dev libsecret-1-dev)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -13,6 +13,9 @@
 class CHostServicesBase;
 
 constexpr const char* EXPORT_GET_EF_TRANSMITTER = "GetEFTransmitter";
+// The pass code the transmitter's sealing expects unless the installation
+// sets another (the program's "Online" setting "EFilePassCode").
+constexpr const char* EF_TRANSMITTER_PASS_CODE = "v01ef7k2q9";
 
 class CEFTransmitter {
 public:

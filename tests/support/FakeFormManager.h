@@ -45,6 +45,7 @@ struct FakeModuleSetup {
     int reportsFederal = -1;      // default: the library is FED's (without one: the id is FEDERAL)
     std::string displayName = {}; // default: the reported id
     std::string version = "10/01/2001 1.00";
+    int32_t transmitterAnswer = 0;  // what the fake e-file transmitter's operations answer
 };
 
 struct FakeFieldDef {

@@ -247,6 +247,34 @@ void FakeEFTransmitter::SetHostServices(CHostServicesBase* services)
     FakeEvents().push_back("TRANSMIT.SetHostServices");
 }
 
+int32_t FakeEFTransmitter::SealFile(const char* passCode, const char* inPath, const char* outPath)
+{
+    FakeEvents().push_back(std::string("TRANSMIT.SealFile ") + passCode + "|" + inPath + "|" + outPath);
+    return m_setup.transmitterAnswer;
+}
+
+int32_t FakeEFTransmitter::ConvertFile(const char* inPath, const char* outPath)
+{
+    FakeEvents().push_back(std::string("TRANSMIT.ConvertFile ") + inPath + "|" + outPath);
+    return m_setup.transmitterAnswer;
+}
+
+int32_t FakeEFTransmitter::HttpUpload(int32_t mode, const char* localPath, const char* fileName, const char* host,
+                                      const char* folder, const char* account, const char* password)
+{
+    FakeEvents().push_back("TRANSMIT.HttpUpload " + std::to_string(mode) + "|" + localPath + "|" + fileName + "|" +
+                           host + "|" + folder + "|" + account + "|" + password);
+    return m_setup.transmitterAnswer;
+}
+
+int32_t FakeEFTransmitter::FtpUpload(const char* localPath, const char* remotePath, const char* host,
+                                     const char* account, const char* password, int32_t mode)
+{
+    FakeEvents().push_back(std::string("TRANSMIT.FtpUpload ") + localPath + "|" + remotePath + "|" + host + "|" +
+                           account + "|" + password + "|" + std::to_string(mode));
+    return m_setup.transmitterAnswer;
+}
+
 // --- Fixture --------------------------------------------------------------
 
 void FakeModuleTest::SetUp()

@@ -81,16 +81,16 @@ public:
     explicit FakeEFTransmitter(const FakeModuleSetup& setup) : m_setup(setup) {}
     int32_t Initialize() override;
     void SetHostServices(CHostServicesBase* host) override;
-    int32_t SealFile(const char*, const char*, const char*) override { return 0; }
+    // Each operation goes to FakeEvents() with its arguments joined by '|'
+    // and answers the set-up's transmitterAnswer, writing nothing.
+    int32_t SealFile(const char* passCode, const char* inPath, const char* outPath) override;
     int32_t Unused3() override { return 0; }
-    int32_t ConvertFile(const char*, const char*) override { return 0; }
+    int32_t ConvertFile(const char* inPath, const char* outPath) override;
     int32_t Unused5() override { return 0; }
-    int32_t HttpUpload(int32_t, const char*, const char*, const char*, const char*, const char*,
-                       const char*) override
-    {
-        return 0;
-    }
-    int32_t FtpUpload(const char*, const char*, const char*, const char*, const char*, int32_t) override { return 0; }
+    int32_t HttpUpload(int32_t mode, const char* localPath, const char* fileName, const char* host,
+                       const char* folder, const char* account, const char* password) override;
+    int32_t FtpUpload(const char* localPath, const char* remotePath, const char* host, const char* account,
+                      const char* password, int32_t mode) override;
 
     CHostServicesBase* host = nullptr;
 
