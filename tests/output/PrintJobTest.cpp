@@ -15,6 +15,7 @@
 #include "output/PrintJob.h"
 #include "output/PrintList.h"
 #include "output/ProgramHelpService.h"
+#include "html/HTMLWnd.h"
 #include "output/TaxPrintView.h"
 #include "platform/base/File.h"
 #include "platform/base/Paths.h"
@@ -438,4 +439,60 @@ TEST_F(PrintViewTest, CancelledDialogPrintsNothing)
     EXPECT_TRUE(AddCalls().empty());
     EXPECT_EQ(PrintOptions.pOnlyModule, nullptr);
     EXPECT_TRUE(m_prompter.Asked().empty());
+}
+
+namespace {
+
+// Opens each help-book link as a short page of its own and keeps the
+// windows it was given.
+class RecordingLinks : public IPrintPageLinks {
+public:
+    void OpenPageLink(const CString& link, CHTMLWnd* pageWindow) override
+    {
+        links.push_back(link.c_str());
+        windows.push_back(pageWindow->m_hWnd);
+        parents.push_back(pageWindow->GetParent());
+        ids.push_back(pageWindow->GetDlgCtrlID());
+        pageWindow->SetHTML("<p>" + link + "</p>");
+    }
+    Strings links;
+    std::vector<HWND> windows;
+    std::vector<CWnd*> parents;
+    std::vector<int> ids;
+};
+
+int PdfPages(const std::string& pdf)
+{
+    int pages = 0;
+    for (size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
+        if (pdf.compare(at, 12, "/Type /Pages") != 0)
+            ++pages;
+    return pages;
+}
+
+}  // namespace
+
+// A help-book item gets a page window of its own, a child of the main
+// window, whose pages come before the page printer's; the window goes
+// with the job, before the copies it reads can be freed.
+TEST_F(PrintViewTest, HelpPagesPrintThroughTheirWindowWhichGoesWithTheJob)
+{
+    LoadStates({});
+    CTaxModule* federal = theModuleList.GetModule(1);
+    ManagerOf(federal)->AddItem(PIK_HTMLPAGE, 3, "Tax Guide/prepcover.htm");
+    ManagerOf(federal)->AddItem(FAKE_PIK_RETURN, 2);
+    RecordPrintItems(federal);
+    FakeEvents().clear();
+    RecordingLinks links;
+    CServiceScope<IPrintPageLinks> scope(&links);
+    EXPECT_EQ(StartPrintJob(), 0);
+    EXPECT_EQ(links.links, (Strings{"Tax Guide/prepcover.htm"}));
+    ASSERT_EQ(links.windows.size(), 1u);
+    EXPECT_EQ(links.parents[0], m_frame);
+    EXPECT_EQ(links.ids[0], static_cast<int>(PRINT_PAGE_WINDOW_ID));
+    EXPECT_FALSE(::IsWindow(links.windows[0]));
+    // The short page counts as one page, not the three the item came with.
+    EXPECT_EQ(PrintedPages(), (Strings{"1", "2"}));
+    EXPECT_EQ(PdfPages(ReadTextFile(m_pdf)), 3);
+    ExpectJobEnded();
 }
