@@ -6,6 +6,8 @@ set -euo pipefail
 # return file benchmark's yardstick.
 packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libssl-dev fonts-liberation
           fonts-dejavu-core poppler-utils clang libclang-rt-14-dev)
+# qpdf checks the structure of the printed return's PDF.
+packages+=(qpdf)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
