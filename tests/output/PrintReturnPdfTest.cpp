@@ -21,6 +21,7 @@
 #include "platform/window/TestInput.h"
 #include "platform/window/WindowTree.h"
 #include "tests/platform/ScratchFolder.h"
+#include "tests/support/Gallery.h"
 #include "tests/support/ModuleScene.h"
 #include "tests/support/ProgramModules.h"
 
@@ -97,6 +98,7 @@ TEST(PrintReturnPdfTest, TheReturnPrintsIntoAPdfOfItsForms)
     for (const char* shown : {"U.S. Individual Income Tax Return", "Corner Shop"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown;
     EXPECT_TRUE(text.find("52,000") != std::string::npos || text.find("52000") != std::string::npos) << text;
+    EXPECT_TRUE(SavePdfPagesToGallery(path.c_str(), "print-return"));
     if (HasTool("qpdf"))
         EXPECT_EQ(Output("qpdf --check '" + path + "' >/dev/null 2>&1; echo $?"), "0\n");
 
