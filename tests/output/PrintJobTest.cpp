@@ -23,6 +23,7 @@
 #include "platform/dialogs/PrinterSettings.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/FrameworkIds.h"
+#include "platform/framework/PrintInfo.h"
 #include "platform/framework/WinApp.h"
 #include "platform/window/WindowTree.h"
 #include "output/TaxPrintDialogIds.h"
@@ -494,5 +495,23 @@ TEST_F(PrintViewTest, HelpPagesPrintThroughTheirWindowWhichGoesWithTheJob)
     // The short page counts as one page, not the three the item came with.
     EXPECT_EQ(PrintedPages(), (Strings{"1", "2"}));
     EXPECT_EQ(PdfPages(ReadTextFile(m_pdf)), 3);
+    ExpectJobEnded();
+}
+
+// Cancel in the printing window: the job counts as not printed and leaves
+// no file.
+TEST_F(PrintViewTest, CancelWhilePrintingEndsTheJobUnprinted)
+{
+    FillJob();
+    FakeTaxPrinterPageHook() = [](int32_t page) {
+        HWND printing = AfxGetPrintingWindow();
+        HWND cancel = printing ? ::GetDlgItem(printing, IDCANCEL) : nullptr;
+        if (page == 2 && cancel)
+            CTestInput::Click(cancel, CPoint(5, 5));
+    };
+    EXPECT_EQ(StartPrintJob(), 1);
+    EXPECT_EQ(PrintedPages(), (Strings{"1", "2"}));
+    EXPECT_FALSE(std::filesystem::exists(ToSystemPath(m_pdf)));
+    EXPECT_TRUE(m_prompter.Asked().empty());
     ExpectJobEnded();
 }

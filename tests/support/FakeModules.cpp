@@ -301,9 +301,17 @@ void FakeTaxPrinter::GetPageMapping(int32_t, int32_t, int32_t horzRes, int32_t v
     *extY = vertRes;
 }
 
+std::function<void(int32_t page)>& FakeTaxPrinterPageHook()
+{
+    static std::function<void(int32_t)> hook;
+    return hook;
+}
+
 void FakeTaxPrinter::PrintPage(CPageCanvas*, CPrintItem*, int32_t page)
 {
     FakeEvents().push_back("TAXPRINT.PrintPage " + std::to_string(page));
+    if (FakeTaxPrinterPageHook())
+        FakeTaxPrinterPageHook()(page);
 }
 
 int32_t FakeEFTransmitter::Initialize()
@@ -330,6 +338,7 @@ void FakeModuleTest::SetUp()
 
 void FakeModuleTest::TearDown()
 {
+    FakeTaxPrinterPageHook() = nullptr;
     theModuleList.RemoveAll();
     SetProgramFolderForTests("");
     theProfile().DeleteSection(STATE_MODULES_SECTION);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -100,6 +101,10 @@ private:
 // FakeSetup("TRANSMIT"), where the print failures stand for the component's:
 // PrintVersion another interface version, NoPrintManager a null object,
 // PrintInitialize an Initialize that answers 0. Calls go to FakeEvents().
+// Run by the fake page printer after each page it draws (a test's Cancel);
+// empty between tests.
+std::function<void(int32_t page)>& FakeTaxPrinterPageHook();
+
 class FakeTaxPrinter final : public CTaxPrinter {
 public:
     explicit FakeTaxPrinter(const FakeModuleSetup& setup) : m_setup(setup) {}
