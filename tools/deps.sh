@@ -9,6 +9,8 @@ packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchm
 # The e-file transmitter sends by libcurl; the upload password is kept in
 # the desktop's secret store.
 packages+=(libcurl4-openssl-dev libsecret-1-dev)
+# qpdf checks the structure of the printed return's PDF.
+packages+=(qpdf)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

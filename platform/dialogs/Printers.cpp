@@ -16,6 +16,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/base/Cp1252.h"
 #include "platform/base/File.h"
 #include "platform/base/Paths.h"
@@ -126,6 +130,13 @@ public:
         if (m_target.IsEmpty())
             return FALSE;
         m_partial = m_target + ".partial";
+        // The pages hold social security numbers: the file is the user's
+        // alone whatever the umask, from its first byte.
+        const int fd = ::open(ToSystemPath(m_partial).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return FALSE;
+        ::fchmod(fd, 0600);
+        ::close(fd);
         EnsureQtApplication();
         m_writer = std::make_unique<QPdfWriter>(ToQt(m_partial));
         m_writer->setResolution(m_geometry.dpi);

@@ -43,5 +43,9 @@ public:
 // Whether the user stopped the last print job with the printing window's
 // Cancel button.
 BOOL AfxPrintWasCancelled();
+// Whether the printer refused a step of the last print job (its document,
+// a page or the end of the document); the loop has said so and thrown the
+// pages away.
+BOOL AfxPrintFailed();
 // The printing window while a job prints (for tests), or null.
 HWND AfxGetPrintingWindow();

@@ -37,6 +37,7 @@ const DialogTemplate kPrintingTemplate = {
 
 bool g_userAbort = false;
 bool g_lastCancelled = false;
+bool g_lastFailed = false;
 HWND g_printingWindow = nullptr;
 
 // The window shown while pages print: the document, the printer, the page,
@@ -101,6 +102,11 @@ BOOL AfxPrintWasCancelled()
     return g_lastCancelled;
 }
 
+BOOL AfxPrintFailed()
+{
+    return g_lastFailed;
+}
+
 HWND AfxGetPrintingWindow()
 {
     return ::IsWindow(g_printingWindow) ? g_printingWindow : nullptr;
@@ -155,6 +161,7 @@ void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
 void CView::OnFilePrint()
 {
     g_lastCancelled = false;
+    g_lastFailed = false;
     CPrintInfo info;
     const MSG* current = GetCurrentMessage();
     if (current && current->message == WM_COMMAND && LOWORD(current->wParam) == ID_FILE_PRINT_DIRECT)
@@ -191,6 +198,7 @@ void CView::OnFilePrint()
         status.reset();
     };
     if (dc->StartDoc(&docInfo) <= 0) {
+        g_lastFailed = true;
         restore();
         OnEndPrinting(dc, &info);
         AfxMessageBox(FrameworkString(AFX_IDP_COMMAND_FAILURE));
@@ -228,11 +236,16 @@ void CView::OnFilePrint()
     g_lastCancelled = g_userAbort;
     if (failed || g_userAbort)
         dc->AbortDoc();
-    else
-        dc->EndDoc();
+    else if (dc->EndDoc() <= 0)
+        failed = true;
     dc->SetAbortProc(nullptr);
     restore();
     OnEndPrinting(dc, &info);
+    // A refused page or end is no printed job: the user hears of it, and
+    // what was printed is gone (AbortDoc, or the device's failed end).
+    g_lastFailed = failed && !g_userAbort;
+    if (g_lastFailed)
+        AfxMessageBox(FrameworkString(AFX_IDP_COMMAND_FAILURE));
 }
 
 void CView::OnFilePrintPreview()

@@ -1,5 +1,6 @@
 #include "tests/support/FakeModules.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -205,6 +206,76 @@ void FakePrintManager::Release()
     FakeEvents().push_back(m_library + ".Release");
 }
 
+void FakePrintItem::GetPageLink(char* buffer, int32_t size)
+{
+    if (size <= 0)
+        return;
+    const size_t n = std::min(link.size(), static_cast<size_t>(size - 1));
+    std::memcpy(buffer, link.data(), n);
+    buffer[n] = '\0';
+}
+
+void FakePrintManager::Log(const std::string& call)
+{
+    FakeEvents().push_back(m_library + "." + call);
+}
+
+void FakePrintManager::ClearPrintList()
+{
+    items.clear();
+    Log("ClearPrintList");
+}
+
+CPrintItem* FakePrintManager::GetItem(int32_t index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= items.size())
+        return nullptr;
+    return items[static_cast<size_t>(index)].get();
+}
+
+uint16_t FakePrintManager::GetPageCount()
+{
+    uint16_t pages = 0;
+    for (const auto& item : items)
+        pages = static_cast<uint16_t>(pages + std::max<int32_t>(item->pages, 0));
+    return pages;
+}
+
+FakePrintItem& FakePrintManager::AddItem(uint16_t kind, int32_t pages, std::string link, CTaxFormCopy* copy)
+{
+    auto item = std::make_unique<FakePrintItem>();
+    item->kind = kind;
+    item->pages = pages;
+    item->link = std::move(link);
+    item->copy = copy;
+    items.push_back(std::move(item));
+    return *items.back();
+}
+
+void FakePrintManager::AddAllForms()
+{
+    Log("AddAllForms");
+    AddItem(FAKE_PIK_RETURN, 1);
+}
+
+void FakePrintManager::AddSupportingDetails()
+{
+    Log("AddSupportingDetails");
+    AddItem(PIK_DETAILS, 1);
+}
+
+void FakePrintManager::AddFormCopy(CTaxFormCopy* copy)
+{
+    Log("AddFormCopy");
+    AddItem(PIK_FORMCOPY, 1, {}, copy);
+}
+
+void FakePrintManager::AddHtmlPage(const char* link)
+{
+    Log(std::string("AddHtmlPage ") + link);
+    AddItem(PIK_HTMLPAGE, 1, link);
+}
+
 // --- Page printer and transmitter ---------------------------------------------
 
 int32_t FakeTaxPrinter::Initialize()
@@ -230,9 +301,17 @@ void FakeTaxPrinter::GetPageMapping(int32_t, int32_t, int32_t horzRes, int32_t v
     *extY = vertRes;
 }
 
+std::function<void(int32_t page)>& FakeTaxPrinterPageHook()
+{
+    static std::function<void(int32_t)> hook;
+    return hook;
+}
+
 void FakeTaxPrinter::PrintPage(CPageCanvas*, CPrintItem*, int32_t page)
 {
     FakeEvents().push_back("TAXPRINT.PrintPage " + std::to_string(page));
+    if (FakeTaxPrinterPageHook())
+        FakeTaxPrinterPageHook()(page);
 }
 
 int32_t FakeEFTransmitter::Initialize()
@@ -287,6 +366,7 @@ void FakeModuleTest::SetUp()
 
 void FakeModuleTest::TearDown()
 {
+    FakeTaxPrinterPageHook() = nullptr;
     theModuleList.RemoveAll();
     SetProgramFolderForTests("");
     theProfile().DeleteSection(STATE_MODULES_SECTION);

@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/module/EFTransmitter.h"
+#include "core/module/PrintItem.h"
 #include "core/module/PrintManager.h"
 #include "core/module/TaxPrinter.h"
 #include "platform/base/CString.h"
@@ -22,6 +24,39 @@
 // "CA"); forgotten when a fake-module test ends.
 FakeModuleSetup& FakeSetup(const std::string& prefix);
 
+// One item of a fake print list: its kind, pages, link and copy as set.
+class FakePrintItem final : public CPrintItem {
+public:
+    CTaxFormCopy* GetFormCopy() override { return copy; }
+    uint16_t GetKind() override { return kind; }
+    CTaxField* GetField() override { return nullptr; }
+    int32_t GetPageCount() override { return pages; }
+    uint32_t GetDetailRows(const uint8_t** rows) override
+    {
+        *rows = nullptr;
+        return 0;
+    }
+    const char* GetDetailComment() override { return ""; }
+    CTaxFormCopy* GetPageFormCopy() override { return copy; }
+    uintptr_t GetPageWindow() override { return window; }
+    void SetPageWindow(uintptr_t value) override { window = value; }
+    void SetPageCount(int32_t value) override { pages = value; }
+    void GetPageLink(char* buffer, int32_t size) override;
+
+    uint16_t kind = 0;
+    int32_t pages = 1;
+    std::string link = {};
+    CTaxFormCopy* copy = nullptr;
+    uintptr_t window = 0;
+};
+
+// The kind of the items AddAllForms makes: the page printer draws them.
+constexpr uint16_t FAKE_PIK_RETURN = 0x10;
+
+// A print manager with a real list: every Add appends one item (AddAllForms
+// one of FAKE_PIK_RETURN, AddSupportingDetails one of PIK_DETAILS, AddFormCopy
+// one of PIK_FORMCOPY, AddHtmlPage one of PIK_HTMLPAGE, each one page) and
+// records "<LIB>.<call>" in FakeEvents().
 class FakePrintManager final : public CPrintManager {
 public:
     FakePrintManager(std::string library, const FakeModuleSetup& setup);
@@ -31,26 +66,32 @@ public:
     void SetFederalManager(CFormManager* federal) override;
     void SetHostServices(CHostServicesBase* host) override;
     void Release() override;
-    void ClearPrintList() override {}
-    int32_t GetItemCount() override { return 0; }
-    CPrintItem* GetItem(int32_t) override { return nullptr; }
-    uint16_t GetPageCount() override { return 0; }
-    void AddAllForms() override {}
-    void AddSupportingDetails() override {}
+    void ClearPrintList() override;
+    int32_t GetItemCount() override { return static_cast<int32_t>(items.size()); }
+    CPrintItem* GetItem(int32_t index) override;
+    uint16_t GetPageCount() override;
+    void AddAllForms() override;
+    void AddSupportingDetails() override;
     int32_t IsFormPrintable(uint16_t) override { return 0; }
-    void AddFormCopy(CTaxFormCopy*) override {}
+    void AddFormCopy(CTaxFormCopy* copy) override;
     void AddSingleForm(CTaxFormCopy*) override {}
     void AddFormCopyDetails(CTaxFormCopy*) override {}
     void AddFieldDetails(CTaxField*, const uint8_t*, int32_t, const char*) override {}
-    void AddHtmlPage(const char*) override {}
+    void AddHtmlPage(const char* link) override;
     void AddFormGroup(const char*) override {}
+
+    // An item put straight into the list, as a test needs it.
+    FakePrintItem& AddItem(uint16_t kind, int32_t pages, std::string link = {}, CTaxFormCopy* copy = nullptr);
 
     CFormManager* formManager = nullptr;
     CFormManager* federalManager = nullptr;
     CHostServicesBase* host = nullptr;
     bool released = false;
+    std::vector<std::unique_ptr<FakePrintItem>> items;
 
 private:
+    void Log(const std::string& call);
+
     std::string m_library;  // "FEDPRINT"
     FakeModuleSetup m_setup;
 };
@@ -60,6 +101,10 @@ private:
 // FakeSetup("TRANSMIT"), where the print failures stand for the component's:
 // PrintVersion another interface version, NoPrintManager a null object,
 // PrintInitialize an Initialize that answers 0. Calls go to FakeEvents().
+// Run by the fake page printer after each page it draws (a test's Cancel);
+// empty between tests.
+std::function<void(int32_t page)>& FakeTaxPrinterPageHook();
+
 class FakeTaxPrinter final : public CTaxPrinter {
 public:
     explicit FakeTaxPrinter(const FakeModuleSetup& setup) : m_setup(setup) {}

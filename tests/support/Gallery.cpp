@@ -1,6 +1,8 @@
 #include "tests/support/Gallery.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "platform/gdi/ImageBuffer.h"
 
@@ -19,4 +21,15 @@ bool SaveToGallery(const CImageBuffer& image, const char* name)
         return false;
     }
     return fs::exists(file);
+}
+
+bool SavePdfPagesToGallery(const char* pdfPath, const char* prefix, int dpi)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(VELTRA_TEST_BINARY_DIR) / "gallery";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    const std::string command = "pdftoppm -png -r " + std::to_string(dpi) + " '" + std::string(pdfPath) + "' '" +
+                                (dir / prefix).string() + "' >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
 }

@@ -8,3 +8,6 @@ class CImageBuffer;
 // Writes the picture as gallery/<name>, a PNG, in place of any older one.
 // TRUE when the new file is there.
 bool SaveToGallery(const CImageBuffer& image, const char* name);
+// The pages of a PDF as gallery/<prefix>-<page>.png, by pdftoppm at the
+// resolution given; FALSE when pdftoppm is missing or wrote nothing.
+bool SavePdfPagesToGallery(const char* pdfPath, const char* prefix, int dpi = 50);

@@ -13,6 +13,7 @@
 #include "platform/framework/FrameworkIds.h"
 #include "platform/framework/PreviewView.h"
 #include "platform/framework/PrintInfo.h"
+#include "platform/gdi/PrintDevice.h"
 #include "platform/window/Keys.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/PaintDC.h"
@@ -29,12 +30,43 @@ struct PrintScript {
     UINT pages = 3;            // 0: the view does not know ahead; it stops after 3
     bool direct = false;       // no print dialog, as a program's own print job has it
     UINT cancelAt = 0;         // the page after which the user presses Cancel
+    // A printer that refuses a step: "StartPage", "EndPage" (at failAt) or
+    // "EndDoc"; what it was asked goes to calls.
+    std::string refuse;
+    UINT failAt = 0;
+    std::vector<std::string>* calls = nullptr;
 };
 PrintScript& Script()
 {
     static PrintScript s;
     return s;
 }
+
+// Pages go nowhere; the step the script names is refused.
+class CRefusingDevice : public IPrintDevice {
+public:
+    PrintPageGeometry Geometry() const override
+    {
+        PrintPageGeometry g;
+        g.dpi = 72;
+        g.paper = CSize(612, 792);
+        g.printable = CRect(0, 0, 612, 792);
+        return g;
+    }
+    BOOL StartDoc(const CString&, const CString&) override { return Note("StartDoc", 0); }
+    BOOL StartPage() override { return Note("StartPage", ++m_page); }
+    BOOL EndPage(const CImageBuffer&) override { return Note("EndPage", m_page); }
+    BOOL EndDoc() override { return Note("EndDoc", 0); }
+    void AbortDoc() override { Script().calls->push_back("AbortDoc"); }
+
+private:
+    BOOL Note(const std::string& step, UINT page)
+    {
+        Script().calls->push_back(page ? step + " " + std::to_string(page) : step);
+        return step == Script().refuse && (page == 0 || page == Script().failAt) ? FALSE : TRUE;
+    }
+    UINT m_page = 0;
+};
 
 // Each page shows a black band as wide as 40 pixels times its number.
 class CPagesView : public CView {
@@ -48,7 +80,10 @@ public:
             info->SetMaxPage(Script().pages);
         if (Script().direct)
             info->m_bDirect = TRUE;
-        return DoPreparePrinting(info);
+        const BOOL prepared = DoPreparePrinting(info);
+        if (prepared && !Script().refuse.empty())
+            info->m_pPD->m_pd.hDC->AttachPrintDevice(std::make_unique<CRefusingDevice>());
+        return prepared;
     }
     void OnBeginPrinting(CDC*, CPrintInfo*) override { SampleLog().push_back("begin"); }
     void OnPrepareDC(CDC* dc, CPrintInfo* info) override
@@ -239,6 +274,50 @@ TEST_F(PrintTest, CancelInThePrintingWindowStopsTheJob)
     EXPECT_TRUE(AfxPrintWasCancelled());
     EXPECT_FALSE(FileExists(m_pdf));   // a stopped job leaves no half file
     EXPECT_TRUE(Frame()->IsWindowEnabled());
+}
+
+// A printer that refuses a page or the document's end leaves no printed
+// job: the loop says so, the pages are thrown away and the job counts as
+// failed, not as printed.
+TEST_F(PrintTest, ARefusedStepIsReportedAndNothingIsKept)
+{
+    struct Case {
+        const char* refuse;
+        UINT failAt;
+        Strings calls;
+    };
+    const Case cases[] = {
+        {"StartPage", 2, {"StartDoc", "StartPage 1", "EndPage 1", "StartPage 2", "AbortDoc"}},
+        {"EndPage", 3,
+         {"StartDoc", "StartPage 1", "EndPage 1", "StartPage 2", "EndPage 2", "StartPage 3", "EndPage 3", "AbortDoc"}},
+        {"EndDoc", 0,
+         {"StartDoc", "StartPage 1", "EndPage 1", "StartPage 2", "EndPage 2", "StartPage 3", "EndPage 3", "EndDoc",
+          "AbortDoc"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refuse);
+        Strings calls;
+        Script().direct = true;
+        Script().refuse = c.refuse;
+        Script().failAt = c.failAt;
+        Script().calls = &calls;
+        m_prompter.Clear();
+        m_prompter.QueueMessageBox(IDOK);
+        Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_TRUE(AfxPrintFailed());
+        EXPECT_FALSE(AfxPrintWasCancelled());
+        ASSERT_EQ(m_prompter.Asked().size(), 1u);
+        EXPECT_EQ(m_prompter.Asked()[0].text, "Command failed.");
+        EXPECT_TRUE(Frame()->IsWindowEnabled());
+        Script().calls = nullptr;
+    }
+    // The next job that prints is no failure.
+    Script() = PrintScript();
+    Script().direct = true;
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    EXPECT_FALSE(AfxPrintFailed());
+    EXPECT_EQ(PdfPageCount(Pdf()), 3);
 }
 
 TEST_F(PrintTest, PreviewShowsThePagesOneOrTwoAtATime)
