@@ -127,3 +127,8 @@ int CFormControlArray::CharsToNextControl(int position) const
             distance = std::min(distance, control->GetPosition() - position);
     return distance;
 }
+
+ControlMeasures MeasureControlFont(CDC* dc)
+{
+    return {dc->GetTextExtent("A").cx, dc->GetTextExtent("X").cy};
+}

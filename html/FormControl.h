@@ -17,6 +17,14 @@
 class CHTMLDocument;
 class CHTMLForm;
 
+// The width of an "A" and the height of a line in the font the DC holds:
+// the units every form control is sized by.
+struct ControlMeasures {
+    int a = 0;
+    int height = 0;
+};
+ControlMeasures MeasureControlFont(CDC* dc);
+
 class CFormControl {
 public:
     // position: where the control's marker stands in its block (the

@@ -33,17 +33,6 @@ CString Lower(CString text)
     return text;
 }
 
-// The widths and the height the controls measure by, in the window's font.
-struct Measures {
-    int a = 0;
-    int height = 0;
-};
-
-Measures Measure(CDC* dc)
-{
-    return {dc->GetTextExtent("A").cx, dc->GetTextExtent("X").cy};
-}
-
 // Draws a printed control: its frame, then its text in black on the white
 // of the frame, in the window's font.
 void PrintText(CDC* dc, CWnd* window, const CString& text, CRect rect, UINT align, UINT format)
@@ -90,7 +79,7 @@ void CEditFormControl::SizeWindow(CDC* dc)
     if (!HasWindow())
         return;
     CFont* old = dc->SelectObject(WindowFont());
-    const Measures m = Measure(dc);
+    const ControlMeasures m = MeasureControlFont(dc);
     dc->SelectObject(FontToSelectBack(old));
     ApplySize(m.a * m_width, m.height, TRUE);
 }
@@ -209,7 +198,7 @@ void CListBoxFormControl::SizeWindow(CDC* dc)
         m_rows = std::clamp(static_cast<int>(m_options.size()), 1, 8);
     CFont* font = m_window->GetFont();
     CFont* old = font ? dc->SelectObject(font) : nullptr;
-    const Measures m = Measure(dc);
+    const ControlMeasures m = MeasureControlFont(dc);
     if (font)
         dc->SelectObject(FontToSelectBack(old));
     ApplySize(m.a * m_widest + 15, m.height * m_rows, FALSE);
@@ -322,7 +311,7 @@ void CTextAreaFormControl::SizeWindow(CDC* dc)
     if (!HasWindow())
         return;
     CFont* old = dc->SelectObject(WindowFont());
-    const Measures m = Measure(dc);
+    const ControlMeasures m = MeasureControlFont(dc);
     dc->SelectObject(FontToSelectBack(old));
     ApplySize(m.a * m_columns, m.height * m_rows, TRUE);
 }

@@ -64,10 +64,9 @@ void CTaxEditFormControl::SizeWindow(CDC* dc)
     if (!HasWindow())
         return;
     CFont* old = dc->SelectObject(WindowFont());
-    const int a = dc->GetTextExtent("A").cx;
-    const int height = TextHeight(dc);
+    const ControlMeasures m = MeasureControlFont(dc);
     dc->SelectObject(FontToSelectBack(old));
-    ApplySize(a * m_width, height, TRUE);
+    ApplySize(m.a * m_width, m.height, TRUE);
 }
 
 void CTaxEditFormControl::Draw(CDC* dc, int x, int y)
@@ -283,8 +282,7 @@ void CTaxCopyListFormControl::SizeWindow(CDC* dc)
     if (!HasWindow())
         return;
     CFont* old = dc->SelectObject(WindowFont());
-    const int a = dc->GetTextExtent("A").cx;
-    const int height = TextHeight(dc);
+    const ControlMeasures m = MeasureControlFont(dc);
     dc->SelectObject(FontToSelectBack(old));
-    ApplySize(60 * a, 8 * height, FALSE);
+    ApplySize(60 * m.a, 8 * m.height, FALSE);
 }
