@@ -96,6 +96,7 @@ public:
     BOOL m_bAutoBackup = TRUE;  // DATA "AUTOBACKUP": every save of the return also writes its backup copy
     BOOL m_bNameReminder = FALSE;  // remind the user to enter name and address first
     BOOL m_bImporting = FALSE;     // while last year's return is imported
+    BOOL m_bRestoring = FALSE;     // while a restored backup is reopened
 
     CHistoryArray m_arrHistory;    // the navigation history, oldest first
     CPageStack m_arrPageHistory;   // the interview page stack, oldest first
