@@ -46,7 +46,7 @@ BOOL CAutoSaveTimer::PopupOpen() const
 
 BOOL CAutoSaveTimer::MayAsk() const
 {
-    return m_frame.IsAppActive() && !m_frame.GetTimerWindow()->IsIconic() && !PopupOpen();
+    return m_frame.IsProgramActive() && !m_frame.GetTimerWindow()->IsIconic() && !PopupOpen();
 }
 
 void CAutoSaveTimer::OnTimer()

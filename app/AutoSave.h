@@ -24,7 +24,7 @@ public:
     virtual CWnd* GetTimerWindow() = 0;
     // The open return, or null.
     virtual CDocument* GetReturnDocument() = 0;
-    virtual BOOL IsAppActive() = 0;
+    virtual BOOL IsProgramActive() = 0;
 };
 
 class CAutoSaveTimer {

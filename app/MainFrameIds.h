@@ -7,11 +7,5 @@
 #define IDR_MAINFRAME_TOOLBAR 240
 #define ID_TOOLBAR_PLACEHOLDER 32990
 
-// The bars, by control-bar id (the main tool bar and the status bar have
-// the framework's own, so that the View menu toggles them).
-#define ID_FORMS_BAR 59402
-#define ID_INTERVIEW_BAR 59403
-#define ID_SUMMARY_BAR 59404
-
 // The status pane that shows the focused field's legend.
 #define ID_INDICATOR_FIELD 59142

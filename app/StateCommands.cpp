@@ -84,6 +84,22 @@ BOOL CommitPendingEntry(CWnd* activeView, WPARAM wParam, LPARAM lParam)
     return activeView->SendMessage(WM_TAX_COMMITENTRY, wParam, lParam) != 0;
 }
 
+BOOL CommitBeforeClose(CWnd* activeView)
+{
+    if (!activeView || !activeView->GetSafeHwnd())
+        return TRUE;
+    if (!activeView->IsKindOf(RUNTIME_CLASS(CTaxView)) && !activeView->IsKindOf(RUNTIME_CLASS(CFormsView)))
+        return TRUE;
+    return activeView->SendMessage(WM_TAX_COMMITENTRY, 1, 0) != 0;
+}
+
+BOOL CommitBeforeEndSession(CWnd* activeView)
+{
+    if (!activeView || !activeView->GetSafeHwnd())
+        return TRUE;
+    return activeView->SendMessage(WM_TAX_COMMITENTRY, 0, 0) != 0;
+}
+
 BOOL PrepareCommand(UINT id, CWnd* activeView, IStateMenuActions& actions)
 {
     RunStateMenuCommand(id, actions);

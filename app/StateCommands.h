@@ -58,6 +58,13 @@ BOOL MarkEFileAlerts(UINT id);
 // views and none have nothing pending. FALSE when the entry is not valid.
 BOOL CommitPendingEntry(CWnd* activeView, WPARAM wParam, LPARAM lParam);
 
+// Closing the main window: the interview or the forms view stores its
+// pending entry first (WM_TAX_COMMITENTRY 1, 0). FALSE keeps the window.
+BOOL CommitBeforeClose(CWnd* activeView);
+// The end of the desktop session: whatever view is active is asked
+// (WM_TAX_COMMITENTRY 0, 0). FALSE refuses the end.
+BOOL CommitBeforeEndSession(CWnd* activeView);
+
 // All of the above, in order, for a command about to be routed. FALSE
 // when the command is dropped.
 BOOL PrepareCommand(UINT id, CWnd* activeView, IStateMenuActions& actions);

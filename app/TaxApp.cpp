@@ -10,6 +10,9 @@
 #include "core/module/TaxField.h"
 #include "core/module/TaxFormCopy.h"
 #include "forms/DeleteFormCopy.h"
+#include "app/OpenFormsExplorer.h"
+#include "forms/FormsExpShell.h"
+#include "forms/FormsViewShell.h"
 #include "forms/Override.h"
 #include "html/PageCopyDeletion.h"
 #include "interview/HelpDialog.h"
@@ -37,6 +40,9 @@ void CTaxApp::InstallServices(BOOL install)
     InstallService<IPageCopyDeletion>(install ? PageCopyDeletionThrough<&DeleteFormCopyWithCheck>() : nullptr);
     InstallService<IHelpWindowHost>(install ? &theHelpWindowHost : nullptr);
     InstallService<IProgramHelp>(install ? &theProgramHelpService : nullptr);
+    // The forms view's and the forms explorer's way to the rest of the shell.
+    InstallService<IFormsViewShell>(install ? &AppFormsViewShell() : nullptr);
+    InstallService<IFormsExplorerShell>(install ? &AppFormsExplorerShell() : nullptr);
 }
 
 CTaxDoc* CTaxApp::GetDocument() const { return CTaxDoc::GetOpenReturn(); }

@@ -86,6 +86,17 @@ public:
     // IShellViews (app/OpenFormView.cpp)
     BOOL OpenFormView(FormAddress* address, BOOL addToHistory, int parentMode) override;
 
+    // The forms explorer in the top pane (app/OpenFormsExplorer.cpp): at
+    // the position, else the remembered one, else (from the history) none.
+    // Nothing changes when it is already shown.
+    void OpenFormsExplorer(const FormAddress* position, BOOL fromHistory, BOOL stateMode);
+    // Federal > Forms: the explorer at the remembered position.
+    void OnFormsExplorer();
+    // Adds an explorer entry for the position, titled "Forms Explorer - "
+    // with the module's name and the form's title. Made current; answers
+    // its index (0 when none could be added).
+    int AddExplorerHistory(const FormAddress* position);
+
     // IReturnSession
     void SetNameReminder(BOOL on) override { m_bNameReminder = on; }
     BOOL GetNameReminder() override { return m_bNameReminder; }
@@ -96,7 +107,7 @@ public:
     BOOL m_bAutoBackup = TRUE;  // DATA "AUTOBACKUP": every save of the return also writes its backup copy
     BOOL m_bNameReminder = FALSE;  // remind the user to enter name and address first
     BOOL m_bImporting = FALSE;     // while last year's return is imported
-    BOOL m_bRestoring = FALSE;     // while a restored backup is reopened
+    BOOL m_bRestoring = FALSE;     // while a restored backup reopens: no state offers
 
     CHistoryArray m_arrHistory;    // the navigation history, oldest first
     CPageStack m_arrPageHistory;   // the interview page stack, oldest first

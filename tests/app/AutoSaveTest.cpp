@@ -37,7 +37,7 @@ public:
 
     CWnd* GetTimerWindow() override { return this; }
     CDocument* GetReturnDocument() override { return m_document; }
-    BOOL IsAppActive() override { return m_active; }
+    BOOL IsProgramActive() override { return m_active; }
 
     CAutoSaveTimer m_timer{*this};
     BOOL m_active = TRUE;

@@ -14,6 +14,7 @@
 #include "core/TaxModule.h"
 #include "core/TaxModuleList.h"
 #include "core/module/FieldFlags.h"
+#include "forms/FormsView.h"
 #include "interview/WindowView.h"
 #include "kit/TaxMessages.h"
 #include "platform/framework/ToolBar.h"
@@ -126,6 +127,23 @@ protected:
 };
 IMPLEMENT_DYNCREATE(CRecordingPaneView, CWindowView)
 BEGIN_MESSAGE_MAP(CRecordingPaneView, CWindowView)
+    ON_MESSAGE(WM_TAX_COMMITENTRY, OnCommitEntry)
+END_MESSAGE_MAP()
+
+// The forms view's stand-in, for the close.
+class CRecordingFormsView : public CFormsView {
+public:
+    LRESULT OnCommitEntry(WPARAM wParam, LPARAM lParam)
+    {
+        Log().push_back("forms view commit " + std::to_string(wParam) + "," + std::to_string(lParam));
+        return answer;
+    }
+    LRESULT answer = 1;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CRecordingFormsView, CFormsView)
     ON_MESSAGE(WM_TAX_COMMITENTRY, OnCommitEntry)
 END_MESSAGE_MAP()
 
@@ -302,4 +320,30 @@ TEST_F(CommandPreparation, WithoutAStateThatCanBeFiledTheCheckListDoesNothing)
     EXPECT_TRUE(Log().empty());
     theModuleList.GetModule(3)->SetInReturn(TRUE);
     EXPECT_EQ(EFileStateAt(1), theModuleList.GetModule(3));
+}
+
+TEST_F(CommandPreparation, CloseAndTheSessionEndAskTheirOwnViews)
+{
+    // The end of the session asks any view; a refusal keeps the program.
+    EXPECT_TRUE(CommitBeforeEndSession(m_pane));
+    m_pane->answer = 0;
+    EXPECT_FALSE(CommitBeforeEndSession(m_pane));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"commit 0,0", "commit 0,0"}));
+    Log().clear();
+    EXPECT_FALSE(CommitBeforeEndSession(m_plain));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"commit asked of a view without entries"}));
+    // Closing asks only the interview and the forms view: the pane view
+    // and the explorer are left alone.
+    Log().clear();
+    EXPECT_TRUE(CommitBeforeClose(m_pane));
+    EXPECT_TRUE(CommitBeforeClose(m_plain));
+    EXPECT_TRUE(CommitBeforeClose(nullptr));
+    EXPECT_TRUE(Log().empty());
+
+    auto* forms = new CRecordingFormsView;
+    ASSERT_TRUE(forms->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 300), &m_frame, 3, nullptr));
+    EXPECT_TRUE(CommitBeforeClose(forms));
+    forms->answer = 0;
+    EXPECT_FALSE(CommitBeforeClose(forms));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"forms view commit 1,0", "forms view commit 1,0"}));
 }
