@@ -25,7 +25,10 @@
 #include "platform/window/Styles.h"
 #include "platform/window/TestInput.h"
 #include "platform/window/WindowFlags.h"
+#include "platform/gdi/ImageBuffer.h"
+#include "platform/window/Paint.h"
 #include "tests/app/StartupFixture.h"
+#include "tests/support/Gallery.h"
 
 // A top view that counts the commands the frame routes to it first.
 class CCommandCountView : public CView {
@@ -399,6 +402,16 @@ TEST_F(OpenReturnTest, KeysReachTheirCommandsFromDialogsAndDuringCapture)
     EXPECT_FALSE(key(button.m_hWnd, 'Q'));
     EXPECT_EQ(::GetCapture(), button.m_hWnd);
     ::ReleaseCapture();
+}
+
+TEST_F(OpenReturnTest, GalleryMainWindowAtStart)
+{
+    ASSERT_TRUE(Start());
+    Frame()->MoveWindow(0, 0, 1024, 740);
+    CTestInput::PumpUntilIdle();
+    const CImageBuffer* window = GetWindowImage(Frame()->m_hWnd);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(SaveToGallery(*window, "app-main-window.png"));
 }
 
 TEST_F(OpenReturnTest, IdleRefreshesTheBarsWhileActive)

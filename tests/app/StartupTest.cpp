@@ -4,6 +4,7 @@
 // key hooks.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/AppCommandIds.h"
@@ -13,6 +14,7 @@
 #include "core/HistoryItem.h"
 #include "interview/WindowView.h"
 #include "platform/controls/Menu.h"
+#include "platform/framework/ShellRegistration.h"
 #include "platform/framework/CreateContext.h"
 #include "platform/window/Styles.h"
 #include "platform/window/TestInput.h"
@@ -195,6 +197,36 @@ TEST_F(StartupTest, InstalledStatesAreListedBeforeTheModulesLoad)
     EXPECT_EQ(theProfile().GetValueNames(STATE_MODULES_SECTION), std::vector<CString>{"CA"});
     EXPECT_EQ(theModuleList.GetCount(), 2);
     Shutdown();
+}
+
+// Only a program that was not installed makes its file type known to the
+// desktop, for the user who runs it.
+TEST_F(StartupTest, FileTypeIsRegisteredOnlyWhenNotInstalled)
+{
+    const CString home = Path("xdg-data");
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string saved = before ? before : "";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    ShellFileType type;
+    type.typeId = "Veltra01Return";
+    type.extension = ".vl1";
+    const CString entry = ShellDesktopEntryPath(type);
+    const CString mime = ShellMimePackagePath(type);
+    for (const bool installed : {true, false}) {
+        SCOPED_TRACE(installed ? "installed" : "not installed");
+        if (!installed)
+            RemoveFile(JoinPath(m_program, "installed"));
+        ASSERT_TRUE(Start());
+        Shutdown();
+        EXPECT_EQ(FileExists(entry) != FALSE, !installed);
+        EXPECT_EQ(FileExists(mime) != FALSE, !installed);
+    }
+    EXPECT_NE(ReadBytes(entry).find("Exec=\"" + ProgramFilePath().str() + "\" %f"), std::string::npos);
+    EXPECT_NE(ReadBytes(mime).find("*.vl1"), std::string::npos);
+    if (before)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(StartupTest, ShutdownMarksTheStateCleanAndEmptiesTheHistory)
