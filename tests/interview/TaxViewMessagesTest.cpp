@@ -16,18 +16,26 @@
 #include "core/module/FieldFlags.h"
 #include "core/module/FieldTypes.h"
 #include "core/module/FormFlags.h"
+#include "core/module/FormLinkRecord.h"
 #include "forms/DetailedInfoDialogIds.h"
 #include "forms/FormWnd.h"
 #include "html/HTMLWnd.h"
 #include "html/TaxControls.h"
+#include "interview/HelpBooks.h"
 #include "interview/HelpWindowHost.h"
+#include "interview/SearchHelpDlg.h"
 #include "interview/TaxView.h"
 #include "interview/WindowView.h"
 #include "kit/TaxMessages.h"
 #include "platform/base/Paths.h"
+#include "platform/dialogs/ModalStack.h"
+#include "platform/framework/CmdUI.h"
+#include "platform/framework/WinApp.h"
 #include "platform/window/TestInput.h"
+#include "platform/window/WindowTree.h"
 #include "platform/base/MessageBox.h"
 #include "tests/forms/DialogSteps.h"
+#include "tests/interview/HelpBookMaker.h"
 #include "tests/interview/InterviewScene.h"
 
 namespace {
@@ -300,6 +308,45 @@ TEST_F(ViewMessages, AdvisorFollowsThePagesAdvisorLink)
     EXPECT_NE(help.shown[0].find("|WAGES AND TIPS"), std::string::npos) << help.shown[0];
 }
 
+// While the search of the help topics is open over the program, Advisor
+// waits for it.
+TEST_F(ViewMessages, AdvisorWaitsWhileTheTopicSearchIsOpen)
+{
+    CRecordingHelpWindow help;
+    CServiceScope<IHelpWindowHost> scope(&help);
+    MakeHelpBook(m_folder, "PROGRAM HELP.DAT",
+                 {{"TITLE", std::string("Program Help", 13)},
+                  {"TOPICS", HelpTopicTable({"Wages", "wages.htm"})},
+                  {"FILE_WAGES", HelpPage("Wages")}});
+    CWinApp app{"Veltra 2001"};
+    app.m_pMainWnd = m_frame;
+    SetMainWindow(m_frame->m_hWnd);
+    Push("IV_USMain", "A")->m_strAdvisorScript = "Program Help/Wages";
+    CSearchHelpDlg search(m_frame);
+    search.m_strBookPath = HelpBookPath("PROGRAM HELP");
+    {
+        CDialogSteps steps({[&] {
+            ASSERT_EQ(CWnd::FromHandlePermanent(GetLastActivePopup(m_frame->m_hWnd)), &search);
+            Command(ID_TAXVIEW_ADVISOR);
+            Press(IDCANCEL);
+        }});
+        search.DoModal();
+    }
+    EXPECT_TRUE(help.shown.empty());
+    Command(ID_TAXVIEW_ADVISOR);
+    EXPECT_EQ(help.shown.size(), 1u);
+    SetMainWindow(nullptr);
+    app.m_pMainWnd = nullptr;
+}
+
+TEST_F(ViewMessages, OpenSupportingFormIsDisabledWhileTheInterviewIsActive)
+{
+    CTestCmdUI ui;
+    ui.m_nID = ID_TAXVIEW_OPENSUPFORM;
+    ui.DoUpdate(m_view, TRUE);
+    EXPECT_FALSE(ui.m_bEnabled);
+}
+
 TEST_F(ViewMessages, DeleteOnlySaysSo)
 {
     m_prompter.QueueMessageBox(IDOK);
@@ -439,4 +486,30 @@ TEST_F(DetailsButton, AProtectedFieldIsRefusedAndACheckBoxTakesNoText)
     EXPECT_NE(WagesEdit()->GetWindowText(), CString("1234.00"));
     EXPECT_FALSE(WagesEdit()->GetModify());
     EXPECT_EQ(m_fed->GetCopyCount(m_details), 0);
+}
+
+// The one copy that feeds the field: the dialog chooses it by itself, the
+// pane shows it and the page keeps its own copy.
+TEST_F(DetailsButton, OpenSupportingFormShowsTheChosenCopyInThePane)
+{
+    const uint16_t sup = m_fed->AddForm({.name = "USSUP"});
+    FakeFormCopy* supCopy = m_fed->AddCopy(sup);
+    m_fed->Form(m_w2).links[2] = {FormLinkRecord{0, sup, FLR_LIMIT_MAXCOPIES_NONEW, 0, 0, 0}};
+    WagesEdit()->SetFocus();
+    CTestInput::PumpUntilIdle();
+    // Without the supporting-form mark nothing opens.
+    {
+        CDialogSteps none({});
+        Command(ID_TAXVIEW_OPENSUPFORM);
+    }
+    EXPECT_EQ(m_pane->GetFormAddress().form, m_w2);
+    m_wages->flags = FF_SUPPORTFORM;
+    {
+        CDialogSteps none({});
+        Command(ID_TAXVIEW_OPENSUPFORM);
+    }
+    EXPECT_EQ(m_pane->GetFormAddress().form, sup);
+    EXPECT_EQ(m_pane->GetFormAddress().copy, supCopy->GetCopyNumber());
+    EXPECT_EQ(m_view->m_addrPageForm.form, m_w2);
+    EXPECT_EQ(m_view->m_engine.GetCurrentPage()->m_address.form, m_w2);
 }
