@@ -63,10 +63,11 @@ const char* const kNext =
     "<TR><TD>City, town or post office</TD><TD><input field=USF1040.City></TD></TR></TABLE>\n"
     "<P>Click Continue when you are done.</P>\n";
 
-std::string Page(const char* name, const char* conditions, const char* next, const char* text)
+std::string Page(const char* name, const char* conditions, const char* next, const char* text, const char* windows)
 {
     std::string page = std::string("<Name>\n") + name + "\n\n<Text>\n" + text + "\n</Text>\n";
-    page += "<Windows>\nID_HTMLWND,ID_FORMWND\n<RHControls>\nID_CONTINUE,ID_ADVISOR\n<FORM>\nUSF1040,FIRSTCOPY\n";
+    page += std::string("<Windows>\n") + windows +
+            "\n<RHControls>\nID_CONTINUE,ID_ADVISOR\n<FORM>\nUSF1040,FIRSTCOPY\n";
     if (*next)
         page += std::string("<NEXT QUESTION>\n") + next + "</NEXT QUESTION>\n";
     return page + "<Conditions>\n" + conditions + "</Conditions>\n</Question>\n";
@@ -88,10 +89,17 @@ struct Scene {
             std::fprintf(stderr, "run from the folder that holds the federal module and FEDERAL.DAT\n");
             return;
         }
+        // The same pages twice: with the page's form in the pane below, and alone.
         std::ofstream(data / "IV_USBench.ivs")
             << "<Script>\n"
-            << Page("Root", "FALSE\n", "GOTO Address\n", kQuestion) << Page("Name", "FALSE\n", "", kQuestion)
-            << Page("Address", "TRUE\n", "", kNext) << "</SCRIPT>\n";
+            << Page("Root", "FALSE\n", "GOTO Address\n", kQuestion, "ID_HTMLWND,ID_FORMWND")
+            << Page("Name", "FALSE\n", "", kQuestion, "ID_HTMLWND,ID_FORMWND")
+            << Page("Address", "TRUE\n", "", kNext, "ID_HTMLWND,ID_FORMWND") << "</SCRIPT>\n";
+        std::ofstream(data / "IV_USBenchAlone.ivs")
+            << "<Script>\n"
+            << Page("Root", "FALSE\n", "GOTO Address\n", kQuestion, "ID_HTMLWND")
+            << Page("Name", "FALSE\n", "", kQuestion, "ID_HTMLWND") << Page("Address", "TRUE\n", "", kNext, "ID_HTMLWND")
+            << "</SCRIPT>\n";
         CTestInput::Begin();
         frame = new BenchFrame;  // deletes itself with its window
         CCreateContext context;
@@ -106,30 +114,32 @@ struct Scene {
 
     // The stack as the walk leaves it below the question: the branch point
     // at the bottom, open, then 48 closed branch points, then the question.
-    void Reset()
+    void Reset(const CString& script)
     {
         CPageStack& stack = ThePageStack();
         stack.clear();
-        view->m_engine.GoTo("IV_USBench_Root", FALSE, 0, FALSE);
+        view->m_engine.GoTo(script + "_Root", FALSE, 0, FALSE);
         InterviewPage* root = view->m_engine.GetCurrentPage();
         root->m_bClosed = 0;
         root->m_bBranchPoint = 1;
         for (int i = 0; i < 48; ++i) {
             auto entry = std::make_unique<InterviewPage>();
-            entry->m_strScript = "IV_USBENCH";
+            entry->m_strScript = script;
             entry->m_strName.Format("Closed%d", i);
             entry->m_bBranchPoint = 1;
             entry->m_bClosed = 1;
             view->m_engine.PushPage(std::move(entry));
         }
-        view->m_engine.GoTo("IV_USBench_Name", FALSE, 0, FALSE);
+        view->m_engine.GoTo(script + "_Name", FALSE, 0, FALSE);
         view->DisplayQuestion(view->m_engine.GetCurrentPage());
         CTestInput::PumpUntilIdle();
     }
 };
 
+// Argument 1: the page's form shows in the pane below; 0: the page alone.
 void BM_ContinueAgainstSetHTML(benchmark::State& state)
 {
+    const CString script = state.range(0) ? "IV_USBench" : "IV_USBenchAlone";
     static Scene scene;
     if (!scene.ready) {
         state.SkipWithError("no federal module");
@@ -139,7 +149,7 @@ void BM_ContinueAgainstSetHTML(benchmark::State& state)
     Clock::duration continuing{}, settingHTML{};
     for (auto _ : state) {
         state.PauseTiming();
-        scene.Reset();
+        scene.Reset(script);
         state.ResumeTiming();
         const auto t0 = Clock::now();
         scene.view->OnContinue();
@@ -159,7 +169,7 @@ void BM_ContinueAgainstSetHTML(benchmark::State& state)
     state.counters["ratio"] = h > 0 ? c / h : 0;
     state.counters["own_share"] = c > 0 ? (c - h) / h : 0;
 }
-BENCHMARK(BM_ContinueAgainstSetHTML)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ContinueAgainstSetHTML)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -134,9 +134,10 @@ void CTaxView::OnContinue()
 {
     CWaitCursor wait;
     const int32_t shownIndex = m_nHistoryIndex;
+    BOOL shown = FALSE;
     // Each glue page goes round again from the commit, as the page shown
     // would; the bound ends a ring of glue pages on the page still shown.
-    for (int passed = 0;; ++passed) {
+    for (int passed = 0; !shown; ++passed) {
         if (m_wndPage.GetSafeHwnd() && !m_wndPage.SendMessage(WM_TAX_COMMITENTRY, 0, 0))
             break;
         if (!m_engine.Next())
@@ -146,9 +147,7 @@ void CTaxView::OnContinue()
             break;
         const BOOL glue = IsGluePage(page->m_strName);
         if (glue && passed == kMaxGluePagesPerContinue) {
-            // The page shown keeps its place in the history too.
             m_engine.m_bNextCopy = 0;
-            m_nHistoryIndex = shownIndex;
             break;
         }
         m_nHistoryIndex = page->m_nPageId;
@@ -157,6 +156,7 @@ void CTaxView::OnContinue()
         m_engine.m_bNextCopy = 0;
         if (!glue) {
             DisplayQuestion(page);
+            shown = TRUE;
             break;
         }
         page->m_bClosed = 0;
@@ -164,6 +164,10 @@ void CTaxView::OnContinue()
             ApplySetField(page, -1);
         OpenPageForm(page, TRUE, FALSE, TRUE);
     }
+    // Glue pages passed over without a page to show after them: the page
+    // shown keeps its place in the history.
+    if (!shown)
+        m_nHistoryIndex = shownIndex;
     m_engine.m_bFellBack = 0;
     m_engine.m_addrBranch = FormAddress{};
 }

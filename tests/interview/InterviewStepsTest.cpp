@@ -30,7 +30,7 @@
 #include "platform/window/Messages.h"
 #include "platform/window/Styles.h"
 #include "platform/window/TestInput.h"
-#include "tests/interview/InterviewScene.h"
+#include "tests/interview/InterviewStepsScene.h"
 
 namespace {
 

@@ -36,7 +36,7 @@
 #include "platform/base/MessageBox.h"
 #include "tests/forms/DialogSteps.h"
 #include "tests/interview/HelpBookMaker.h"
-#include "tests/interview/InterviewScene.h"
+#include "tests/interview/InterviewStepsScene.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/interview/InterviewScene.h"
+#include "tests/interview/InterviewStepsScene.h"
 
 #include <fstream>
 
