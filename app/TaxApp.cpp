@@ -2,6 +2,7 @@
 
 #include "app/AppCommandIds.h"
 #include "app/MainFrame.h"
+#include "app/PasswordCheck.h"
 #include "app/ProgramHelpService.h"
 #include "core/CleanStateMarker.h"
 #include "core/DataFile.h"
@@ -193,6 +194,12 @@ BOOL CTaxApp::SaveHistory(CDataFile& file)
 
 BOOL CTaxApp::CheckPassword(const CString& prompt, CDataFile& file)
 {
-    // Until the password dialog joins, a protected return stays closed.
-    return IPasswordCheck::CheckPassword(prompt, file);
+    const PasswordAnswer answer = AskReturnPassword(prompt, file);
+    // The open return is marked at once; a return being opened is marked
+    // by its opening, which asks TakeRecordRewritten.
+    const BOOL openReturn = &file == &theReturnFile;
+    m_bPasswordRewritten = answer == PasswordAnswer::rewritten && !openReturn;
+    if (answer == PasswordAnswer::rewritten && openReturn)
+        SetModified(TRUE);
+    return answer != PasswordAnswer::refused;
 }
