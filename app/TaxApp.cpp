@@ -54,6 +54,7 @@ void CTaxApp::InstallServices(BOOL install)
     InstallService<IPageCopyDeletion>(install ? PageCopyDeletionThrough<&DeleteFormCopyWithCheck>() : nullptr);
     InstallService<IHelpWindowHost>(install ? &theHelpWindowHost : nullptr);
     InstallService<IProgramHelp>(install ? &theProgramHelpService : nullptr);
+    InstallService<IPrintPageLinks>(install ? &thePrintPageLinks : nullptr);
 }
 
 CTaxDoc* CTaxApp::GetDocument() const { return CTaxDoc::GetOpenReturn(); }

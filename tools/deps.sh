@@ -11,6 +11,8 @@ packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchm
 packages+=(libcurl4-openssl-dev libsecret-1-dev)
 # qpdf checks the structure of the printed return's PDF.
 packages+=(qpdf)
+# cups-daemon runs the print server of the test that prints on a queue.
+packages+=(cups-daemon)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

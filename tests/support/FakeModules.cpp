@@ -292,13 +292,20 @@ void FakeTaxPrinter::SetHostServices(CHostServicesBase* services)
     FakeEvents().push_back("TAXPRINT.SetHostServices");
 }
 
-void FakeTaxPrinter::GetPageMapping(int32_t, int32_t, int32_t horzRes, int32_t vertRes, int32_t* orgX, int32_t* orgY,
-                                    int32_t* extX, int32_t* extY)
+void FakeTaxPrinter::GetPageMapping(int32_t logPixelsX, int32_t logPixelsY, int32_t horzRes, int32_t vertRes,
+                                    int32_t* orgX, int32_t* orgY, int32_t* extX, int32_t* extY)
 {
-    *orgX = 0;
-    *orgY = 0;
-    *extX = horzRes;
-    *extY = vertRes;
+    FakeTaxPrinterMappingAsked() = {logPixelsX, logPixelsY, horzRes, vertRes};
+    *orgX = FAKE_TAXPRINT_ORG_X;
+    *orgY = FAKE_TAXPRINT_ORG_Y;
+    *extX = FAKE_TAXPRINT_EXT_X;
+    *extY = FAKE_TAXPRINT_EXT_Y;
+}
+
+std::vector<int32_t>& FakeTaxPrinterMappingAsked()
+{
+    static std::vector<int32_t> asked;
+    return asked;
 }
 
 std::function<void(int32_t page)>& FakeTaxPrinterPageHook()
@@ -367,6 +374,7 @@ void FakeModuleTest::SetUp()
 void FakeModuleTest::TearDown()
 {
     FakeTaxPrinterPageHook() = nullptr;
+    FakeTaxPrinterMappingAsked().clear();
     theModuleList.RemoveAll();
     SetProgramFolderForTests("");
     theProfile().DeleteSection(STATE_MODULES_SECTION);

@@ -104,6 +104,12 @@ private:
 // Run by the fake page printer after each page it draws (a test's Cancel);
 // empty between tests.
 std::function<void(int32_t page)>& FakeTaxPrinterPageHook();
+// The fake page printer's mapping: a page of 8500 by 11000 units whose
+// window origin is (25, 50), whatever the printer; the capabilities it was
+// last asked about (LOGPIXELSX, LOGPIXELSY, HORZRES, VERTRES) are kept.
+constexpr int32_t FAKE_TAXPRINT_ORG_X = 25, FAKE_TAXPRINT_ORG_Y = 50;
+constexpr int32_t FAKE_TAXPRINT_EXT_X = 8500, FAKE_TAXPRINT_EXT_Y = 11000;
+std::vector<int32_t>& FakeTaxPrinterMappingAsked();
 
 class FakeTaxPrinter final : public CTaxPrinter {
 public:
