@@ -1,5 +1,6 @@
 #include "app/TaxApp.h"
 
+#include "app/PrintPageLinks.h"
 #include "app/ProgramHelpService.h"
 #include "core/CleanStateMarker.h"
 #include "core/DataFile.h"
@@ -13,6 +14,7 @@
 #include "forms/Override.h"
 #include "html/PageCopyDeletion.h"
 #include "interview/HelpDialog.h"
+#include "output/PrintForm.h"
 #include "platform/base/Settings.h"
 
 CTaxApp theApp;
@@ -37,6 +39,10 @@ void CTaxApp::InstallServices(BOOL install)
     InstallService<IPageCopyDeletion>(install ? PageCopyDeletionThrough<&DeleteFormCopyWithCheck>() : nullptr);
     InstallService<IHelpWindowHost>(install ? &theHelpWindowHost : nullptr);
     InstallService<IProgramHelp>(install ? &theProgramHelpService : nullptr);
+    // Printing: single forms and field details, and help-book pages in its windows.
+    InstallService<IDetailPrinting>(install ? &theDetailPrintingService : nullptr);
+    InstallService<IFormsViewShell>(install ? &theFormsViewPrinting : nullptr);
+    InstallService<IPrintPageLinks>(install ? &thePrintPageLinks : nullptr);
 }
 
 CTaxDoc* CTaxApp::GetDocument() const { return CTaxDoc::GetOpenReturn(); }
