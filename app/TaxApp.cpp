@@ -3,6 +3,7 @@
 #include "app/AppCommandIds.h"
 #include "app/MainFrame.h"
 #include "app/PasswordCheck.h"
+#include "app/PrintPageLinks.h"
 #include "app/ProgramHelpService.h"
 #include "core/CleanStateMarker.h"
 #include "core/DataFile.h"
@@ -16,6 +17,7 @@
 #include "forms/Override.h"
 #include "html/PageCopyDeletion.h"
 #include "interview/HelpDialog.h"
+#include "output/PrintForm.h"
 #include "platform/base/Settings.h"
 #include "platform/window/WindowTree.h"
 
@@ -54,6 +56,9 @@ void CTaxApp::InstallServices(BOOL install)
     InstallService<IPageCopyDeletion>(install ? PageCopyDeletionThrough<&DeleteFormCopyWithCheck>() : nullptr);
     InstallService<IHelpWindowHost>(install ? &theHelpWindowHost : nullptr);
     InstallService<IProgramHelp>(install ? &theProgramHelpService : nullptr);
+    // Printing: single forms and field details, and help-book pages in its windows.
+    InstallService<IDetailPrinting>(install ? &theDetailPrintingService : nullptr);
+    InstallService<IFormsViewShell>(install ? &theFormsViewPrinting : nullptr);
     InstallService<IPrintPageLinks>(install ? &thePrintPageLinks : nullptr);
 }
 
