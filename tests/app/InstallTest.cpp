@@ -158,23 +158,33 @@ TEST_F(InstallTest, TheDesktopKnowsAReturnByItsNameOnceInstalled)
 
 // A staged installation (a package build) puts every file under DESTDIR
 // while the desktop entry names the program where the package puts it,
-// and leaves the desktop's databases to the package's own triggers.
+// and leaves the desktop's databases to the package's own triggers. The
+// prefix holds a space, which the Exec line must quote; installing again
+// over it replaces what is there.
 TEST_F(InstallTest, AStagedInstallationNamesTheFinalPlaces)
 {
     const std::string stage = Scratch("stage");
     fs::remove_all(stage);
-    const Result staged = InstallInto("/opt/veltra-test", stage);
-    ASSERT_EQ(staged.status, 0) << staged.output;
-    const fs::path root = fs::path(stage) / "opt/veltra-test";
-    const std::string entry = ReadFile(root / "share/applications/veltra01return.desktop");
-    EXPECT_NE(entry.find("\nExec=\"/opt/veltra-test/bin/veltra\" %f\n"), std::string::npos) << entry;
+    for (int round = 1; round <= 2; ++round) {
+        const Result staged = InstallInto("/opt/veltra test", stage);
+        ASSERT_EQ(staged.status, 0) << "round " << round << "\n" << staged.output;
+    }
+    const fs::path root = fs::path(stage) / "opt/veltra test";
+    const fs::path desktop = root / "share/applications/veltra01return.desktop";
+    const std::string entry = ReadFile(desktop);
+    EXPECT_NE(entry.find("\nExec=\"/opt/veltra test/bin/veltra\" %f\n"), std::string::npos) << entry;
+    if (HasTool("desktop-file-validate")) {
+        const Result check = RunCommand("desktop-file-validate " + Quoted(desktop.string()));
+        EXPECT_EQ(check.status, 0) << check.output;
+        EXPECT_EQ(check.output, "");
+    }
     EXPECT_TRUE(fs::is_regular_file(root / "share/mime/packages/veltra01return.xml"));
     EXPECT_TRUE(fs::is_regular_file(root / "lib/veltra/FEDCALC.so"));
     EXPECT_FALSE(fs::exists(root / "share/mime/mime.cache"));
 #ifdef VELTRA_PROGRAM
     EXPECT_EQ(fs::read_symlink(root / "bin/veltra"), fs::path("../lib/veltra/veltra"));
 #endif
-    EXPECT_FALSE(fs::exists("/opt/veltra-test"));
+    EXPECT_FALSE(fs::exists("/opt/veltra test"));
 }
 
 }  // namespace
