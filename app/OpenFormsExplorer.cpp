@@ -8,6 +8,7 @@
 #include "core/TaxModuleList.h"
 #include "forms/FormsExpShell.h"
 #include "forms/FormsViewShell.h"
+#include "output/PrintForm.h"
 #include "platform/base/Settings.h"
 
 FormAddress ExplorerStartPosition(const FormAddress* position, BOOL fromHistory)
@@ -69,7 +70,8 @@ int CTaxApp::AddExplorerHistory(const FormAddress* position)
 
 namespace {
 
-class CFormsViewShell final : public IFormsViewShell {
+// The print command is the print job's; the rest is the shell's.
+class CFormsViewShell final : public CFormsViewPrinting {
 public:
     int AddFormHistory(const FormAddress& address, int detail) override
     {

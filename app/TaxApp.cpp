@@ -1,5 +1,9 @@
 #include "app/TaxApp.h"
 
+#include "app/AppCommandIds.h"
+#include "app/MainFrame.h"
+#include "app/PasswordCheck.h"
+#include "app/PrintPageLinks.h"
 #include "app/ProgramHelpService.h"
 #include "core/CleanStateMarker.h"
 #include "core/DataFile.h"
@@ -16,11 +20,25 @@
 #include "forms/Override.h"
 #include "html/PageCopyDeletion.h"
 #include "interview/HelpDialog.h"
+#include "output/PrintForm.h"
 #include "platform/base/Settings.h"
+#include "platform/window/WindowTree.h"
 
 CTaxApp theApp;
 
-BOOL CTaxApp::InitInstance()
+// The commands of the application; those of later work keep their menu
+// items and stay greyed until their handlers join.
+BEGIN_MESSAGE_MAP(CTaxApp, CWinApp)
+    ON_COMMAND(ID_FILE_NEW, OnFileNew)
+    ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+    ON_COMMAND(ID_VIEW_HOME_PAGE, OnViewHomePage)
+END_MESSAGE_MAP()
+
+CTaxApp::CTaxApp() = default;
+
+CTaxApp::~CTaxApp() = default;
+
+BOOL CTaxApp::StartServices()
 {
     LoadSettings();
     InstallServices();
@@ -36,16 +54,38 @@ void CTaxApp::InstallServices(BOOL install)
     InstallService<IShellViews>(install ? this : nullptr);
     InstallService<IReturnSession>(install ? this : nullptr);
     InstallService<IInterviewHost>(install ? this : nullptr);
+    InstallService<IMainViews>(install ? this : nullptr);
     InstallService<IFieldEditServices>(install ? &theOverrideServices : nullptr);
     InstallService<IPageCopyDeletion>(install ? PageCopyDeletionThrough<&DeleteFormCopyWithCheck>() : nullptr);
     InstallService<IHelpWindowHost>(install ? &theHelpWindowHost : nullptr);
     InstallService<IProgramHelp>(install ? &theProgramHelpService : nullptr);
-    // The forms view's and the forms explorer's way to the rest of the shell.
+    // Printing: single forms and field details, and help-book pages in its windows.
+    InstallService<IDetailPrinting>(install ? &theDetailPrintingService : nullptr);
+    // The forms view's print command, history entry and way to the explorer,
+    // and the explorer's way back to the interview.
     InstallService<IFormsViewShell>(install ? &AppFormsViewShell() : nullptr);
     InstallService<IFormsExplorerShell>(install ? &AppFormsExplorerShell() : nullptr);
+    InstallService<IPrintPageLinks>(install ? &thePrintPageLinks : nullptr);
 }
 
 CTaxDoc* CTaxApp::GetDocument() const { return CTaxDoc::GetOpenReturn(); }
+
+CMainFrame* CTaxApp::GetMainFrame() const
+{
+    if (!m_pMainWnd || !::IsWindow(m_pMainWnd->m_hWnd))
+        return nullptr;
+    return dynamic_cast<CMainFrame*>(m_pMainWnd);
+}
+
+BOOL CTaxApp::AllStatesInReturn() const
+{
+    for (int position = 2; position <= theModuleList.GetCount(); ++position) {
+        CTaxModule* module = theModuleList.GetModule(static_cast<WORD>(position));
+        if (module && !module->IsInReturn())
+            return FALSE;
+    }
+    return TRUE;
+}
 
 void CTaxApp::LoadSettings()
 {
@@ -166,6 +206,12 @@ BOOL CTaxApp::SaveHistory(CDataFile& file)
 
 BOOL CTaxApp::CheckPassword(const CString& prompt, CDataFile& file)
 {
-    // Until the password dialog joins, a protected return stays closed.
-    return IPasswordCheck::CheckPassword(prompt, file);
+    const PasswordAnswer answer = AskReturnPassword(prompt, file);
+    // The open return is marked at once; a return being opened is marked
+    // by its opening, which asks TakeRecordRewritten.
+    const BOOL openReturn = &file == &theReturnFile;
+    m_bPasswordRewritten = answer == PasswordAnswer::rewritten && !openReturn;
+    if (answer == PasswordAnswer::rewritten && openReturn)
+        SetModified(TRUE);
+    return answer != PasswordAnswer::refused;
 }
