@@ -32,6 +32,7 @@ BEGIN_MESSAGE_MAP(CTaxApp, CWinApp)
     ON_COMMAND(ID_FILE_NEW, OnFileNew)
     ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
     ON_COMMAND(ID_VIEW_HOME_PAGE, OnViewHomePage)
+    ON_COMMAND(ID_OPEN_FORMS_EXPLORER, OnFormsExplorer)
 END_MESSAGE_MAP()
 
 CTaxApp::CTaxApp() = default;

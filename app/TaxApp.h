@@ -158,7 +158,7 @@ public:
     // The forms explorer in the top pane (app/OpenFormsExplorer.cpp): at
     // the position, else the remembered one, else (from the history) none.
     // Nothing changes when it is already shown.
-    void OpenFormsExplorer(const FormAddress* position, BOOL fromHistory, BOOL stateMode);
+    void OpenFormsExplorer(const FormAddress* position, BOOL fromHistory, BOOL stateMode) override;
     // Federal > Forms: the explorer at the remembered position.
     void OnFormsExplorer();
     // Adds an explorer entry for the position, titled "Forms Explorer - "
