@@ -21,6 +21,9 @@ TEST(TaxApp, SettingsDefaultOnAndFollowTheProfile)
     app.LoadSettings();
     EXPECT_FALSE(app.m_bAutoSave);
     EXPECT_FALSE(app.m_bAutoBackup);
+    // The tests after this one start the program with the defaults.
+    theProfile().DeleteValue("DATA", "AUTOSAVE");
+    theProfile().DeleteValue("DATA", "AUTOBACKUP");
 }
 
 TEST(TaxApp, SetAutoSaveAnswersThePreviousValue)

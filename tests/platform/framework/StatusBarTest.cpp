@@ -13,7 +13,9 @@
 
 namespace {
 
-constexpr UINT kField = 59142;
+// An indicator of the test's own: the program's scripts, linked in too, keep
+// their strings apart from it.
+constexpr UINT kField = 0x7A61;
 constexpr UINT kPrompted = 0x7A60;
 
 const StringResource kStrings[] = {
