@@ -506,7 +506,10 @@ void BM_PrintReturnJob(benchmark::State& state)
             state.SkipWithError("the job did not print");
             return;
         }
+        // Reading the pages back is no part of printing them.
+        state.PauseTiming();
         pages += PdfPageCount(pdf);
+        state.ResumeTiming();
     }
     state.counters["pages"] = benchmark::Counter(pages / static_cast<double>(state.iterations()));
     state.counters["pages/s"] = benchmark::Counter(pages, benchmark::Counter::kIsRate);
