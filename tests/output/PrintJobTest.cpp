@@ -803,3 +803,25 @@ TEST_F(PrintViewTest, AHelpBookItemPrintsItsBooksPage)
     EXPECT_NE(std::find(drawn.begin(), drawn.end(), "coverpage"), drawn.end());
     dc.AbortDoc();
 }
+
+// A preview on a printer without a driver does not open: after the driver
+// question the framework says the command failed, and the job is over.
+TEST_F(PrintViewTest, APreviewWithoutAPrinterDriverEndsTheJob)
+{
+    FillJob();
+    HDEVNAMES names = std::make_shared<DEVNAMES>();
+    names->driver = "none";
+    names->device = "No Such Printer";
+    m_app->SelectPrinter(names, std::make_shared<DEVMODE>());
+    PrintOptions.bPreview = TRUE;
+    m_prompter.QueueMessageBox(IDNO);
+    m_prompter.QueueMessageBox(IDOK);
+    EXPECT_EQ(StartPrintJob(), 1);
+    CTestInput::PumpUntilIdle();
+    ASSERT_EQ(m_prompter.Asked().size(), 2u);
+    EXPECT_EQ(m_prompter.Asked()[0].text,
+              "Unable to load the printer driver.\n\nDo you want to use Windows Help to troubleshoot the printer?");
+    EXPECT_EQ(m_prompter.Asked()[1].text, "Command failed.");
+    EXPECT_TRUE(PrintedPages().empty());
+    ExpectJobEnded();
+}
