@@ -32,12 +32,14 @@
 #include "platform/framework/PrintInfo.h"
 #include "platform/framework/WinApp.h"
 #include "platform/gdi/PrintDevice.h"
+#include "platform/window/Paint.h"
 #include "platform/window/WindowTree.h"
 #include "output/TaxPrintDialogIds.h"
 #include "tests/forms/LayoutCompile.h"
 #include "tests/kit/ModalSteps.h"
 #include "tests/output/PrintTestSupport.h"
 #include "tests/platform/ScratchFolder.h"
+#include "tests/support/Gallery.h"
 #include "tests/support/ProgramModules.h"
 
 namespace {
@@ -767,6 +769,20 @@ TEST_F(PrintViewTest, YesOnTheDriverQuestionShowsThePrinterProblemsPage)
     const std::string html(page.begin(), page.end());
     EXPECT_NE(html.find("<TITLE>Printer problems</TITLE>"), std::string::npos);
     EXPECT_NE(html.find("unable to load the printer driver"), std::string::npos);
+
+    // As the help window shows it.
+    SetTestFontMetrics(false);
+    m_frame->MoveWindow(0, 0, 520, 560);
+    m_frame->ShowWindow(SW_SHOW);
+    CHTMLWnd shown;
+    ASSERT_TRUE(shown.Create(CRect(0, 0, 500, 520), m_frame, 100));
+    ASSERT_TRUE(shown.SetHTML(CString(html.c_str())));
+    shown.UpdateWindow();
+    CTestInput::PumpUntilIdle();
+    const CImageBuffer* image = GetWindowImage(m_frame->GetSafeHwnd());
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(SaveToGallery(*image, "print-printer-problems.png"));
+    shown.DestroyWindow();
 }
 
 // The program's link service opens a help-book item's link in the item's
