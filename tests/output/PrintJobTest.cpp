@@ -19,6 +19,7 @@
 #include "output/PrintList.h"
 #include "output/ProgramHelpService.h"
 #include "app/ProgramHelpService.h"
+#include "app/TaxApp.h"
 #include "core/HelpBookFile.h"
 #include "interview/HelpWindowHost.h"
 #include "html/HTMLWnd.h"
@@ -785,8 +786,8 @@ TEST_F(PrintViewTest, YesOnTheDriverQuestionShowsThePrinterProblemsPage)
     shown.DestroyWindow();
 }
 
-// The program's link service opens a help-book item's link in the item's
-// page window: the book's page is what prints.
+// The link service the program installs opens a help-book item's link in
+// the item's page window: the book's page is what prints.
 TEST_F(PrintViewTest, AHelpBookItemPrintsItsBooksPage)
 {
     CDataFile book;
@@ -802,7 +803,7 @@ TEST_F(PrintViewTest, AHelpBookItemPrintsItsBooksPage)
     ManagerOf(federal)->AddItem(PIK_HTMLPAGE, 1, "Tax Guide/prepcover.htm");
     RecordPrintItems(federal);
     ASSERT_TRUE(LoadTaxPrinter());
-    CServiceScope<IPrintPageLinks> scope(&thePrintPageLinks);
+    theApp.InstallServices(TRUE);
 
     CDC dc;
     ASSERT_TRUE(dc.AttachPrintDevice(std::make_unique<NowherePrinter>()));
@@ -818,6 +819,8 @@ TEST_F(PrintViewTest, AHelpBookItemPrintsItsBooksPage)
     const Strings drawn = DrawnTexts(dc);
     EXPECT_NE(std::find(drawn.begin(), drawn.end(), "coverpage"), drawn.end());
     dc.AbortDoc();
+    view.reset();
+    theApp.InstallServices(FALSE);
 }
 
 // A preview on a printer without a driver does not open: after the driver
