@@ -17,8 +17,11 @@
 #include "platform/framework/CmdUI.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/WinApp.h"
+#include "platform/gdi/ImageBuffer.h"
+#include "platform/window/Paint.h"
 #include "platform/window/TestInput.h"
 #include "tests/kit/ModalSteps.h"
+#include "tests/support/Gallery.h"
 #include "tests/support/ReturnFixture.h"
 
 namespace {
@@ -328,6 +331,31 @@ TEST_F(PasswordTest, HelpAsksTheApplicationForProgramHelp)
         EXPECT_EQ(dlg->DoModal(), IDCANCEL);
         EXPECT_EQ(m_frame->m_commands, std::vector<UINT>{ID_HELP_PROGRAM_HELP});
     }
+}
+
+TEST_F(PasswordTest, PicturesOfBothDialogsWithTheirTextsMasked)
+{
+    auto picture = [](const char* name) {
+        return [=] {
+            TypeInto(IDC_PASSWORD_NEW, "Tax2001!");
+            if (TopDialog()->GetDlgItem(IDC_PASSWORD_CONFIRM))
+                TypeInto(IDC_PASSWORD_CONFIRM, "Tax2001!");
+            CTestInput::PumpUntilIdle();
+            const CImageBuffer* image = GetWindowImage(TopDialog()->m_hWnd);
+            ASSERT_NE(image, nullptr);
+            EXPECT_TRUE(SaveToGallery(*image, name));
+            Click(IDCANCEL);
+        };
+    };
+    CDataFile file;
+    file.WriteRecord(PASSWORD_RECORD, "Tax2001!", 8);
+    {
+        CModalSteps modal({picture("password-check.png")});
+        EXPECT_FALSE(theApp.CheckPassword("", file));
+    }
+    CAddPassword add;
+    CModalSteps modal({picture("password-add.png")});
+    EXPECT_EQ(add.DoModal(), IDCANCEL);
 }
 
 TEST_F(PasswordTest, NoEditTakesANinthCharacter)
