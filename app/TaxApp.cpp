@@ -1,6 +1,9 @@
 #include "app/TaxApp.h"
 
+#include "app/AppCommandIds.h"
+#include "app/MainFrame.h"
 #include "app/PasswordCheck.h"
+#include "app/PrintPageLinks.h"
 #include "app/ProgramHelpService.h"
 #include "core/CleanStateMarker.h"
 #include "core/DataFile.h"
@@ -14,11 +17,25 @@
 #include "forms/Override.h"
 #include "html/PageCopyDeletion.h"
 #include "interview/HelpDialog.h"
+#include "output/PrintForm.h"
 #include "platform/base/Settings.h"
+#include "platform/window/WindowTree.h"
 
 CTaxApp theApp;
 
-BOOL CTaxApp::InitInstance()
+// The commands of the application; those of later work keep their menu
+// items and stay greyed until their handlers join.
+BEGIN_MESSAGE_MAP(CTaxApp, CWinApp)
+    ON_COMMAND(ID_FILE_NEW, OnFileNew)
+    ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+    ON_COMMAND(ID_VIEW_HOME_PAGE, OnViewHomePage)
+END_MESSAGE_MAP()
+
+CTaxApp::CTaxApp() = default;
+
+CTaxApp::~CTaxApp() = default;
+
+BOOL CTaxApp::StartServices()
 {
     LoadSettings();
     InstallServices();
@@ -34,13 +51,35 @@ void CTaxApp::InstallServices(BOOL install)
     InstallService<IShellViews>(install ? this : nullptr);
     InstallService<IReturnSession>(install ? this : nullptr);
     InstallService<IInterviewHost>(install ? this : nullptr);
+    InstallService<IMainViews>(install ? this : nullptr);
     InstallService<IFieldEditServices>(install ? &theOverrideServices : nullptr);
     InstallService<IPageCopyDeletion>(install ? PageCopyDeletionThrough<&DeleteFormCopyWithCheck>() : nullptr);
     InstallService<IHelpWindowHost>(install ? &theHelpWindowHost : nullptr);
     InstallService<IProgramHelp>(install ? &theProgramHelpService : nullptr);
+    // Printing: single forms and field details, and help-book pages in its windows.
+    InstallService<IDetailPrinting>(install ? &theDetailPrintingService : nullptr);
+    InstallService<IFormsViewShell>(install ? &theFormsViewPrinting : nullptr);
+    InstallService<IPrintPageLinks>(install ? &thePrintPageLinks : nullptr);
 }
 
 CTaxDoc* CTaxApp::GetDocument() const { return CTaxDoc::GetOpenReturn(); }
+
+CMainFrame* CTaxApp::GetMainFrame() const
+{
+    if (!m_pMainWnd || !::IsWindow(m_pMainWnd->m_hWnd))
+        return nullptr;
+    return dynamic_cast<CMainFrame*>(m_pMainWnd);
+}
+
+BOOL CTaxApp::AllStatesInReturn() const
+{
+    for (int position = 2; position <= theModuleList.GetCount(); ++position) {
+        CTaxModule* module = theModuleList.GetModule(static_cast<WORD>(position));
+        if (module && !module->IsInReturn())
+            return FALSE;
+    }
+    return TRUE;
+}
 
 void CTaxApp::LoadSettings()
 {

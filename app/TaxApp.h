@@ -1,5 +1,6 @@
-// The application object, theApp: the state that outlives any one view,
-// and the shell's side of the services the lower layers call up through.
+// The application object, theApp: start-up and shutdown, the commands no
+// view or frame takes, the state that outlives any one view, and the
+// shell's side of the services the lower layers call up through.
 #pragma once
 
 #include <memory>
@@ -8,38 +9,105 @@
 #include "core/HistoryRecords.h"
 #include "core/PageStack.h"
 #include "interview/InterviewHost.h"
+#include "interview/MainViews.h"
 #include "platform/base/CString.h"
 #include "platform/base/Types.h"
+#include "platform/framework/WinApp.h"
 
 class CCmdUI;
 class CDataFile;
+class CMainFrame;
 class CTaxDoc;
+class CTaxDocTemplate;
+struct CRuntimeClass;
 
 // The navigation history keeps at most this many entries.
 constexpr size_t MAX_HISTORY_ENTRIES = 100;
 
-class CTaxApp : public IReturnModified,
+// How the first main window shows on a screen whose full-screen client
+// area is that size: maximised up to 800 by 600, else restored.
+int FirstShowCommand(CSize fullScreen);
+
+// While this is set in the environment, the program closes its main window
+// at the first idle once a return shows.
+constexpr const char* QUIT_AT_IDLE_VARIABLE = "VELTRA_QUIT_AT_IDLE";
+
+class CTaxApp : public CWinApp,
+                public IReturnModified,
                 public IAutoSave,
                 public INavigationHistory,
                 public IPasswordCheck,
                 public IShellViews,
                 public IReturnSession,
-                public IInterviewHost {
+                public IInterviewHost,
+                public IMainViews {
 public:
-    CTaxApp() = default;
+    CTaxApp();
+    ~CTaxApp() override;
     CTaxApp(const CTaxApp&) = delete;
     CTaxApp& operator=(const CTaxApp&) = delete;
 
-    // Start-up: reads the settings, creates the backup folder and installs
-    // the application's services for the layers below. FALSE when the
-    // backup folder cannot be made; the services are installed anyway.
-    BOOL InitInstance();
+    // Start-up: settings, the document template, the backup folder, the
+    // modules, the first return and the main window. FALSE ends the
+    // program; the reason has been shown.
+    BOOL InitInstance() override;
+    // Shutdown: the clean mark, the history, the return document and the
+    // modules (last loaded first); answers the exit code.
+    int ExitInstance() override;
+    // While the program is active, the bars re-read the refund or amount
+    // owed on every idle call.
+    BOOL OnIdle(LONG count) override;
+    // F2 in a dialog opens the tax guide; accelerators work while a bitmap
+    // button holds the mouse.
+    BOOL PreTranslateMessage(MSG* msg) override;
+    // The guarded open: the file's header is checked before anything else
+    // reads it, and a damaged return is offered its automatic backup copy.
+    CDocument* OpenDocumentFile(const char* path) override;
+
+    // The part of start-up the layers below rely on: reads the settings,
+    // creates the backup folder and installs the application's services.
+    // FALSE when the backup folder cannot be made; the services are
+    // installed anyway.
+    BOOL StartServices();
     // Every service the application gives the layers below, installed (or,
     // with FALSE, taken away again) in this one place.
     void InstallServices(BOOL install = TRUE);
 
     // Reads the switches kept in the profile (section DATA).
     void LoadSettings();
+
+    // The main window, or null.
+    CMainFrame* GetMainFrame() const;
+    // TRUE when every loaded state module is in the return.
+    BOOL AllStatesInReturn() const;
+
+    // The silent save of the auto-save timer and of a closing form: only
+    // with auto-save and save-without-asking on, a main window, and a
+    // modified return; an untitled return is told why a name is asked for.
+    void AutoSave();
+    // The main window's save-without-asking switch (DATA "AUTOSAVEDLG").
+    virtual BOOL SaveWithoutAsking() const;
+
+    // IMainViews: the view in the top pane, and the interview there.
+    CWnd* GetTopView() override;
+    void OpenInterview(InterviewPage* request, WORD back, BOOL relayout, WORD branch) override;
+    // A fresh view of the class in the top pane and a fresh pane view below.
+    void OpenWindowView(const CRuntimeClass* viewClass);
+
+    // The return-file dialog of Open and Save As, starting in the folder of
+    // the last return opened. TRUE for OK; the name is given back as left.
+    BOOL PromptReturnFileName(CString& fileName, UINT titleId, DWORD flags, BOOL openFileDialog,
+                              CDocTemplate* docTemplate);
+    BOOL DoPromptFileName(CString& fileName, UINT titleId, DWORD flags, BOOL openFileDialog,
+                          CDocTemplate* docTemplate) override
+    {
+        return PromptReturnFileName(fileName, titleId, flags, openFileDialog, docTemplate);
+    }
+
+    // Commands
+    void OnFileNew();
+    void OnFileOpen();
+    void OnViewHomePage();
 
     // The open return: the main window's document, until the shell has a
     // main window the return document that is open.
@@ -93,6 +161,8 @@ public:
     void SetImporting(BOOL on) override { m_bImporting = on; }
     BOOL IsImporting() override { return m_bImporting; }
 
+    // The client size of a full-screen window, which the show rule reads.
+    virtual CSize FullScreenSize() const;
     // ---- Return passwords (app/PasswordCommands.cpp): File > Password.
     // Add, Change and Delete each ask their own question first and save the
     // return at once through the main window's File Save.
@@ -114,10 +184,26 @@ public:
     BOOL m_bAutoBackup = TRUE;  // DATA "AUTOBACKUP": every save of the return also writes its backup copy
     BOOL m_bNameReminder = FALSE;  // remind the user to enter name and address first
     BOOL m_bImporting = FALSE;     // while last year's return is imported
+    BOOL m_bRestoring = FALSE;     // while a restored backup reopens: no state offers
+    CTaxDocTemplate* m_pDocTemplate = nullptr;  // owned by the framework's template list
 
     CHistoryArray m_arrHistory;    // the navigation history, oldest first
     CPageStack m_arrPageHistory;   // the interview page stack, oldest first
     int m_nHistoryIndex = 0;
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Start-up's steps after the settings.
+    BOOL OpenFirstReturn();
+    void PruneHelpMenu();
+    void RegisterFileType();
+    // The guarded open's header check of the file at the path.
+    enum class Header { cannotOpen, good, badVersion, badSignature };
+    static Header CheckHeader(const CString& path);
+    BOOL RecoverFromBackup(const CString& path);
+
+    bool m_bQuitAtIdle = false;
 };
 
 extern CTaxApp theApp;

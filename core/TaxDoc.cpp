@@ -30,11 +30,6 @@ CString Formatted(const char* format, const CString& value)
     return text;
 }
 
-void ShowCannotOpen(const CString& path)
-{
-    AfxMessageBox(Formatted("Unable to open %s file. Please verify the file still exists on your computer.", path));
-}
-
 BOOL SamePath(const CString& a, const CString& b)
 {
     // Letter case makes another file here.
@@ -44,6 +39,11 @@ BOOL SamePath(const CString& a, const CString& b)
 BOOL FileIsThere(const CString& path) { return GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES; }
 
 }  // namespace
+
+void ShowReturnCannotOpen(const CString& path)
+{
+    AfxMessageBox(Formatted("Unable to open %s file. Please verify the file still exists on your computer.", path));
+}
 
 IMPLEMENT_DYNAMIC(CTaxDoc, CDocument)
 
@@ -144,7 +144,7 @@ BOOL CTaxDoc::OnOpenDocument(const char* path)
         !TheService<IPasswordCheck>().CheckPassword(prompt, candidate)) {
         candidate.Close(TRUE);
         SetLastFileOpened(previousPath);
-        ShowCannotOpen(file);
+        ShowReturnCannotOpen(file);
         return FALSE;
     }
     if (!IsThisYearsReturn(candidate)) {
@@ -163,7 +163,7 @@ BOOL CTaxDoc::OnOpenDocument(const char* path)
     const BOOL loaded =
         history.LoadHistory(theReturnFile) && LoadReturn(theModuleList, theReturnFile) == ReturnLoad::loaded;
     if (!loaded) {
-        ShowCannotOpen(file);
+        ShowReturnCannotOpen(file);
         StartOverUntitled();
         SetLastFileOpened("");
         return FALSE;

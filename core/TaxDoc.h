@@ -20,6 +20,9 @@ constexpr const char* RETURN_DOC_STRINGS =
 // UpdateAllViews hint after every save.
 constexpr LPARAM HINT_RETURN_SAVED = 8;
 
+// The document's word for a return file that did not open.
+void ShowReturnCannotOpen(const CString& path);
+
 class CTaxDoc : public CDocument {
     DECLARE_DYNAMIC(CTaxDoc)
 

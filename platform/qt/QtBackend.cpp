@@ -6,6 +6,10 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
 #include "platform/gdi/QtGuiApp.h"
 #include "platform/qt/QtCursors.h"
 #include "platform/qt/QtHostWidget.h"
@@ -124,11 +128,42 @@ IPlatformBackend* QtBackend()
     return backend;
 }
 
+namespace {
+
+const char* g_programName = "";
+
+// While the display toolkit starts: a platform plugin that cannot open its
+// display is told in one line, and the program ends with 1 instead of the
+// toolkit's abort. The plugin's own warnings of that start are left out.
+void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const char* category = context.category ? context.category : "";
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s: no display could be opened (%s); the program needs one to show its window.\n",
+                     g_programName, QGuiApplication::platformName().isEmpty()
+                                        ? qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM", "xcb"))
+                                        : qPrintable(QGuiApplication::platformName()));
+        std::fflush(stderr);
+        _exit(1);
+    }
+    if (std::strncmp(category, "qt.qpa", 6) == 0)
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+}  // namespace
+
 void InitPlatformApplication(int argc, char** argv)
 {
     if (QCoreApplication::instance())
         return;
+    if (argc > 0 && argv && argv[0]) {
+        const char* slash = std::strrchr(argv[0], '/');
+        g_programName = slash ? slash + 1 : argv[0];
+    }
+    const QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
     static int count = argc;
     static QApplication* app = new QApplication(count, argv);
     (void)app;
+    qInstallMessageHandler(previous);
 }

@@ -72,7 +72,7 @@ TEST_F(TaxAppStartUp, InstallsWhatTheLayersBelowCallAndMakesTheBackupFolder)
     SetFieldTextByName(Federal(), "ClientEmail", "jane@example.com");
     EXPECT_FALSE(m_doc->IsModified());
 
-    ASSERT_TRUE(theApp.InitInstance());
+    ASSERT_TRUE(theApp.StartServices());
     EXPECT_EQ(&TheService<IReturnModified>(), static_cast<IReturnModified*>(&theApp));
     EXPECT_EQ(&TheService<INavigationHistory>(), static_cast<INavigationHistory*>(&theApp));
     EXPECT_EQ(&TheService<IFieldEditServices>(), static_cast<IFieldEditServices*>(&theOverrideServices));

@@ -125,6 +125,7 @@ protected:
         ASSERT_TRUE(m_scene.Load());
         m_historyScope = std::make_unique<CServiceScope<IInterviewHost>>(&m_history);
         m_shellScope = std::make_unique<CServiceScope<IShellViews>>(&m_switches);
+        m_viewsScope = std::make_unique<CServiceScope<IMainViews>>(&m_switches);
         CTestInput::Begin();
         LPCTSTR cls = RegisterWindowClass(0, LoadCursor(nullptr, IDC_ARROW),
                                           static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
@@ -188,10 +189,10 @@ protected:
     CModuleScene m_scene;
     History m_history;
     Switches m_switches;
-    CServiceScope<IMainViews> m_viewsScope{&m_switches};
     // After the scene, which installs the application's own services.
     std::unique_ptr<CServiceScope<IInterviewHost>> m_historyScope;
     std::unique_ptr<CServiceScope<IShellViews>> m_shellScope;
+    std::unique_ptr<CServiceScope<IMainViews>> m_viewsScope;
     CWnd m_host;
     TopView m_top;
     CHistoryWnd m_list;
