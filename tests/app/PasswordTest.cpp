@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AddPasswordDlg.h"
+#include "app/AppCommandIds.h"
 #include "app/CheckPasswordDlg.h"
 #include "app/PasswordDialogIds.h"
 #include "app/PasswordRecord.h"
@@ -388,13 +389,14 @@ TEST_F(PasswordTest, TheMenuOffersAddWithoutAPasswordAndChangeOrDeleteWithOne)
     using Handler = void (CTaxApp::*)(CCmdUI*);
     const struct {
         const char* what;
+        UINT id;
         Handler handler;
         bool withoutRecord;
         bool withRecord;
     } cases[] = {
-        {"Add", &CTaxApp::OnUpdatePasswordAdd, true, false},
-        {"Change", &CTaxApp::OnUpdatePasswordChange, false, true},
-        {"Delete", &CTaxApp::OnUpdatePasswordDelete, false, true},
+        {"Add", ID_PASSWORD_ADD, &CTaxApp::OnUpdatePasswordAdd, true, false},
+        {"Change", ID_PASSWORD_CHANGE, &CTaxApp::OnUpdatePasswordChange, false, true},
+        {"Delete", ID_PASSWORD_DELETE, &CTaxApp::OnUpdatePasswordDelete, false, true},
     };
     for (bool withRecord : {false, true}) {
         if (withRecord)
@@ -403,7 +405,10 @@ TEST_F(PasswordTest, TheMenuOffersAddWithoutAPasswordAndChangeOrDeleteWithOne)
             CTestCmdUI ui;
             (theApp.*c.handler)(&ui);
             EXPECT_TRUE(ui.m_bEnableChanged) << c.what;
-            EXPECT_EQ(ui.m_bEnabled, withRecord ? c.withRecord : c.withoutRecord) << c.what << withRecord;
+            const bool enabled = withRecord ? c.withRecord : c.withoutRecord;
+            EXPECT_EQ(ui.m_bEnabled, enabled) << c.what << withRecord;
+            // The menu item asks the same through the application's message map.
+            EXPECT_EQ(IsCommandEnabled(&theApp, c.id), enabled) << c.what << withRecord;
         }
     }
 }
