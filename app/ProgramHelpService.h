@@ -1,10 +1,8 @@
-// Program Help and help-book pages for the layers below the interview (the
-// print dialogs and the print view), over the help-book requests of
-// interview/HelpBooks.
+// Program Help for the layers below the interview (the print dialogs and
+// the print view), over the help-book requests of interview/HelpBooks.
 #pragma once
 
 #include "output/ProgramHelpService.h"
-#include "output/TaxPrintView.h"
 
 class CProgramHelpService final : public IProgramHelp {
 public:
@@ -13,11 +11,3 @@ public:
 };
 
 extern CProgramHelpService theProgramHelpService;
-
-// The help-book pages of a print job, each opened in its page window.
-class CPrintPageLinksService final : public IPrintPageLinks {
-public:
-    void OpenPageLink(const CString& link, CHTMLWnd* pageWindow) override;
-};
-
-extern CPrintPageLinksService thePrintPageLinks;

@@ -18,6 +18,7 @@
 #include "output/PrintJob.h"
 #include "output/PrintList.h"
 #include "output/ProgramHelpService.h"
+#include "app/PrintPageLinks.h"
 #include "app/ProgramHelpService.h"
 #include "core/HelpBookFile.h"
 #include "interview/HelpWindowHost.h"
