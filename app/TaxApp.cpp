@@ -29,6 +29,13 @@ BEGIN_MESSAGE_MAP(CTaxApp, CWinApp)
     ON_COMMAND(ID_FILE_NEW, OnFileNew)
     ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
     ON_COMMAND(ID_VIEW_HOME_PAGE, OnViewHomePage)
+    // Return passwords (app/PasswordCommands.cpp).
+    ON_COMMAND(ID_PASSWORD_ADD, OnPasswordAdd)
+    ON_COMMAND(ID_PASSWORD_CHANGE, OnPasswordChange)
+    ON_COMMAND(ID_PASSWORD_DELETE, OnPasswordDelete)
+    ON_UPDATE_COMMAND_UI(ID_PASSWORD_ADD, OnUpdatePasswordAdd)
+    ON_UPDATE_COMMAND_UI(ID_PASSWORD_CHANGE, OnUpdatePasswordChange)
+    ON_UPDATE_COMMAND_UI(ID_PASSWORD_DELETE, OnUpdatePasswordDelete)
 END_MESSAGE_MAP()
 
 CTaxApp::CTaxApp() = default;
