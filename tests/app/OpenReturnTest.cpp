@@ -162,6 +162,19 @@ TEST_F(OpenReturnTest, DamagedSignatureOffersTheBackupCopy)
     spoilt.replace(0, 6, "XXXXXX");
     const CString lost = Path("lost.vl1");
     WriteBytes(lost, spoilt);
+    // A backup copy that is sound as a container but last year's: the copy
+    // goes over the file, and the document then refuses it.
+    const CString oldYear = Path("old-year.vl1");
+    WriteBytes(oldYear, spoilt);
+    {
+        CDataFile backup;
+        ASSERT_TRUE(CreateAutoBackupFolder());
+        ASSERT_EQ(backup.Create(GetAutoBackupPath(oldYear)), DATAFILE_OK);
+        const char appData[] = "2000 DELUXE PREVIEW";
+        ASSERT_TRUE(backup.WriteRecord("APPDATA", appData, sizeof appData));
+        ASSERT_TRUE(backup.Save());
+        backup.Close(TRUE);
+    }
     ASSERT_TRUE(Start({other}));
 
     const struct {
@@ -174,13 +187,21 @@ TEST_F(OpenReturnTest, DamagedSignatureOffersTheBackupCopy)
         {"No", damaged, IDNO, {AskBackup(damaged)}, false},
         {"Yes without a backup copy", lost, IDYES, {AskBackup(lost)}, false},
         {"Yes with a backup copy", damaged, IDYES, {AskBackup(damaged), Recovered(damaged)}, true},
+        // No word of success for a return that did not open.
+        {"Yes with last year's copy",
+         oldYear,
+         IDYES,
+         {AskBackup(oldYear),
+          "Unable to load return data.\n\nThe file was not created by Veltra 2001.  An empty return will be "
+          "created."},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         WriteBytes(damaged, spoilt);
         MarkOpenReturn();
         m_prompter.QueueMessageBox(c.answer);
-        if (c.opens)
+        for (size_t i = 1; i < c.asked.size(); ++i)
             m_prompter.QueueMessageBox(IDOK);
         CDocument* doc = theApp.OpenDocumentFile(c.path);
         EXPECT_EQ(doc != nullptr, c.opens);
@@ -193,6 +214,9 @@ TEST_F(OpenReturnTest, DamagedSignatureOffersTheBackupCopy)
             ASSERT_EQ(stat(kept.c_str(), &st), 0);
             EXPECT_EQ(st.st_mode & 0777, 0600u);
             EXPECT_EQ(theApp.GetDocument()->GetPathName(), c.path);
+        } else if (c.path == oldYear) {
+            // The damaged bytes are kept all the same.
+            EXPECT_EQ(ReadBytes(kept), spoilt);
         } else {
             // Byte for byte as it was, and the open return keeps its records.
             EXPECT_EQ(ReadBytes(c.path), spoilt);
