@@ -11,6 +11,9 @@
 #include "app/AppCommandIds.h"
 #include "app/TaxDocTemplate.h"
 #include "core/DataFileFormat.h"
+#include "core/HistoryItem.h"
+#include "core/InterviewPage.h"
+#include "interview/MainViews.h"
 #include "core/FileFolders.h"
 #include "interview/TaxView.h"
 #include "interview/WindowView.h"
@@ -327,6 +330,21 @@ TEST_F(OpenReturnTest, HomeBringsTheInterviewBack)
     // Asked again, the interview is kept.
     theApp.OnViewHomePage();
     EXPECT_EQ(theApp.GetTopView(), interview);
+}
+
+// A history entry of an interview page, replayed, brings the interview back
+// into the top pane through the application.
+TEST_F(OpenReturnTest, ReplayedPageEntryOpensTheInterview)
+{
+    ASSERT_TRUE(Start());
+    theApp.OpenWindowView(RUNTIME_CLASS(CCommandCountView));
+    auto page = std::make_unique<InterviewPage>();
+    MakePageRequest(*page, "IV_USInterview", "Step3");
+    CHistoryItem entry(1, std::move(page));
+    EXPECT_TRUE(entry.Replay(TRUE));
+    EXPECT_NE(dynamic_cast<CTaxView*>(theApp.GetTopView()), nullptr);
+    EXPECT_EQ(Frame()->GetActiveView(), theApp.GetTopView());
+    EXPECT_EQ(&TheService<IMainViews>(), static_cast<IMainViews*>(&theApp));
 }
 
 TEST_F(OpenReturnTest, OpenDialogStartsInTheLastReturnsFolder)
