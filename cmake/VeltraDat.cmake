@@ -42,6 +42,12 @@ function(veltra_dat)
     COMMENT "Building record container ${ARG_OUTPUT}"
     VERBATIM)
   add_custom_target(${ARG_TARGET} ALL DEPENDS ${ARG_OUTPUT})
+  # A container in the program folder is the program's own data, which the
+  # installation carries (cmake/Install.cmake).
+  get_filename_component(folder ${ARG_OUTPUT} DIRECTORY)
+  if(folder STREQUAL CMAKE_LIBRARY_OUTPUT_DIRECTORY)
+    set_property(GLOBAL APPEND PROPERTY VELTRA_PROGRAM_DATA ${ARG_OUTPUT})
+  endif()
   if(ARG_DEPENDS)
     add_dependencies(${ARG_TARGET} ${ARG_DEPENDS})
   endif()

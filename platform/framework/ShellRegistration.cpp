@@ -132,6 +132,8 @@ CString ShellDesktopEntryText(const ShellFileType& type)
     text += "Name=" + OneLine(Cp1252ToUtf8(type.appName.str())) + "\n";
     text += "Comment=" + OneLine(Cp1252ToUtf8(type.typeName.str())) + "\n";
     text += "Exec=" + ExecQuoted(OneLine(ToSystemPath(type.programPath))) + " %f\n";
+    if (!type.iconName.IsEmpty())
+        text += "Icon=" + OneLine(Cp1252ToUtf8(type.iconName.str())) + "\n";
     text += "MimeType=" + ShellMimeType(type).str() + ";\n";
     text += "Terminal=false\n";
     text += "Categories=Office;Finance;\n";

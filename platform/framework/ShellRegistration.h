@@ -15,6 +15,7 @@ struct ShellFileType {
     CString extension;     // ".vl1"
     CString appName;       // the desktop entry's name
     CString programPath;   // the executable the desktop starts
+    CString iconName;      // the desktop entry's icon by theme name; none when empty
 };
 
 // $XDG_DATA_HOME when it is an absolute path, else ~/.local/share.

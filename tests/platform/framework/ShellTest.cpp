@@ -144,6 +144,29 @@ TEST(ShellRegistrationTest, WritesTheMimeTypeAndDesktopEntryForTheUser)
     EXPECT_TRUE(UnregisterShellFileType(type));
 }
 
+// The installed program's entry names its icon; a user's registration has
+// none to name and writes no Icon line.
+TEST(ShellRegistrationTest, TheDesktopEntryNamesAnIconOnlyWhenGiven)
+{
+    struct Case {
+        const char* icon;
+        const char* line;   // nullptr: no Icon line at all
+    } cases[] = {
+        {"", nullptr},
+        {"veltra", "\nIcon=veltra\n"},
+        {"two\nlines", "\nIcon=two lines\n"},
+    };
+    for (const Case& c : cases) {
+        ShellFileType type = SampleType();
+        type.iconName = c.icon;
+        const std::string entry = ShellDesktopEntryText(type).str();
+        if (c.line)
+            EXPECT_NE(entry.find(c.line), std::string::npos) << entry;
+        else
+            EXPECT_EQ(entry.find("Icon="), std::string::npos) << entry;
+    }
+}
+
 TEST(ShellRegistrationTest, IncompleteTypesRegisterNothing)
 {
     ShellFolders folders;
