@@ -19,6 +19,7 @@
 #include "interview/HelpDialog.h"
 #include "output/PrintForm.h"
 #include "platform/base/Settings.h"
+#include "platform/framework/CmdUI.h"
 #include "platform/window/WindowTree.h"
 
 CTaxApp theApp;
