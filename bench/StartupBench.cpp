@@ -171,7 +171,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.aggregate_name == "median" && !run.skipped)
+            if (run.aggregate_name == "median" && !run.error_occurred)
                 medians[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
