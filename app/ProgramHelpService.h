@@ -1,5 +1,5 @@
-// Program Help for the layers below the interview (the print dialogs), over
-// the help-book requests of interview/HelpBooks.
+// Program Help for the layers below the interview (the print dialogs and
+// the print view), over the help-book requests of interview/HelpBooks.
 #pragma once
 
 #include "output/ProgramHelpService.h"

@@ -2,6 +2,8 @@
 
 #include "app/AppCommandIds.h"
 #include "app/MainFrame.h"
+#include "app/PasswordCheck.h"
+#include "app/PrintPageLinks.h"
 #include "app/ProgramHelpService.h"
 #include "core/CleanStateMarker.h"
 #include "core/DataFile.h"
@@ -15,6 +17,7 @@
 #include "forms/Override.h"
 #include "html/PageCopyDeletion.h"
 #include "interview/HelpDialog.h"
+#include "output/PrintForm.h"
 #include "platform/base/Settings.h"
 #include "platform/window/WindowTree.h"
 
@@ -53,6 +56,10 @@ void CTaxApp::InstallServices(BOOL install)
     InstallService<IPageCopyDeletion>(install ? PageCopyDeletionThrough<&DeleteFormCopyWithCheck>() : nullptr);
     InstallService<IHelpWindowHost>(install ? &theHelpWindowHost : nullptr);
     InstallService<IProgramHelp>(install ? &theProgramHelpService : nullptr);
+    // Printing: single forms and field details, and help-book pages in its windows.
+    InstallService<IDetailPrinting>(install ? &theDetailPrintingService : nullptr);
+    InstallService<IFormsViewShell>(install ? &theFormsViewPrinting : nullptr);
+    InstallService<IPrintPageLinks>(install ? &thePrintPageLinks : nullptr);
 }
 
 CTaxDoc* CTaxApp::GetDocument() const { return CTaxDoc::GetOpenReturn(); }
@@ -193,6 +200,12 @@ BOOL CTaxApp::SaveHistory(CDataFile& file)
 
 BOOL CTaxApp::CheckPassword(const CString& prompt, CDataFile& file)
 {
-    // Until the password dialog joins, a protected return stays closed.
-    return IPasswordCheck::CheckPassword(prompt, file);
+    const PasswordAnswer answer = AskReturnPassword(prompt, file);
+    // The open return is marked at once; a return being opened is marked
+    // by its opening, which asks TakeRecordRewritten.
+    const BOOL openReturn = &file == &theReturnFile;
+    m_bPasswordRewritten = answer == PasswordAnswer::rewritten && !openReturn;
+    if (answer == PasswordAnswer::rewritten && openReturn)
+        SetModified(TRUE);
+    return answer != PasswordAnswer::refused;
 }

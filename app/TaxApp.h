@@ -14,6 +14,7 @@
 #include "platform/base/Types.h"
 #include "platform/framework/WinApp.h"
 
+class CCmdUI;
 class CDataFile;
 class CMainFrame;
 class CTaxDoc;
@@ -162,6 +163,22 @@ public:
 
     // The client size of a full-screen window, which the show rule reads.
     virtual CSize FullScreenSize() const;
+    // ---- Return passwords (app/PasswordCommands.cpp): File > Password.
+    // Add, Change and Delete each ask their own question first and save the
+    // return at once through the main window's File Save.
+    void OnPasswordAdd();
+    void OnPasswordChange();
+    void OnPasswordDelete();
+    // Add without a password record in the open return, Change and Delete
+    // with one.
+    void OnUpdatePasswordAdd(CCmdUI* cmdUI);
+    void OnUpdatePasswordChange(CCmdUI* cmdUI);
+    void OnUpdatePasswordDelete(CCmdUI* cmdUI);
+    // IPasswordCheck: once after each check that stored a password kept in
+    // the clear hashed in a file being opened.
+    BOOL TakeRecordRewritten() override;
+    BOOL m_bPasswordRewritten = FALSE;
+    // ---- end of return passwords
 
     BOOL m_bAutoSave = TRUE;    // DATA "AUTOSAVE"
     BOOL m_bAutoBackup = TRUE;  // DATA "AUTOBACKUP": every save of the return also writes its backup copy

@@ -65,8 +65,13 @@ class IPasswordCheck {
 public:
     virtual ~IPasswordCheck() = default;
     // TRUE when the file holds no password or the right one was given.
-    // Without a shell to ask, a protected return is not opened.
+    // Without a shell to ask, a protected return is not opened. A password
+    // the file keeps in the clear may be stored hashed in its records.
     virtual BOOL CheckPassword(const CString& prompt, CDataFile& file);
+    // TRUE once after a check that passed rewrote the password record of a
+    // file that is not the open return: opened, the return is then
+    // modified until it is saved.
+    virtual BOOL TakeRecordRewritten() { return FALSE; }
 };
 
 // Where a new copy's parent comes from when the addressed copy does not

@@ -169,8 +169,11 @@ BOOL CTaxDoc::OnOpenDocument(const char* path)
         return FALSE;
     }
     theReturnFile.Close(FALSE);
-    SetModifiedFlag(FALSE);
-    MarkReturnModified(FALSE);
+    // A password the file kept in the clear is now held hashed: the next
+    // save is to store it so.
+    const BOOL rewritten = TheService<IPasswordCheck>().TakeRecordRewritten();
+    SetModifiedFlag(rewritten);
+    MarkReturnModified(rewritten);
     // The framework names the document after the open as well; naming it
     // here already keeps the document and theReturnFile on one path.
     SetPathName(file, FALSE);

@@ -143,7 +143,8 @@ LRESULT CHTMLWnd::OnSetEditText(WPARAM text, LPARAM)
     edit->SetWindowText(reinterpret_cast<const char*>(text));
     edit->SetModify(TRUE);
     edit->SetSel(0, -1);
-    return 0;
+    // The host commits next and needs to know that an edit took the text.
+    return 1;
 }
 
 LRESULT CHTMLWnd::OnHideTip(WPARAM, LPARAM)

@@ -16,6 +16,7 @@
 #include "interview/InterviewHost.h"
 #include "interview/TaxViewIds.h"
 #include "interview/WindowView.h"
+#include "kit/FieldEditMenu.h"
 #include "kit/TaxMessages.h"
 #include "platform/base/Settings.h"
 #include "platform/controls/ToolTip.h"
@@ -100,6 +101,29 @@ BEGIN_MESSAGE_MAP(CTaxView, CFormView)
     ON_WM_MOUSEMOVE()
     ON_MESSAGE(WM_TAX_GETCURMODULE, OnGetCurModule)
     ON_MESSAGE(WM_TAX_GETLOCATION, OnGetLocation)
+    ON_MESSAGE(WM_TAX_REMEMBERPAGE, OnRememberPage)
+    ON_MESSAGE(WM_TAX_GOTOQUESTION, OnGoToQuestion)
+    ON_MESSAGE(WM_TAX_GOTOPAGE, OnGoToPage)
+    ON_MESSAGE(WM_TAX_GOTOFORM, OnGoToForm)
+    ON_MESSAGE(WM_TAX_COMMITENTRY, OnCommitEntry)
+    ON_MESSAGE(WM_TAX_RETURNCHANGED, OnReturnChanged)
+    ON_MESSAGE(WM_TAX_FIELDCHANGED, OnFieldNotice)
+    ON_MESSAGE(WM_TAX_FIELDFOCUS, OnFieldNotice)
+    ON_MESSAGE(WM_TAX_GETFIELDMAXLEN, OnGetFieldMaxLen)
+    ON_COMMAND(ID_TAXVIEW_STEP[0], OnStep1)
+    ON_COMMAND(ID_TAXVIEW_STEP[1], OnStep2)
+    ON_COMMAND(ID_TAXVIEW_STEP[2], OnStep3)
+    ON_COMMAND(ID_TAXVIEW_STEP[3], OnStep4)
+    ON_COMMAND(ID_TAXVIEW_STEP[4], OnStep5)
+    ON_COMMAND(ID_TAXVIEW_STEP[5], OnStep6)
+    ON_COMMAND(ID_TAXVIEW_STEP[6], OnStep7)
+    ON_COMMAND(ID_TAXVIEW_CONTINUE, OnContinue)
+    ON_COMMAND(ID_TAXVIEW_ADVISOR, OnAdvisor)
+    ON_COMMAND(ID_TAXVIEW_DETAILS, OnDetails)
+    ON_COMMAND(fieldcmd::kAddDetails, OnDetails)
+    ON_COMMAND(ID_TAXVIEW_OPENSUPFORM, OnOpenSupportingForm)
+    ON_UPDATE_COMMAND_UI(ID_TAXVIEW_OPENSUPFORM, OnUpdateOpenSupportingForm)
+    ON_COMMAND(ID_TAXVIEW_DELETE, OnDelete)
     ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
 END_MESSAGE_MAP()

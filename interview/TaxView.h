@@ -19,6 +19,8 @@
 #include "platform/framework/FormView.h"
 
 class CSplitterWnd;
+class CCmdUI;
+class CTaxField;
 class CTaxModule;
 class CWindowView;
 
@@ -56,6 +58,22 @@ public:
     void ApplySetField(InterviewPage* page, int mode);
     void LayoutButtons();
     LRESULT ShowFormPane(InterviewPage* page, BOOL show);
+
+    // The steps and Continue (InterviewSteps.cpp).
+    void OnStep1();
+    void OnStep2();
+    void OnStep3();
+    void OnStep4();
+    void OnStep5();
+    void OnStep6();
+    void OnStep7();
+    void OnContinue();
+
+    // The buttons beside the page (TaxViewCommands.cpp).
+    void OnAdvisor();
+    void OnDetails();
+    void OnOpenSupportingForm();
+    void OnDelete();
 
     // The three flags every interview view shares, as at program start.
     static void ResetProgramFlagsForTests();
@@ -101,6 +119,17 @@ protected:
     void OnMouseMove(UINT flags, CPoint point);
     LRESULT OnGetCurModule(WPARAM, LPARAM);
     LRESULT OnGetLocation(WPARAM, LPARAM);
+
+    // What other windows ask of the interview (TaxViewMessages.cpp).
+    LRESULT OnRememberPage(WPARAM resume, LPARAM page);
+    LRESULT OnGoToQuestion(WPARAM words, LPARAM request);
+    LRESULT OnGoToPage(WPARAM, LPARAM name);
+    LRESULT OnGoToForm(WPARAM kind, LPARAM what);
+    LRESULT OnCommitEntry(WPARAM, LPARAM);
+    LRESULT OnReturnChanged(WPARAM, LPARAM);
+    LRESULT OnFieldNotice(WPARAM, LPARAM);
+    LRESULT OnGetFieldMaxLen(WPARAM, LPARAM);
+    void OnUpdateOpenSupportingForm(CCmdUI* cmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -113,6 +142,13 @@ private:
     void LoadPageImages(const InterviewPage& page);
     void DeletePendingCopy();
     void SetHelpTopicOf(const InterviewPage& page);
+    // The engine to a step's script and its first page shown.
+    void GoToStep(const char* script);
+    // The Step 1 reminder; TRUE when the user chose to start with Step 1,
+    // which then runs in place of the step asked for.
+    BOOL RemindOfStepOne();
+    // The details total into the focused edit of the page, committed there.
+    void PutDetailsTotal(CTaxField* field, const CString& total, BOOL overrides);
 
     static int32_t s_bFirstResize;
     static int32_t s_bQuestionShown;

@@ -30,6 +30,8 @@ public:
     int32_t Save() override;
     void Restore(int32_t saved) override;
 
+    CDC& GetDC() const { return m_dc; }
+
 private:
     CDC& m_dc;
     int m_nSavedAtStart;

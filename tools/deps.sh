@@ -11,6 +11,8 @@ packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchm
 packages+=(libcurl4-openssl-dev libsecret-1-dev)
 # qpdf checks the structure of the printed return's PDF.
 packages+=(qpdf)
+# cups-daemon runs the print server of the test that prints on a queue.
+packages+=(cups-daemon)
 # The installation's tests check the desktop entry and the MIME package
 # with the desktop's own tools, and ask the desktop the type of a return.
 packages+=(desktop-file-utils libxml2-utils shared-mime-info xdg-utils libfile-mimeinfo-perl)

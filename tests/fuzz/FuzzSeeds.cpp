@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PasswordRecord.h"
 #include "core/DataFile.h"
 #include "core/HistoryRecords.h"
 #include "core/Money.h"
@@ -438,6 +439,19 @@ void TextSeeds()
     }
 }
 
+// --- Return passwords --------------------------------------------------------
+
+void PasswordSeeds()
+{
+    PasswordSalt salt{};
+    for (size_t i = 0; i < salt.size(); ++i)
+        salt[i] = static_cast<uint8_t>(0x5A ^ i);
+    Write("PasswordRecord", "hashed", BuildPasswordRecord("Tax2001!", salt, 1));
+    Write("PasswordRecord", "hashed-standard-count", BuildPasswordRecord("Tax2001!", salt));
+    Write("PasswordRecord", "plain", std::string("Tax2001!"));
+    Write("PasswordRecord", "plain-short", std::string("a"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -455,5 +469,6 @@ int main(int argc, char** argv)
     PictureSeeds();
     SettingsSeeds();
     TextSeeds();
+    PasswordSeeds();
     return 0;
 }

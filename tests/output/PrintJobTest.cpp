@@ -3,6 +3,7 @@
 // the print view carrying a job over the fake page printer into a PDF.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -10,11 +11,17 @@
 #include <vector>
 
 #include "core/AppServices.h"
+#include "core/DataFile.h"
+#include "core/FileFolders.h"
 #include "core/TaxModule.h"
 #include "output/ComponentLibraries.h"
 #include "output/PrintJob.h"
 #include "output/PrintList.h"
 #include "output/ProgramHelpService.h"
+#include "app/PrintPageLinks.h"
+#include "app/ProgramHelpService.h"
+#include "core/HelpBookFile.h"
+#include "interview/HelpWindowHost.h"
 #include "html/HTMLWnd.h"
 #include "output/TaxPrintView.h"
 #include "platform/base/File.h"
@@ -25,11 +32,14 @@
 #include "platform/framework/FrameworkIds.h"
 #include "platform/framework/PrintInfo.h"
 #include "platform/framework/WinApp.h"
+#include "platform/gdi/PrintDevice.h"
 #include "platform/window/WindowTree.h"
 #include "output/TaxPrintDialogIds.h"
+#include "tests/forms/LayoutCompile.h"
 #include "tests/kit/ModalSteps.h"
 #include "tests/output/PrintTestSupport.h"
 #include "tests/platform/ScratchFolder.h"
+#include "tests/support/ProgramModules.h"
 
 namespace {
 
@@ -454,8 +464,9 @@ public:
         windows.push_back(pageWindow->m_hWnd);
         parents.push_back(pageWindow->GetParent());
         ids.push_back(pageWindow->GetDlgCtrlID());
-        pageWindow->SetHTML("<p>" + link + "</p>");
+        pageWindow->SetHTML(html.IsEmpty() ? "<p>" + link + "</p>" : html);
     }
+    CString html;  // the page every link opens as; empty: the link as text
     Strings links;
     std::vector<HWND> windows;
     std::vector<CWnd*> parents;
@@ -514,4 +525,282 @@ TEST_F(PrintViewTest, CancelWhilePrintingEndsTheJobUnprinted)
     EXPECT_FALSE(std::filesystem::exists(ToSystemPath(m_pdf)));
     EXPECT_TRUE(m_prompter.Asked().empty());
     ExpectJobEnded();
+}
+
+namespace {
+
+// A letter-size printer at 300 dots an inch whose pages go nowhere.
+class NowherePrinter : public IPrintDevice {
+public:
+    PrintPageGeometry Geometry() const override
+    {
+        PrintPageGeometry g;
+        g.dpi = 300;
+        g.paper = CSize(2550, 3300);
+        g.printable = CRect(0, 0, 2550, 3300);
+        return g;
+    }
+    BOOL StartDoc(const CString&, const CString&) override { return TRUE; }
+    BOOL StartPage() override { return TRUE; }
+    BOOL EndPage(const CImageBuffer&) override { return TRUE; }
+    BOOL EndDoc() override { return TRUE; }
+    void AbortDoc() override {}
+};
+
+// The texts a page drew, in order.
+Strings DrawnTexts(const CDC& dc)
+{
+    Strings texts;
+    for (const CDrawCall& call : dc.RecordedCalls())
+        if (call.hasText && call.name != "SelectFont" && !call.text.IsEmpty() &&
+            !(call.name == "DrawText" && (call.args[4] & DT_CALCRECT)))
+            texts.push_back(call.text.c_str());
+    return texts;
+}
+
+}  // namespace
+
+// One help-book item of three pages, a form copy of two and a page-printer
+// item of four: the view numbers them 1-3, 4-5 and 6-9, draws each by its
+// kind under the page printer's mapping, and nothing past the last page.
+TEST_F(PrintViewTest, EachPageIsDrawnByItsItemsKindUnderThePagePrintersMapping)
+{
+    FakeInstall install;
+    install.records["TESTFORM"] = MustCompile(
+        "form TESTFORM width=12240 height=22400\n"
+        "text at=100,0,1000,200 \"formone\"\n"
+        "text at=100,11200,1000,200 \"formtwo\"\n");
+    Install("FED", install);
+    ASSERT_TRUE(theModuleList.Init());
+    ASSERT_TRUE(theModuleList.NewReturn());
+    CTaxModule* federal = theModuleList.GetModule(1);
+    FakeFormManager* forms = FakeManagerOf(federal);
+    CTaxFormCopy* copy = forms->AddCopy(forms->AddForm({"TESTFORM"}));
+    ManagerOf(federal)->AddItem(PIK_HTMLPAGE, 1, "Tax Guide/pages.htm");
+    ManagerOf(federal)->AddItem(PIK_FORMCOPY, 0, {}, copy);
+    ManagerOf(federal)->AddItem(FAKE_PIK_RETURN, 4);
+    RecordPrintItems(federal);
+    ASSERT_TRUE(LoadTaxPrinter());
+    RecordingLinks links;
+    links.html = "htmlone<PAGE>htmltwo<PAGE>htmlthree";
+    CServiceScope<IPrintPageLinks> scope(&links);
+
+    CDC dc;
+    ASSERT_TRUE(dc.AttachPrintDevice(std::make_unique<NowherePrinter>()));
+    ASSERT_GT(dc.StartDoc("job"), 0);
+    CPrintInfo info;
+    auto view = std::make_unique<CTaxPrintView>();
+    view->OnBeginPrinting(&dc, &info);
+    EXPECT_EQ(info.GetMinPage(), 1u);
+    EXPECT_EQ(info.GetMaxPage(), 9u);
+    EXPECT_EQ(info.m_pPD->m_pd.nFromPage, 1);
+    EXPECT_EQ(info.m_pPD->m_pd.nToPage, 9);
+    ASSERT_EQ(links.windows.size(), 1u);
+
+    // A page window draws the pages before the one it prints as well,
+    // clipped away: a page's own text is the last one it draws.
+    const struct {
+        UINT page;
+        std::string last;  // the last text drawn; empty: none
+        Strings earlier;   // the texts that may come before it
+        Strings taxPages;
+    } pages[] = {
+        {1, "htmlone", {}, {}},
+        {2, "htmltwo", {"htmlone"}, {}},
+        {3, "htmlthree", {"htmlone", "htmltwo"}, {}},
+        {4, "formone", {}, {}},
+        {5, "formtwo", {}, {}},
+        {6, "", {}, {"1"}}, {7, "", {}, {"2"}}, {8, "", {}, {"3"}}, {9, "", {}, {"4"}},
+        {10, "", {}, {}},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        ASSERT_GT(dc.StartPage(), 0);
+        info.m_nCurPage = p.page;
+        FakeTaxPrinterMappingAsked().clear();
+        view->OnPrepareDC(&dc, &info);
+        EXPECT_EQ(FakeTaxPrinterMappingAsked(), (std::vector<int32_t>{300, 300, 2550, 3300}));
+        EXPECT_EQ(dc.GetMapMode(), MM_ANISOTROPIC);
+        EXPECT_EQ(dc.GetWindowOrg(), CPoint(FAKE_TAXPRINT_ORG_X, FAKE_TAXPRINT_ORG_Y));
+        EXPECT_EQ(dc.GetWindowExt(), CSize(FAKE_TAXPRINT_EXT_X, FAKE_TAXPRINT_EXT_Y));
+        EXPECT_EQ(dc.GetViewportOrg(), CPoint(0, 0));
+        EXPECT_EQ(dc.GetViewportExt(), CSize(2550, 3300));
+        FakeEvents().clear();
+        dc.ClearRecordedCalls();
+        dc.StartRecording();
+        view->OnPrint(&dc, &info);
+        dc.StopRecording();
+        Strings drawn = DrawnTexts(dc);
+        EXPECT_EQ(drawn.empty() ? std::string() : drawn.back(), p.last);
+        if (!drawn.empty())
+            drawn.pop_back();
+        for (const std::string& text : drawn)
+            EXPECT_NE(std::find(p.earlier.begin(), p.earlier.end(), text), p.earlier.end()) << text;
+        EXPECT_EQ(PrintedPages(), p.taxPages);
+        ASSERT_GT(dc.EndPage(), 0);
+    }
+    dc.AbortDoc();
+
+    // The job ends with the view, its page window first.
+    view.reset();
+    EXPECT_FALSE(::IsWindow(links.windows[0]));
+    EXPECT_TRUE(thePrintList.empty());
+    EXPECT_EQ(GetTaxPrinter(), nullptr);
+}
+
+// Without a main window the view cannot be made: nothing is said, the job
+// is over and automatic saving is as it was, on or off.
+TEST_F(PrintViewTest, AViewThatCannotBeMadeEndsTheJobSilently)
+{
+    for (const BOOL autoSaveOn : {TRUE, FALSE}) {
+        SCOPED_TRACE(autoSaveOn);
+        FillJob();
+        RecordingAutoSave autoSave;
+        autoSave.on = autoSaveOn;
+        CServiceScope<IAutoSave> scope(&autoSave);
+        m_app->m_pMainWnd = nullptr;
+        EXPECT_EQ(StartPrintJob(), 0);
+        m_app->m_pMainWnd = m_frame;
+        EXPECT_TRUE(m_prompter.Asked().empty());
+        EXPECT_TRUE(PrintedPages().empty());
+        EXPECT_EQ(autoSave.on, autoSaveOn);
+        ExpectJobEnded();
+        theModuleList.RemoveAll();
+    }
+}
+
+namespace {
+
+// The PDF printer, but refusing the end of page 3.
+class PageThreeRefused : public IPrintDevice {
+public:
+    PageThreeRefused(const DEVNAMES& names, const DEVMODE& mode) : m_pdf(CreatePrinterDC(names, mode)) {}
+    PrintPageGeometry Geometry() const override { return Pdf()->Geometry(); }
+    BOOL StartDoc(const CString& name, const CString& output) override { return Pdf()->StartDoc(name, output); }
+    BOOL StartPage() override
+    {
+        ++m_page;
+        return Pdf()->StartPage();
+    }
+    QPainter* PagePainter() override { return Pdf()->PagePainter(); }
+    BOOL EndPage(const CImageBuffer& page) override { return m_page == 3 ? FALSE : Pdf()->EndPage(page); }
+    BOOL EndDoc() override { return Pdf()->EndDoc(); }
+    void AbortDoc() override { Pdf()->AbortDoc(); }
+
+private:
+    IPrintDevice* Pdf() const { return m_pdf->GetPrintDevice(); }
+    std::unique_ptr<CDC> m_pdf;
+    int m_page = 0;
+};
+
+// The print view on a printer that refuses the end of page 3.
+class CRefusingPrintView : public CTaxPrintView {
+public:
+    BOOL OnPreparePrinting(CPrintInfo* info) override
+    {
+        if (!CTaxPrintView::OnPreparePrinting(info))
+            return FALSE;
+        const PRINTDLG& pd = info->m_pPD->m_pd;
+        return pd.hDC->AttachPrintDevice(std::make_unique<PageThreeRefused>(*pd.hDevNames, *pd.hDevMode));
+    }
+};
+
+}  // namespace
+
+// A printer refusing a page: the loop says so, the job counts as not
+// printed, and no PDF is left, not even a part of one.
+TEST_F(PrintViewTest, ARefusedPageEndsTheJobUnprintedWithoutAFile)
+{
+    FillJob();
+    ASSERT_TRUE(LoadTaxPrinter());
+    auto* view = new CRefusingPrintView;
+    view->m_pPreviousView = nullptr;
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), m_frame,
+                             static_cast<UINT>(-1), nullptr));
+    m_frame->SetActiveView(view, TRUE);
+    m_prompter.QueueMessageBox(IDOK);
+    view->OnFilePrint();
+    EXPECT_EQ(PrintOptions.nJobResult, 1);
+    EXPECT_EQ(PrintedPages(), (Strings{"1", "2", "3"}));
+    ASSERT_EQ(m_prompter.Asked().size(), 1u);
+    EXPECT_EQ(m_prompter.Asked()[0].text, "Command failed.");
+    EXPECT_FALSE(std::filesystem::exists(ToSystemPath(m_pdf)));
+    EXPECT_FALSE(std::filesystem::exists(ToSystemPath(m_pdf + ".partial")));
+    ExpectJobEnded();
+}
+
+namespace {
+
+class RecordingHelpWindow : public IHelpWindowHost {
+public:
+    void ShowHelpWindow(const CString& bookPath, const CString& page) override
+    {
+        shown.push_back(std::string(PathFileName(bookPath).c_str()) + " " + page.c_str());
+    }
+    Strings shown;
+};
+
+}  // namespace
+
+// With no system help, Yes on the driver question opens the Program Help
+// page of ours that the build puts into the program folder's help book.
+TEST_F(PrintViewTest, YesOnTheDriverQuestionShowsThePrinterProblemsPage)
+{
+    if (!LinkProgramFiles(GetProgramDirectory(), {"PROGRAM HELP.DAT"}))
+        return;
+    FillJob();
+    HDEVNAMES names = std::make_shared<DEVNAMES>();
+    names->driver = "none";
+    names->device = "No Such Printer";
+    m_app->SelectPrinter(names, std::make_shared<DEVMODE>());
+    RecordingHelpWindow window;
+    CServiceScope<IHelpWindowHost> windowScope(&window);
+    CServiceScope<IProgramHelp> helpScope(&theProgramHelpService);
+    m_prompter.QueueMessageBox(IDYES);
+    EXPECT_EQ(StartPrintJob(), 1);
+    EXPECT_EQ(window.shown, (Strings{"PROGRAM HELP.DAT PRINTPROBLEMS.HTM"}));
+
+    CHelpBookFile book;
+    ASSERT_EQ(book.Open(JoinPath(GetProgramDirectory(), "PROGRAM HELP.DAT")), DATAFILE_OK);
+    std::vector<BYTE> page;
+    ASSERT_TRUE(book.ReadRecord("FILE_PRINTPROBLEMS", page));
+    book.Close();
+    const std::string html(page.begin(), page.end());
+    EXPECT_NE(html.find("<TITLE>Printer problems</TITLE>"), std::string::npos);
+    EXPECT_NE(html.find("unable to load the printer driver"), std::string::npos);
+}
+
+// The program's link service opens a help-book item's link in the item's
+// page window: the book's page is what prints.
+TEST_F(PrintViewTest, AHelpBookItemPrintsItsBooksPage)
+{
+    CDataFile book;
+    const std::string page = "<HTML><HEAD><TITLE>Cover</TITLE></HEAD><BODY>coverpage</BODY></HTML>";
+    const std::string topics("default\0prepcover.htm\0", 22);
+    ASSERT_TRUE(book.WriteRecord("TOPICS", topics.data(), static_cast<uint32_t>(topics.size())));
+    ASSERT_TRUE(book.WriteRecord("FILE_PREPCOVER", page.data(), static_cast<uint32_t>(page.size())));
+    ASSERT_EQ(book.Create(JoinPath(GetProgramDirectory(), "TAX GUIDE.DAT")), DATAFILE_OK);
+    ASSERT_TRUE(book.Save());
+    book.Close(TRUE);
+    LoadStates({});
+    CTaxModule* federal = theModuleList.GetModule(1);
+    ManagerOf(federal)->AddItem(PIK_HTMLPAGE, 1, "Tax Guide/prepcover.htm");
+    RecordPrintItems(federal);
+    ASSERT_TRUE(LoadTaxPrinter());
+    CServiceScope<IPrintPageLinks> scope(&thePrintPageLinks);
+
+    CDC dc;
+    ASSERT_TRUE(dc.AttachPrintDevice(std::make_unique<NowherePrinter>()));
+    ASSERT_GT(dc.StartDoc("job"), 0);
+    CPrintInfo info;
+    auto view = std::make_unique<CTaxPrintView>();
+    view->OnBeginPrinting(&dc, &info);
+    EXPECT_EQ(info.GetMaxPage(), 1u);
+    ASSERT_GT(dc.StartPage(), 0);
+    view->OnPrepareDC(&dc, &info);
+    dc.StartRecording();
+    view->OnPrint(&dc, &info);
+    const Strings drawn = DrawnTexts(dc);
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "coverpage"), drawn.end());
+    dc.AbortDoc();
 }

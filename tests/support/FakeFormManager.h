@@ -166,7 +166,7 @@ public:
     void SetFlags(uint32_t mask, int32_t on) override { flags = on ? (flags | mask) : (flags & ~mask); }
     CTaxField* GetField(uint16_t fieldId) override { return Field(fieldId); }
     void GetCopyName(char* buffer, int32_t size) override;
-    void Calculate() override {}
+    void Calculate() override { ++calculateCalls; }
     void SelectInGroup(uint16_t fieldId, int32_t on) override;
     int32_t IsInGroup(uint16_t fieldId) override;
     CFormManager* GetFormManager() override;
@@ -177,6 +177,7 @@ public:
     CTaxFormCopy* parent = nullptr;
     uint32_t flags = 0;
     std::string copyName;
+    int calculateCalls = 0;
 
 private:
     FakeFormManager* m_manager;

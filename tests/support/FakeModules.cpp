@@ -270,6 +270,36 @@ void FakePrintManager::AddFormCopy(CTaxFormCopy* copy)
     AddItem(PIK_FORMCOPY, 1, {}, copy);
 }
 
+int32_t FakePrintManager::IsFormPrintable(uint16_t formId)
+{
+    return std::find(packagedForms.begin(), packagedForms.end(), formId) == packagedForms.end() ? 1 : 0;
+}
+
+void FakePrintManager::AddSingleForm(CTaxFormCopy* copy)
+{
+    Log("AddSingleForm");
+    AddItem(FAKE_PIK_RETURN, 1, {}, copy);
+}
+
+void FakePrintManager::AddFormCopyDetails(CTaxFormCopy* copy)
+{
+    Log("AddFormCopyDetails");
+    AddItem(PIK_DETAILS, 1, {}, copy);
+}
+
+void FakePrintManager::AddFieldDetails(CTaxField*, const uint8_t*, int32_t size, const char* comment)
+{
+    Log("AddFieldDetails " + std::to_string(size) + " " + (comment ? comment : "(null)"));
+    for (int32_t pages : fieldDetailPages)
+        AddItem(PIK_DETAILS, pages);
+}
+
+void FakePrintManager::AddFormGroup(const char* groupKey)
+{
+    Log(std::string("AddFormGroup ") + (groupKey ? groupKey : "(null)"));
+    AddItem(FAKE_PIK_RETURN, 1);
+}
+
 void FakePrintManager::AddHtmlPage(const char* link)
 {
     Log(std::string("AddHtmlPage ") + link);
@@ -292,13 +322,20 @@ void FakeTaxPrinter::SetHostServices(CHostServicesBase* services)
     FakeEvents().push_back("TAXPRINT.SetHostServices");
 }
 
-void FakeTaxPrinter::GetPageMapping(int32_t, int32_t, int32_t horzRes, int32_t vertRes, int32_t* orgX, int32_t* orgY,
-                                    int32_t* extX, int32_t* extY)
+void FakeTaxPrinter::GetPageMapping(int32_t logPixelsX, int32_t logPixelsY, int32_t horzRes, int32_t vertRes,
+                                    int32_t* orgX, int32_t* orgY, int32_t* extX, int32_t* extY)
 {
-    *orgX = 0;
-    *orgY = 0;
-    *extX = horzRes;
-    *extY = vertRes;
+    FakeTaxPrinterMappingAsked() = {logPixelsX, logPixelsY, horzRes, vertRes};
+    *orgX = FAKE_TAXPRINT_ORG_X;
+    *orgY = FAKE_TAXPRINT_ORG_Y;
+    *extX = FAKE_TAXPRINT_EXT_X;
+    *extY = FAKE_TAXPRINT_EXT_Y;
+}
+
+std::vector<int32_t>& FakeTaxPrinterMappingAsked()
+{
+    static std::vector<int32_t> asked;
+    return asked;
 }
 
 std::function<void(int32_t page)>& FakeTaxPrinterPageHook()
@@ -307,9 +344,17 @@ std::function<void(int32_t page)>& FakeTaxPrinterPageHook()
     return hook;
 }
 
-void FakeTaxPrinter::PrintPage(CPageCanvas*, CPrintItem*, int32_t page)
+std::function<void(CPageCanvas*, int32_t page)>& FakeTaxPrinterCanvasHook()
+{
+    static std::function<void(CPageCanvas*, int32_t)> hook;
+    return hook;
+}
+
+void FakeTaxPrinter::PrintPage(CPageCanvas* canvas, CPrintItem*, int32_t page)
 {
     FakeEvents().push_back("TAXPRINT.PrintPage " + std::to_string(page));
+    if (FakeTaxPrinterCanvasHook())
+        FakeTaxPrinterCanvasHook()(canvas, page);
     if (FakeTaxPrinterPageHook())
         FakeTaxPrinterPageHook()(page);
 }
@@ -367,6 +412,8 @@ void FakeModuleTest::SetUp()
 void FakeModuleTest::TearDown()
 {
     FakeTaxPrinterPageHook() = nullptr;
+    FakeTaxPrinterMappingAsked().clear();
+    FakeTaxPrinterCanvasHook() = nullptr;
     theModuleList.RemoveAll();
     SetProgramFolderForTests("");
     theProfile().DeleteSection(STATE_MODULES_SECTION);

@@ -72,16 +72,23 @@ public:
     uint16_t GetPageCount() override;
     void AddAllForms() override;
     void AddSupportingDetails() override;
-    int32_t IsFormPrintable(uint16_t) override { return 0; }
+    int32_t IsFormPrintable(uint16_t formId) override;
     void AddFormCopy(CTaxFormCopy* copy) override;
-    void AddSingleForm(CTaxFormCopy*) override {}
-    void AddFormCopyDetails(CTaxFormCopy*) override {}
-    void AddFieldDetails(CTaxField*, const uint8_t*, int32_t, const char*) override {}
+    void AddSingleForm(CTaxFormCopy* copy) override;
+    void AddFormCopyDetails(CTaxFormCopy* copy) override;
+    void AddFieldDetails(CTaxField* field, const uint8_t* rows, int32_t size, const char* comment) override;
     void AddHtmlPage(const char* link) override;
-    void AddFormGroup(const char*) override {}
+    void AddFormGroup(const char* groupKey) override;
 
     // An item put straight into the list, as a test needs it.
     FakePrintItem& AddItem(uint16_t kind, int32_t pages, std::string link = {}, CTaxFormCopy* copy = nullptr);
+
+    // The single-form entries: forms printed as packages (IsFormPrintable
+    // answers 0 for them, 1 for the rest); AddSingleForm and AddFormGroup
+    // add one FAKE_PIK_RETURN item, AddFormCopyDetails one of PIK_DETAILS,
+    // AddFieldDetails one PIK_DETAILS item of each page count listed.
+    std::vector<uint16_t> packagedForms;
+    std::vector<int32_t> fieldDetailPages = {1};
 
     CFormManager* formManager = nullptr;
     CFormManager* federalManager = nullptr;
@@ -104,6 +111,14 @@ private:
 // Run by the fake page printer after each page it draws (a test's Cancel);
 // empty between tests.
 std::function<void(int32_t page)>& FakeTaxPrinterPageHook();
+// The fake page printer's mapping: a page of 8500 by 11000 units whose
+// window origin is (25, 50), whatever the printer; the capabilities it was
+// last asked about (LOGPIXELSX, LOGPIXELSY, HORZRES, VERTRES) are kept.
+constexpr int32_t FAKE_TAXPRINT_ORG_X = 25, FAKE_TAXPRINT_ORG_Y = 50;
+constexpr int32_t FAKE_TAXPRINT_EXT_X = 8500, FAKE_TAXPRINT_EXT_Y = 11000;
+std::vector<int32_t>& FakeTaxPrinterMappingAsked();
+// The same with the canvas the page is drawn on; empty between tests.
+std::function<void(CPageCanvas* canvas, int32_t page)>& FakeTaxPrinterCanvasHook();
 
 class FakeTaxPrinter final : public CTaxPrinter {
 public:
