@@ -332,7 +332,7 @@ public:
             fs::create_symlink(bin / name, m_root / "program" / name);
         SetProgramFolderForTests(CString((m_root / "program").c_str()));
         theProfile().WriteProfileString(STATE_MODULES_SECTION, "CA", "1");
-        theApp.InitInstance();
+        theApp.StartServices();
         if (!theModuleList.Init() || theModuleList.GetCount() != 2) {
             std::fprintf(stderr, "The modules did not load from %s\n", bin.c_str());
             std::exit(1);
@@ -342,16 +342,16 @@ public:
         FillReturn();
         m_frame = new CFrameWnd;
         m_frame->Create(nullptr, "Veltra 2001", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600));
-        m_winApp.m_pMainWnd = m_frame;
+        theApp.m_pMainWnd = m_frame;
         HDEVNAMES names = DefaultPrinterNames(kPdfPrinterName);
         names->output = CString(PdfPath("job").c_str());
         m_mode = DefaultPrinterMode(*names);
-        m_winApp.SelectPrinter(names, m_mode);
+        theApp.SelectPrinter(names, m_mode);
         m_geometry = CreatePrinterDC(*names, *m_mode)->GetPrintDevice()->Geometry();
     }
     ~Session()
     {
-        m_winApp.m_pMainWnd = nullptr;
+        theApp.m_pMainWnd = nullptr;
         m_frame->DestroyWindow();
         m_doc.reset();
         theApp.InstallServices(FALSE);
@@ -475,9 +475,6 @@ private:
     }
 
     fs::path m_root;
-    // The framework's application, whose printer the job prints on; theApp
-    // holds the program's services.
-    CWinApp m_winApp{"Veltra 2001"};
     std::unique_ptr<CTaxDoc> m_doc;
     CFrameWnd* m_frame = nullptr;
     HDEVMODE m_mode;
