@@ -450,7 +450,12 @@ TEST_F(OpenReturnTest, GalleryMainWindowAtStart)
 {
     ASSERT_TRUE(Start());
     Frame()->MoveWindow(0, 0, 1024, 740);
+    // California is installed but not in the new return: it is offered.
+    m_prompter.QueueMessageBox(IDNO);
     CTestInput::PumpUntilIdle();
+    EXPECT_EQ(Asked(), (std::vector<std::string>{
+                           "The California state module has been installed, would you like to include it in this "
+                           "return?"}));
     const CImageBuffer* window = GetWindowImage(Frame()->m_hWnd);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(SaveToGallery(*window, "app-main-window.png"));
