@@ -13,7 +13,9 @@
 
 namespace {
 
-constexpr UINT kField = 59142;
+// An id of the test's own, apart from the program's resources (which the
+// test program also holds).
+constexpr UINT kField = 59150;
 constexpr UINT kPrompted = 0x7A60;
 
 const StringResource kStrings[] = {
