@@ -22,6 +22,7 @@
 #include "interview/HelpDialog.h"
 #include "output/PrintForm.h"
 #include "platform/base/Settings.h"
+#include "platform/framework/CmdUI.h"
 #include "platform/window/WindowTree.h"
 
 CTaxApp theApp;
@@ -32,6 +33,13 @@ BEGIN_MESSAGE_MAP(CTaxApp, CWinApp)
     ON_COMMAND(ID_FILE_NEW, OnFileNew)
     ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
     ON_COMMAND(ID_VIEW_HOME_PAGE, OnViewHomePage)
+    // Return passwords (app/PasswordCommands.cpp).
+    ON_COMMAND(ID_PASSWORD_ADD, OnPasswordAdd)
+    ON_COMMAND(ID_PASSWORD_CHANGE, OnPasswordChange)
+    ON_COMMAND(ID_PASSWORD_DELETE, OnPasswordDelete)
+    ON_UPDATE_COMMAND_UI(ID_PASSWORD_ADD, OnUpdatePasswordAdd)
+    ON_UPDATE_COMMAND_UI(ID_PASSWORD_CHANGE, OnUpdatePasswordChange)
+    ON_UPDATE_COMMAND_UI(ID_PASSWORD_DELETE, OnUpdatePasswordDelete)
     ON_COMMAND(ID_OPEN_FORMS_EXPLORER, OnFormsExplorer)
 END_MESSAGE_MAP()
 

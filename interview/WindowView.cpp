@@ -499,6 +499,10 @@ void CWindowView::RedrawTopPane()
 
 LRESULT CWindowView::OnZoomPane(WPARAM show, LPARAM)
 {
+    // A caller that holds the pane's redrawing off (the page display) paints
+    // the pane itself once it is done; painting it here too would draw the
+    // form twice for every page.
+    const BOOL held = (GetStyle() & WS_VISIBLE) == 0;
     SetRedraw(FALSE);
     SetZoomPicture(FALSE);
     m_bZoomed = FALSE;
@@ -523,7 +527,7 @@ LRESULT CWindowView::OnZoomPane(WPARAM show, LPARAM)
     if (splitter)
         splitter->RecalcLayout();
     SetRedraw(TRUE);
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | (held ? 0u : RDW_UPDATENOW));
     return 1;
 }
 

@@ -189,6 +189,34 @@ TEST_F(StartupTest, HelpMenuLosesTheItemsNoHandlerServes)
     }
 }
 
+// The menu's items follow their handlers: those of later work stay greyed.
+TEST_F(StartupTest, MenuItemsAreEnabledByTheirHandlers)
+{
+    ASSERT_TRUE(Start());
+    CMenu* file = Frame()->GetMenu()->GetSubMenu(0);
+    ASSERT_NE(file, nullptr);
+    Frame()->UpdateMenuItems(file);
+    CMenu* password = nullptr;
+    for (int i = 0; i < file->GetMenuItemCount() && !password; ++i)
+        password = file->GetSubMenu(i);
+    ASSERT_NE(password, nullptr);
+    Frame()->UpdateMenuItems(password);
+    const struct {
+        CMenu* menu;
+        UINT id;
+        bool greyed;
+    } cases[] = {
+        {file, ID_FILE_NEW, false},
+        {file, ID_FILE_OPEN, false},
+        {file, ID_FILE_BACKUP, true},
+        {password, ID_PASSWORD_ADD, false},
+        {password, ID_PASSWORD_CHANGE, true},
+        {password, ID_PASSWORD_DELETE, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ((c.menu->GetMenuState(c.id, MF_BYCOMMAND) & MF_GRAYED) != 0, c.greyed) << c.id;
+}
+
 TEST_F(StartupTest, InstalledStatesAreListedBeforeTheModulesLoad)
 {
     // A state needs all three of its files.

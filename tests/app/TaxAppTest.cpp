@@ -21,7 +21,7 @@ TEST(TaxApp, SettingsDefaultOnAndFollowTheProfile)
     app.LoadSettings();
     EXPECT_FALSE(app.m_bAutoSave);
     EXPECT_FALSE(app.m_bAutoBackup);
-    // The tests after this one start the program with the defaults.
+    // The defaults come back for the tests after this one in the program.
     theProfile().DeleteValue("DATA", "AUTOSAVE");
     theProfile().DeleteValue("DATA", "AUTOBACKUP");
 }

@@ -13,9 +13,9 @@
 
 namespace {
 
-// An indicator of the test's own: the program's scripts, linked in too, keep
-// their strings apart from it.
-constexpr UINT kField = 0x7A61;
+// An id of the test's own, apart from the program's resources (which the
+// test program also holds).
+constexpr UINT kField = 59150;
 constexpr UINT kPrompted = 0x7A60;
 
 const StringResource kStrings[] = {
