@@ -20,13 +20,10 @@
 #include "platform/base/Process.h"
 #include "platform/base/Settings.h"
 #include "platform/controls/ToolTip.h"
-#include "platform/gdi/ImageBuffer.h"
-#include "platform/window/Paint.h"
 #include "platform/window/TestInput.h"
 #include "platform/window/WindowFlags.h"
 #include "tests/interview/HelpBookMaker.h"
 #include "tests/interview/InterviewStepsScene.h"
-#include "tests/support/Gallery.h"
 
 namespace {
 
@@ -97,7 +94,19 @@ protected:
 
 TEST_F(TaxViewLinks, AHelpPageGoesToThePaneWhileItOffersHelp)
 {
-    m_pane->m_btnHelp.EnableWindow(TRUE);
+    // The page's form shows in the pane.
+    Script("IV_USWages.ivs", Page({.name = "W", .conditions = "TRUE\n", .form = "USW2,1",
+                                   .text = "<P>See <A HREF=\"Tax Guide/wages.htm\">wages</A></P>"}));
+    InterviewPage request;
+    request.m_strScript = "IV_USWages";
+    request.m_strName = "W";
+    ASSERT_EQ(Send(WM_TAX_GOTOQUESTION, 0, reinterpret_cast<LPARAM>(&request)), 1);
+    for (CDIBButton* tab : {&m_pane->m_btnForm, &m_pane->m_btnHistory, &m_pane->m_btnHelp})
+        tab->EnableWindow(TRUE);
+    m_pane->SendMessage(WM_TAX_LAYOUTPANE, 5);
+    CTestInput::PumpUntilIdle();
+    ASSERT_TRUE(m_pane->m_wndForm.IsWindowVisible());
+    m_pane->m_wndHelp.SetHTML("<TITLE>Before</TITLE>");
     EXPECT_EQ(Click("Tax Guide/wages.htm"), 0);
     EXPECT_EQ(m_pane->m_wndHelp.GetPageTitle(), CString("Wages"));
     EXPECT_TRUE(m_pane->m_wndHelp.IsWindowVisible());
@@ -106,11 +115,6 @@ TEST_F(TaxViewLinks, AHelpPageGoesToThePaneWhileItOffersHelp)
     EXPECT_FALSE(m_pane->m_btnForm.GetCheck());
     EXPECT_FALSE(m_pane->m_btnHistory.GetCheck());
     EXPECT_TRUE(m_help.shown.empty());
-    m_frame->Invalidate();
-    CTestInput::PumpUntilIdle();
-    const CImageBuffer* window = GetWindowImage(m_frame->GetSafeHwnd());
-    ASSERT_TRUE(window);
-    EXPECT_TRUE(SaveToGallery(*window, "interview-link-help-pane.png"));
 }
 
 TEST_F(TaxViewLinks, WithoutThePanesHelpAPageGoesToTheHelpWindow)
