@@ -13,6 +13,7 @@
 #include "forms/OpenSupportingForm.h"
 #include "forms/Override.h"
 #include "kit/FieldEditServices.h"
+#include "kit/FormFieldEdit.h"
 #include "kit/TaxMessages.h"
 #include "platform/base/AfxMessageBox.h"
 #include "platform/framework/WinApp.h"
@@ -79,6 +80,37 @@ BOOL CanMarkEstimated(CTaxField* field)
 
 BOOL HasSupportingForm(CTaxField* field) { return field && field->TestFlags(FF_SUPPORTFORM) ? TRUE : FALSE; }
 
+CTaxField* GetFocusedField()
+{
+    CWnd* focus = CWnd::GetFocus();
+    return focus ? reinterpret_cast<CTaxField*>(focus->SendMessage(WM_TAX_GETFIELD)) : nullptr;
+}
+
+CFormFieldEdit* GetFocusedFieldEdit()
+{
+    CWnd* focus = CWnd::GetFocus();
+    return focus && focus->IsKindOf(RUNTIME_CLASS(CFormFieldEdit)) ? static_cast<CFormFieldEdit*>(focus) : nullptr;
+}
+
+void ToggleFieldEstimate(CTaxField* field)
+{
+    if (!field)
+        return;
+    field->SetFlags(FF_ESTIMATED, field->TestFlags(FF_ESTIMATED) ? FALSE : TRUE);
+    TellFieldStatus(field);
+    MarkReturnModified(TRUE);
+}
+
+void ClearFieldOverride(CTaxField* field)
+{
+    if (!field)
+        return;
+    field->SetFlags(FF_OVERRIDDEN, FALSE);
+    field->SetFlags(FF_HASVALUE | FF_USERENTERED, FALSE);
+    field->Changed();
+    MarkReturnModified(TRUE);
+}
+
 void ReactivateField(CFormWnd& wnd)
 {
     if (wnd.GetSafeHwnd())
@@ -102,10 +134,7 @@ void ClearCurrentOverride(CFormWnd& wnd)
     CTaxField* field = wnd.GetCurrentField();
     if (!field)
         return;
-    field->SetFlags(FF_OVERRIDDEN, FALSE);
-    field->SetFlags(FF_HASVALUE | FF_USERENTERED, FALSE);
-    field->Changed();
-    MarkReturnModified(TRUE);
+    ClearFieldOverride(field);
     // The editor still holds the overriding text: stored again on the way
     // back, it would put the value back as the user's own. Unchanged, the
     // editor shows the calculated value when the field is made current.
@@ -114,15 +143,7 @@ void ClearCurrentOverride(CFormWnd& wnd)
     ReactivateField(wnd);
 }
 
-void ToggleCurrentEstimate(CFormWnd& wnd)
-{
-    CTaxField* field = wnd.GetCurrentField();
-    if (!field)
-        return;
-    field->SetFlags(FF_ESTIMATED, field->TestFlags(FF_ESTIMATED) ? FALSE : TRUE);
-    TellFieldStatus(field);
-    MarkReturnModified(TRUE);
-}
+void ToggleCurrentEstimate(CFormWnd& wnd) { ToggleFieldEstimate(wnd.GetCurrentField()); }
 
 BOOL OpenCurrentSupportingForm(CFormWnd& wnd)
 {

@@ -8,6 +8,7 @@
 #include "platform/base/Types.h"
 
 class CDetailedInfoDlg;
+class CFormFieldEdit;
 class CFormWnd;
 class CTaxField;
 struct FormAddress;
@@ -26,6 +27,19 @@ BOOL CanOverride(CTaxField* field);        // the override rule
 BOOL CanClearOverride(CTaxField* field);   // overridden
 BOOL CanMarkEstimated(CTaxField* field);   // none of overridden, protected, calculated
 BOOL HasSupportingForm(CTaxField* field);
+
+// The field of the window that has the keyboard focus, by its answer to
+// WM_TAX_GETFIELD; null when nothing has the focus or it holds no field.
+CTaxField* GetFocusedField();
+// The focus window when it is a field edit, else null.
+CFormFieldEdit* GetFocusedFieldEdit();
+
+// The commands on a field itself, whatever window shows it. Toggling the
+// estimate mark tells the main window and marks the return modified;
+// clearing the override brings the calculated value back (the field is
+// recalculated) and marks the return modified.
+void ToggleFieldEstimate(CTaxField* field);
+void ClearFieldOverride(CTaxField* field);
 
 // Shows the current field's new state in its editor.
 void ReactivateField(CFormWnd& wnd);

@@ -14,6 +14,7 @@
 #include "forms/DeleteFormCopy.h"
 #include "forms/DetailRecords.h"
 #include "interview/InterviewHost.h"
+#include "interview/SupportKeys.h"
 #include "interview/TaxViewIds.h"
 #include "interview/WindowView.h"
 #include "kit/FieldEditMenu.h"
@@ -126,6 +127,28 @@ BEGIN_MESSAGE_MAP(CTaxView, CFormView)
     ON_COMMAND(ID_TAXVIEW_DELETE, OnDelete)
     ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
+    // The Edit menu's field commands, the link clicks and the support keys.
+    ON_COMMAND(fieldcmd::kMarkEstimate, OnMarkEstimate)
+    ON_UPDATE_COMMAND_UI(fieldcmd::kMarkEstimate, OnUpdateMarkEstimate)
+    ON_COMMAND(fieldcmd::kOverride, OnOverrideField)
+    ON_UPDATE_COMMAND_UI(fieldcmd::kOverride, OnUpdateOverrideField)
+    ON_COMMAND(fieldcmd::kClearOverride, OnClearOverride)
+    ON_UPDATE_COMMAND_UI(fieldcmd::kClearOverride, OnUpdateClearOverride)
+    ON_UPDATE_COMMAND_UI(fieldcmd::kAddDetails, OnUpdateAddDetails)
+    ON_COMMAND(fieldcmd::kCut, OnEditCut)
+    ON_UPDATE_COMMAND_UI(fieldcmd::kCut, OnUpdateEditCut)
+    ON_COMMAND(fieldcmd::kCopy, OnEditCopy)
+    ON_UPDATE_COMMAND_UI(fieldcmd::kCopy, OnUpdateEditCopy)
+    ON_COMMAND(fieldcmd::kPaste, OnEditPaste)
+    ON_UPDATE_COMMAND_UI(fieldcmd::kPaste, OnUpdateEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateFilePrint)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, OnUpdateFilePrintPreview)
+    ON_MESSAGE(WM_TAX_LINKCLICKED, OnLinkClicked)
+    ON_COMMAND(ID_EFILE_BYPASS, OnSetEFileBypass)
+    ON_COMMAND(ID_SUPPORT_KEY_D, OnClearEFileAlerted)
+    ON_COMMAND(ID_SUPPORT_KEY_C, OnSupportKeyC)
+    ON_COMMAND(ID_SUPPORT_KEY_T, OnSupportKeyT)
+    ON_COMMAND(ID_SUPPORT_KEY_W, OnSupportKeyW)
 END_MESSAGE_MAP()
 
 CTaxView::CTaxView() : CFormView(IDD_TAXVIEW), m_wndPage(&theModuleList) {}

@@ -75,6 +75,25 @@ public:
     void OnOpenSupportingForm();
     void OnDelete();
 
+    // The Edit menu's field commands on the focused field
+    // (TaxViewFieldCommands.cpp).
+    void OnMarkEstimate();
+    void OnOverrideField();
+    void OnClearOverride();
+    void OnEditCut();
+    void OnEditCopy();
+    void OnEditPaste();
+
+    // The support keys (SupportKeys.cpp).
+    void OnSetEFileBypass();
+    void OnClearEFileAlerted();
+    void OnSupportKeyC();
+    void OnSupportKeyT();
+    void OnSupportKeyW();
+
+    // The buttons' tips (TaxViewToolTips.cpp).
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const override;
+
     // The three flags every interview view shares, as at program start.
     static void ResetProgramFlagsForTests();
     static BOOL IsQuestionShown() { return s_bQuestionShown; }
@@ -130,6 +149,20 @@ protected:
     LRESULT OnFieldNotice(WPARAM, LPARAM);
     LRESULT OnGetFieldMaxLen(WPARAM, LPARAM);
     void OnUpdateOpenSupportingForm(CCmdUI* cmdUI);
+
+    // The field commands' states (TaxViewFieldCommands.cpp).
+    void OnUpdateMarkEstimate(CCmdUI* cmdUI);
+    void OnUpdateOverrideField(CCmdUI* cmdUI);
+    void OnUpdateClearOverride(CCmdUI* cmdUI);
+    void OnUpdateAddDetails(CCmdUI* cmdUI);
+    void OnUpdateEditCut(CCmdUI* cmdUI);
+    void OnUpdateEditCopy(CCmdUI* cmdUI);
+    void OnUpdateEditPaste(CCmdUI* cmdUI);
+    void OnUpdateFilePrint(CCmdUI* cmdUI);
+    void OnUpdateFilePrintPreview(CCmdUI* cmdUI);
+
+    // A link of the question page (TaxViewLinks.cpp).
+    LRESULT OnLinkClicked(WPARAM link, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:

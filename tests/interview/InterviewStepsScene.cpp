@@ -33,6 +33,7 @@ int32_t CNumberingHost::AddInterviewHistory(InterviewPage* page)
 
 BEGIN_MESSAGE_MAP(CInterviewFrame, CFrameWnd)
     ON_MESSAGE(WM_TAX_QUESTIONSHOWN, OnQuestionShown)
+    ON_MESSAGE(WM_TAX_FIELDSTATUS, OnFieldStatus)
 END_MESSAGE_MAP()
 
 BOOL CInterviewFrame::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context)
@@ -48,6 +49,12 @@ LRESULT CInterviewFrame::OnQuestionShown(WPARAM, LPARAM page)
 {
     if (page)
         shown.push_back(UpperReference(*reinterpret_cast<const InterviewPage*>(page)));
+    return 1;
+}
+
+LRESULT CInterviewFrame::OnFieldStatus(WPARAM, LPARAM field)
+{
+    statuses.push_back(field);
     return 1;
 }
 

@@ -29,11 +29,13 @@ class CInterviewFrame : public CFrameWnd {
 public:
     CSplitterWnd m_wndSplitter;
     std::vector<std::string> shown;  // references of the pages shown, upper case
+    std::vector<LPARAM> statuses;    // the fields whose state the status bar was told of
 
     BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
 
 protected:
     LRESULT OnQuestionShown(WPARAM, LPARAM page);
+    LRESULT OnFieldStatus(WPARAM, LPARAM field);
     DECLARE_MESSAGE_MAP()
 };
 
