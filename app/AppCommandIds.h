@@ -6,6 +6,7 @@
 #pragma once
 
 #include "forms/FormDialogIds.h"  // ID_HELP_PROGRAM_HELP
+#include "interview/SupportKeys.h"
 #include "platform/base/Types.h"
 
 constexpr UINT IDR_MAINFRAME = 157;
@@ -99,12 +100,8 @@ constexpr UINT ID_GO_FORWARD = 32862;
 constexpr UINT ID_ONLINE_TAX_CENTER = 32830;
 constexpr UINT ID_RETURN_TO_LAST_VIEW = 32900;
 
-// Accelerators only: the interview view's support keys
-constexpr UINT ID_EFILE_BYPASS = 32996;
-constexpr UINT ID_SUPPORT_KEY_D = 3311;
-constexpr UINT ID_SUPPORT_KEY_C = 32995;
-constexpr UINT ID_SUPPORT_KEY_T = 3350;
-constexpr UINT ID_SUPPORT_KEY_W = 32993;
+// Accelerators only: the interview view's support keys are in
+// interview/SupportKeys.h.
 
 // The position of the Help menu on the menu bar.
 constexpr int HELP_MENU_POSITION = 8;
