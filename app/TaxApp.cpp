@@ -29,6 +29,16 @@ BEGIN_MESSAGE_MAP(CTaxApp, CWinApp)
     ON_COMMAND(ID_FILE_NEW, OnFileNew)
     ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
     ON_COMMAND(ID_VIEW_HOME_PAGE, OnViewHomePage)
+    // ---- States and return files
+    ON_COMMAND(ID_STATE_SELECT, OnStateSelect)
+    ON_UPDATE_COMMAND_UI(ID_STATE_SELECT, OnUpdateStateSelect)
+    ON_COMMAND(ID_STATE_REVIEW_FORMS, OnStateReviewForms)
+    ON_COMMAND(ID_STATE_RESET_DATA, OnStateResetData)
+    ON_COMMAND(ID_FILE_BACKUP, OnFileBackup)
+    ON_COMMAND(ID_FILE_RESTORE_BACKUP, OnFileRestoreBackup)
+    ON_COMMAND(ID_FILE_DELETE_RETURN, OnFileDeleteReturn)
+    ON_COMMAND(ID_FILE_IMPORT, OnFileImport)
+    // ---- end of states and return files
 END_MESSAGE_MAP()
 
 CTaxApp::CTaxApp() = default;
@@ -73,6 +83,8 @@ CMainFrame* CTaxApp::GetMainFrame() const
 
 BOOL CTaxApp::AllStatesInReturn() const
 {
+    if (theModuleList.GetCount() < 2)
+        return FALSE;
     for (int position = 2; position <= theModuleList.GetCount(); ++position) {
         CTaxModule* module = theModuleList.GetModule(static_cast<WORD>(position));
         if (module && !module->IsInReturn())
