@@ -1,6 +1,9 @@
 // The states of the return as the application's commands see them: the
 // state selection, the review of state forms and the state reset.
+#include "app/StateModules.h"
+
 #include "app/AddStates.h"
+#include "app/NewStateOffer.h"
 #include "app/ResetStateDataDlg.h"
 #include "app/TaxApp.h"
 #include "core/TaxDoc.h"
@@ -18,18 +21,34 @@ void UpdateStateViews()
 
 bool StatesInstalled() { return theModuleList.GetCount() > 1; }
 
+class CNewStateChoice final : public INewStateChoice {
+public:
+    BOOL ChooseNewStates() override { return ChooseStates(TRUE); }
+};
+
 }  // namespace
+
+BOOL ChooseStates(BOOL newState)
+{
+    CAddStates dialog(theApp.m_pMainWnd);
+    dialog.m_bNewState = newState ? 1 : 0;
+    return dialog.DoModal() == IDOK;
+}
+
+INewStateChoice& AppNewStateChoice()
+{
+    static CNewStateChoice choice;
+    return choice;
+}
 
 int CTaxApp::AddRemoveStates(BOOL offer)
 {
     if (!offer)
         return IDCANCEL;
-    CAddStates dialog(m_pMainWnd);
-    dialog.m_bNewState = 0;
-    const INT_PTR result = dialog.DoModal();
-    if (result == IDOK)
-        UpdateStateViews();
-    return static_cast<int>(result);
+    if (!ChooseStates(FALSE))
+        return IDCANCEL;
+    UpdateStateViews();
+    return IDOK;
 }
 
 BOOL CTaxApp::AnyStateInReturn() const

@@ -125,7 +125,7 @@ public:
         theProfile().WriteProfileString(STATE_MODULES_SECTION, "CA", "1");
         // Auto-backup writes a copy of every save, as the program does by default.
         theProfile().WriteProfileInt("DATA", "AUTOBACKUP", 1);
-        theApp.InitInstance();
+        theApp.StartServices();
         if (!theModuleList.Init() || theModuleList.GetCount() != 2) {
             std::fprintf(stderr, "The modules did not load from %s\n", bin.c_str());
             std::exit(1);
@@ -357,11 +357,16 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            const size_t slash = name.find('/');
-            if (slash == std::string::npos || run.error_occurred)
+            // Repeated runs (--benchmark_repetitions, for a busy machine)
+            // are told by their median.
+            const bool repeated = run.repetitions > 1;
+            if (run.error_occurred || (repeated && (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")))
                 continue;
-            times[name.substr(0, slash)][std::stoi(name.substr(slash + 1))] = run.GetAdjustedRealTime();
+            const std::string name = run.run_name.function_name;
+            const std::string& args = run.run_name.args;
+            if (args.empty())
+                continue;
+            times[name][std::stoi(args)] = run.GetAdjustedRealTime();
         }
     }
     std::map<std::string, std::map<int, double>> times;  // milliseconds, the unit of every run

@@ -1,5 +1,6 @@
 #include "core/DataFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -101,7 +102,8 @@ int CDataFile::Open(const char* path, UINT /*flags*/)
     if (!path || !m_file.Open(path, kReadWriteFlags))
         return DATAFILE_CANNOT_OPEN;
     m_bOpen = TRUE;
-    if (!ReadImage())
+    uint32_t wordSum = 0;
+    if (!ReadImage(wordSum))
         return DATAFILE_BAD_HEADER;
     int result = ReadHeader();
     if (result == DATAFILE_OK && !LoadAllRecords()) {
@@ -109,10 +111,12 @@ int CDataFile::Open(const char* path, UINT /*flags*/)
         result = DATAFILE_BAD_DIRECTORY;
     }
     if (result == DATAFILE_OK) {
+        // The sum covers the words before the last four bytes, which hold it:
+        // every whole word was summed but the last.
         const size_t size = m_imageSize;
         const BYTE* image = m_image.get();
         m_bIntact = m_directory.GetSize() == 0 ||
-                    (size >= 4 && DataFileChecksum(image, size - 4) == ReadLE32(image + size - 4));
+                    (size >= 4 && wordSum - ReadLE32(image + (size / 4 - 1) * 4) == ReadLE32(image + size - 4));
     }
     // The bodies keep what they need of the image.
     m_image.reset();
@@ -122,10 +126,14 @@ int CDataFile::Open(const char* path, UINT /*flags*/)
     return result;
 }
 
-BOOL CDataFile::ReadImage()
+BOOL CDataFile::ReadImage(uint32_t& wordSum)
 {
     m_image.reset();
     m_imageSize = 0;
+    wordSum = 0;
+    // Pieces that stay in the processor's cache between their read and
+    // their sum, so that the sum costs no second trip through memory.
+    constexpr size_t kPiece = 128 * 1024;
     try {
         const uint64_t length = m_file.GetLength();
         if (length > UINT32_MAX)
@@ -133,12 +141,17 @@ BOOL CDataFile::ReadImage()
         // Never empty, so that an empty file is an image too.
         std::shared_ptr<BYTE[]> image = std::make_shared_for_overwrite<BYTE[]>(static_cast<size_t>(length) + 1);
         size_t done = 0;
+        size_t summed = 0;
         m_file.SeekToBegin();
         while (done < length) {
-            const UINT got = m_file.Read(image.get() + done, static_cast<UINT>(length - done));
+            const UINT want = static_cast<UINT>(std::min<uint64_t>(length - done, kPiece));
+            const UINT got = m_file.Read(image.get() + done, want);
             if (got == 0)
                 break;
             done += got;
+            const size_t whole = done / 4 * 4;
+            wordSum += DataFileChecksum(image.get() + summed, whole - summed);
+            summed = whole;
         }
         // A file cut while it was read is judged by what was there.
         m_image = std::move(image);

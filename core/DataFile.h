@@ -73,8 +73,9 @@ public:
     BOOL BuildImage(std::vector<BYTE>& image) const;
 
 private:
-    // Reads the whole file into m_image; FALSE on a read error.
-    BOOL ReadImage();
+    // Reads the whole file into m_image, summing its words as each piece
+    // arrives (see DataFileChecksum) into wordSum; FALSE on a read error.
+    BOOL ReadImage(uint32_t& wordSum);
     // The header and summary block, with N = the number of records.
     BOOL BuildHeader(std::vector<BYTE>& out) const;
 

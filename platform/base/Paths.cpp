@@ -99,7 +99,7 @@ void KeepPrivate(const CString& folder)
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
-CString UserFolder(const char* overrideVar, const char* xdgVar, const char* fallback, const char* leaf)
+CString FindUserFolder(const char* overrideVar, const char* xdgVar, const char* fallback, const char* leaf)
 {
     CString folder = EnvPath(overrideVar, false);
     if (folder.IsEmpty()) {
@@ -111,6 +111,67 @@ CString UserFolder(const char* overrideVar, const char* xdgVar, const char* fall
     CreateFolder(folder, 0700, true);
     KeepPrivate(folder);
     return folder;
+}
+
+// A user folder as last found, by the environment it was found from, so
+// that the settings read many times an open do not make and check it each
+// time.
+struct KnownFolder {
+    std::mutex mutex;
+    std::string environment;
+    CString folder;
+};
+
+std::string EnvironmentOf(const char* overrideVar, const char* xdgVar)
+{
+    std::string key;
+    for (const char* name : {overrideVar, xdgVar, "HOME"}) {
+        const char* value = std::getenv(name);
+        key += value ? value : "";
+        key += '\0';
+    }
+    return key;
+}
+
+// With check, a folder found before is taken again only while it is still
+// a private folder (one stat); one that went or opened up is found and
+// made private anew. Without, it is taken as last found.
+CString UserFolder(KnownFolder& known, bool check, const char* overrideVar, const char* xdgVar,
+                   const char* fallback, const char* leaf)
+{
+    std::string environment = EnvironmentOf(overrideVar, xdgVar);
+    CString folder;
+    {
+        std::lock_guard<std::mutex> lock(known.mutex);
+        if (environment == known.environment)
+            folder = known.folder;
+    }
+    if (!folder.IsEmpty()) {
+        if (!check)
+            return folder;
+        struct stat st {};
+        if (::stat(ToSystemPath(folder).c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & 077) == 0)
+            return folder;
+    }
+    // Not under the lock: telling the user of a folder others may open
+    // runs a message loop, which may ask for the folder again.
+    folder = FindUserFolder(overrideVar, xdgVar, fallback, leaf);
+    std::lock_guard<std::mutex> lock(known.mutex);
+    known.folder = folder;
+    known.environment = std::move(environment);
+    return folder;
+}
+
+KnownFolder& KnownDataFolder()
+{
+    static auto* known = new KnownFolder;
+    return *known;
+}
+
+KnownFolder& KnownConfigFolder()
+{
+    static auto* known = new KnownFolder;
+    return *known;
 }
 
 }  // namespace
@@ -153,12 +214,19 @@ void SetProgramFolderForTests(const CString& folder)
 
 CString DataFolder()
 {
-    return UserFolder("VELTRA_DATA_DIR", "XDG_DATA_HOME", ".local/share", "Veltra 2001");
+    return UserFolder(KnownDataFolder(), true, "VELTRA_DATA_DIR", "XDG_DATA_HOME", ".local/share", "Veltra 2001");
 }
 
 CString ConfigFolder()
 {
-    return UserFolder("VELTRA_CONFIG_DIR", "XDG_CONFIG_HOME", ".config", "Brindle Oaks Software");
+    return UserFolder(KnownConfigFolder(), true, "VELTRA_CONFIG_DIR", "XDG_CONFIG_HOME", ".config",
+                      "Brindle Oaks Software");
+}
+
+CString ConfigFolderAsFound()
+{
+    return UserFolder(KnownConfigFolder(), false, "VELTRA_CONFIG_DIR", "XDG_CONFIG_HOME", ".config",
+                      "Brindle Oaks Software");
 }
 
 CString JoinPath(const CString& folder, const CString& name)

@@ -24,6 +24,10 @@ CString DataFolder();
 // $XDG_CONFIG_HOME/Brindle Oaks Software, else
 // ~/.config/Brindle Oaks Software. Made on demand with mode 0700.
 CString ConfigFolder();
+// The same folder, made and checked only when first found (or when the
+// environment names another): for the settings file, whose every read
+// looks at the file anyway and whose every write makes its folder again.
+CString ConfigFolderAsFound();
 
 // folder + '/' + name, with exactly one '/' between them; either may be empty.
 CString JoinPath(const CString& folder, const CString& name);

@@ -405,10 +405,12 @@ BOOL CProfile::WriteValue(const char* section, const char* key, const char* valu
         return FALSE;
     }
     Refresh();
+    // A value written again as it stands (the clean-state marker, the last
+    // file opened) costs no copy of the settings.
+    if (const Data::Value* old = m_data->FindValue(section, key); old && old->value == value && m_data->exists)
+        return TRUE;
     Data changed = *m_data;
     if (Data::Value* v = changed.FindValue(section, key)) {
-        if (v->value == value && m_data->exists)
-            return TRUE;
         v->value = value;
     } else {
         Data::Section* s = changed.FindSection(section);
@@ -498,7 +500,21 @@ CString CProfile::GetLastError()
 
 CProfile& theProfile()
 {
-    return ProfileAt(JoinPath(ConfigFolder(), kProfileFileName));
+    // Asked for many times a second while a return opens and saves: the
+    // profile last answered is answered again while its folder stays.
+    struct Last {
+        std::mutex mutex;
+        CString folder;
+        CProfile* profile = nullptr;
+    };
+    static auto* last = new Last;  // asked for until the very end of the run
+    const CString folder = ConfigFolderAsFound();
+    std::lock_guard<std::mutex> lock(last->mutex);
+    if (!last->profile || folder != last->folder) {
+        last->profile = &ProfileAt(JoinPath(folder, kProfileFileName));
+        last->folder = folder;
+    }
+    return *last->profile;
 }
 
 CString PrivateProfilePath(const CString& file)

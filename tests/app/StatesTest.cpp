@@ -13,7 +13,9 @@
 #include "interview/TaxView.h"
 #include "platform/base/Clock.h"
 #include "platform/framework/Document.h"
+#include "platform/window/Paint.h"
 #include "tests/app/StatesFixture.h"
+#include "tests/support/Gallery.h"
 
 namespace {
 
@@ -92,6 +94,15 @@ protected:
         Hints().clear();
     }
 
+    // The dialog on top, as the user sees it.
+    static void Snapshot(const char* name)
+    {
+        CTestInput::PumpUntilIdle();
+        const CImageBuffer* image = GetWindowImage(TopDialog()->m_hWnd);
+        ASSERT_NE(image, nullptr);
+        EXPECT_TRUE(SaveToGallery(*image, name));
+    }
+
     ViewUpdateHandler m_previous = nullptr;
 };
 
@@ -104,6 +115,7 @@ TEST_F(StatesTest, TheSelectionListsTheStatesInModuleOrderAndCancelChangesNothin
         CModalSteps steps({[&] {
             lines = Lines();
             text = TopDialog()->GetDlgItem(IDC_ADDSTATES_TEXT)->GetWindowText();
+            Snapshot("app-select-states.png");
             Click(IDCANCEL);
         }});
         EXPECT_EQ(theApp.AddRemoveStates(TRUE), IDCANCEL);
@@ -257,6 +269,8 @@ TEST_F(StatesTest, ResetStartsOnlyTheCheckedStatesAfresh)
                 lines = Lines();
                 for (int line : c.checked)
                     StateList()->SetCheck(line, BST_CHECKED);
+                if (c.californiaOpen)
+                    Snapshot("app-reset-state-data.png");
                 Click(c.button);
             }});
             theApp.OnStateResetData();
@@ -288,6 +302,7 @@ TEST_F(StatesTest, TheWaitWindowNamesTheFileAndEndsAfterFourSeconds)
     // again finds the window still waiting.
     CModalSteps steps({[&] {
                            text = TopDialog()->GetDlgItem(IDC_WAIT_TEXT)->GetWindowText();
+                           Snapshot("app-wait.png");
                            CClock::Advance(WAIT_DIALOG_MS - 1);
                        },
                        [&] {

@@ -132,6 +132,40 @@ TEST_F(DataFileTest, ChecksumLeavesOutTrailingBytes)
     EXPECT_EQ(DataFileChecksum(wrap.data(), wrap.size()), 1u);
 }
 
+// An open sums the file as it reads it: files of every length modulo four,
+// small and larger than one piece of the read, pass their sum when whole
+// and fail it with a summed byte changed (in the header, in the last word
+// the sum covers, or in the sum itself).
+TEST_F(DataFileTest, OpenTellsWhetherTheFileMatchesItsSum)
+{
+    for (const size_t bodyLength : {size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{300001}, size_t{300002}}) {
+        const CString path = Path("sum.vl1");
+        {
+            CDataFile file;
+            ASSERT_EQ(file.Create(path), DATAFILE_OK);
+            std::string body(bodyLength, 'x');
+            for (size_t i = 0; i < body.size(); ++i)
+                body[i] = static_cast<char>(i * 7 + 1);
+            ASSERT_TRUE(file.WriteRecord("R", body.data(), static_cast<uint32_t>(body.size())));
+            ASSERT_TRUE(file.Save());
+        }
+        const Bytes good = ReadWholeFile(path);
+        // The last word the sum covers: bytes after it and before the sum are not summed.
+        const size_t lastSummed = ((good.size() - 4) / 4 - 1) * 4;
+        for (const size_t changed : {SIZE_MAX, size_t{110}, lastSummed + 3, good.size() - 1}) {
+            Bytes bytes = good;
+            if (changed != SIZE_MAX)
+                bytes[changed] ^= 0x10;
+            WriteWholeFile(path, bytes);
+            CDataFile file;
+            const int opened = file.Open(path);
+            const bool intact = opened == DATAFILE_OK && file.IsIntact();
+            EXPECT_EQ(intact, changed == SIZE_MAX) << bodyLength << " bytes, changed at " << changed;
+            file.Close(TRUE);
+        }
+    }
+}
+
 TEST_F(DataFileTest, RoundTripThroughBothReaders)
 {
     const CString path = Path("round.vl1");

@@ -60,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     CheckReader(file);
-
+    // The sum taken while the file is read is the sum of its words but the last four bytes.
+    FUZZ_CHECK(file.IsIntact() == (file.GetRecordCount() == 0 ||
+                                   (size >= 4 && DataFileChecksum(data, size - 4) == ReadLE32(data + size - 4))));
     // The memory reader keeps the first record of each name, as the
     // directory reader finds it.
     CString name;
@@ -79,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::string copyPath = FuzzWriteFile("rewritten.dat", image.data(), image.size());
         CDataFile again;
         FUZZ_CHECK(again.Open(copyPath.c_str()) == DATAFILE_OK);
+        FUZZ_CHECK(again.IsIntact());
         FUZZ_CHECK(again.GetRecordCount() == file.GetRecordCount());
         FUZZ_CHECK(again.m_strSummary == file.m_strSummary);
         for (int i = 0; i < file.GetRecordCount(); ++i) {

@@ -284,6 +284,27 @@ TEST_F(ProgramProfileTest, FollowsTheConfigFolder)
     EXPECT_EQ(theProfile().GetProfileInt("DATA", "HISTORY INDEX", -1), 4);
 }
 
+// The folder is found once a run; one removed while the program runs
+// reads as empty and is made again, private, by the next write.
+TEST_F(ProgramProfileTest, ASettingsFolderRemovedWhileRunningIsMadeAgain)
+{
+    const CString folder = JoinPath(m_dir, "settings");
+    setenv("VELTRA_CONFIG_DIR", folder.c_str(), 1);
+    EXPECT_TRUE(theProfile().WriteProfileInt("DATA", "CLOSED", 0));
+    ASSERT_EQ(std::system(("rm -rf '" + folder.str() + "'").c_str()), 0);
+    EXPECT_EQ(theProfile().GetProfileInt("DATA", "CLOSED", 7), 7);
+    EXPECT_TRUE(theProfile().WriteProfileInt("DATA", "CLOSED", 1));
+    EXPECT_EQ(ReadTextFile(JoinPath(folder, "Veltra 2001.ini")), "[DATA]\nCLOSED=1\n");
+    struct stat st {};
+    ASSERT_EQ(stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    ASSERT_EQ(std::system(("rm -rf '" + folder.str() + "'").c_str()), 0);
+    EXPECT_EQ(ConfigFolder(), folder);
+    ASSERT_EQ(stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
 TEST_F(ProgramProfileTest, LastYearsProfileIsReadOnly)
 {
     WriteTextFile(JoinPath(m_dir, "Veltra 2000.ini"), "[DATA]\nLAST FILE OPENED=/home/u/2000.vl0\n");
