@@ -8,6 +8,8 @@
 #include "app/OpenFormsExplorer.h"
 #include "app/StateCommands.h"
 #include "app/TaxApp.h"
+#include "app/WaitDlg.h"
+#include "core/FileFolders.h"
 #include "core/ProgramHostServices.h"
 #include "core/StateMenus.h"
 #include "core/DataFile.h"
@@ -272,15 +274,19 @@ LRESULT CMainFrame::OnSetFormTitle(WPARAM, LPARAM lParam)
     return 1;
 }
 
-LRESULT CMainFrame::OnAddRemoveStates(WPARAM, LPARAM)
+LRESULT CMainFrame::OnAddRemoveStates(WPARAM wParam, LPARAM)
 {
-    // Adding and removing states join with their own commands.
+    theApp.AddRemoveStates(LOWORD(wParam));
     return 1;
 }
 
 LRESULT CMainFrame::OnShowWait(WPARAM, LPARAM)
 {
-    // The wait dialog joins with the backup commands.
+    CTaxDoc* document = theApp.GetDocument();
+    if (document && !IsUntitledReturn(document->GetPathName())) {
+        CWaitDlg wait(this);
+        wait.DoModal();
+    }
     return 1;
 }
 
@@ -299,7 +305,7 @@ LRESULT CMainFrame::OnInterviewBarUpdate(WPARAM wParam, LPARAM lParam)
 
 LRESULT CMainFrame::OnImportPriorYear(WPARAM, LPARAM)
 {
-    // The prior-year import joins with the import command.
+    theApp.OfferImportAfterNewReturn();
     return 0;
 }
 

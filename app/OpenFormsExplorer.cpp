@@ -1,5 +1,7 @@
 #include "app/OpenFormsExplorer.h"
 
+#include "app/StateModules.h"
+
 #include <memory>
 
 #include "app/TaxApp.h"
@@ -82,6 +84,7 @@ public:
 
 class CFormsExplorerShell final : public IFormsExplorerShell {
 public:
+    BOOL SelectStates() override { return ChooseStates(FALSE); }
     void ReopenLastInterviewEntry() override
     {
         TheService<IFormsExplorerHost>().HideStatusBar();

@@ -2,6 +2,8 @@
 
 #include "app/AppCommandIds.h"
 #include "app/MainFrame.h"
+#include "app/NewStateOffer.h"
+#include "app/StateModules.h"
 #include "app/PasswordCheck.h"
 #include "app/PrintPageLinks.h"
 #include "app/ProgramHelpService.h"
@@ -41,6 +43,16 @@ BEGIN_MESSAGE_MAP(CTaxApp, CWinApp)
     ON_UPDATE_COMMAND_UI(ID_PASSWORD_CHANGE, OnUpdatePasswordChange)
     ON_UPDATE_COMMAND_UI(ID_PASSWORD_DELETE, OnUpdatePasswordDelete)
     ON_COMMAND(ID_OPEN_FORMS_EXPLORER, OnFormsExplorer)
+    // ---- States and return files
+    ON_COMMAND(ID_STATE_SELECT, OnStateSelect)
+    ON_UPDATE_COMMAND_UI(ID_STATE_SELECT, OnUpdateStateSelect)
+    ON_COMMAND(ID_STATE_REVIEW_FORMS, OnStateReviewForms)
+    ON_COMMAND(ID_STATE_RESET_DATA, OnStateResetData)
+    ON_COMMAND(ID_FILE_BACKUP, OnFileBackup)
+    ON_COMMAND(ID_FILE_RESTORE_BACKUP, OnFileRestoreBackup)
+    ON_COMMAND(ID_FILE_DELETE_RETURN, OnFileDeleteReturn)
+    ON_COMMAND(ID_FILE_IMPORT, OnFileImport)
+    // ---- end of states and return files
 END_MESSAGE_MAP()
 
 CTaxApp::CTaxApp() = default;
@@ -74,6 +86,8 @@ void CTaxApp::InstallServices(BOOL install)
     // and the explorer's way back to the interview.
     InstallService<IFormsViewShell>(install ? &AppFormsViewShell() : nullptr);
     InstallService<IFormsExplorerShell>(install ? &AppFormsExplorerShell() : nullptr);
+    // ---- States: the selection offered when new states were installed.
+    InstallService<INewStateChoice>(install ? &AppNewStateChoice() : nullptr);
     InstallService<IPrintPageLinks>(install ? &thePrintPageLinks : nullptr);
 }
 
@@ -88,6 +102,8 @@ CMainFrame* CTaxApp::GetMainFrame() const
 
 BOOL CTaxApp::AllStatesInReturn() const
 {
+    if (theModuleList.GetCount() < 2)
+        return FALSE;
     for (int position = 2; position <= theModuleList.GetCount(); ++position) {
         CTaxModule* module = theModuleList.GetModule(static_cast<WORD>(position));
         if (module && !module->IsInReturn())

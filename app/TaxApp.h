@@ -21,6 +21,11 @@ class CTaxDoc;
 class CTaxDocTemplate;
 struct CRuntimeClass;
 
+// Update hints of the open return's views: the states of the return
+// changed; the return's data were replaced (views drop their form copies).
+constexpr LPARAM HINT_STATES_CHANGED = 4;
+constexpr LPARAM HINT_RETURN_REPLACED = 32;
+
 // The navigation history keeps at most this many entries.
 constexpr size_t MAX_HISTORY_ENTRIES = 100;
 
@@ -78,7 +83,7 @@ public:
 
     // The main window, or null.
     CMainFrame* GetMainFrame() const;
-    // TRUE when every loaded state module is in the return.
+    // TRUE when some state module is loaded and every one is in the return.
     BOOL AllStatesInReturn() const;
 
     // The silent save of the auto-save timer and of a closing form: only
@@ -190,6 +195,31 @@ public:
     BOOL TakeRecordRewritten() override;
     BOOL m_bPasswordRewritten = FALSE;
     // ---- end of return passwords
+    // ---- States and return files (app/StateModules.cpp, app/Backup.cpp,
+    // app/RestoreBackup.cpp, app/DeleteReturn.cpp, app/ImportPriorYear.cpp).
+    // With offer, "Selecting a State" and, on OK, hint HINT_STATES_CHANGED
+    // to the views; without, nothing (IDCANCEL). Answers the dialog's end.
+    int AddRemoveStates(BOOL offer);
+    // Some loaded state module is in the return.
+    BOOL AnyStateInReturn() const;
+    void OnStateSelect();
+    void OnUpdateStateSelect(CCmdUI* cmdUI);
+    void OnStateReviewForms();
+    void OnStateResetData();
+    // File > Backup, Restore Backup, Delete Return and Import 2000 Return.
+    void OnFileBackup();
+    void OnFileRestoreBackup();
+    void OnFileDeleteReturn();
+    void OnFileImport();
+    // The import offered after a new return was started; TRUE when the
+    // return now holds last year's data.
+    BOOL OfferImportAfterNewReturn();
+    // The data of the return replaced by an import: the views fetch their
+    // copies anew, with m_bImporting set while they do; the return is
+    // modified and the user is told.
+    void FinishImport();
+    // ---- end of states and return files
+
 
     BOOL m_bAutoSave = TRUE;    // DATA "AUTOSAVE"
     BOOL m_bAutoBackup = TRUE;  // DATA "AUTOBACKUP": every save of the return also writes its backup copy
