@@ -13,7 +13,7 @@ namespace {
 void StatesChanged()
 {
     if (CTaxDoc* document = theApp.GetDocument())
-        document->UpdateAllViews(nullptr, HINT_STATE_MODULES_CHANGED);
+        document->UpdateAllViews(nullptr, HINT_STATES_CHANGED);
 }
 
 }  // namespace

@@ -11,9 +11,6 @@
 
 class CWnd;
 
-// The view hint after the states of the return changed.
-constexpr LPARAM HINT_STATE_MODULES_CHANGED = 4;
-
 // The main window's own message that brings up a waiting offer.
 constexpr UINT WM_OFFER_NEW_STATES = WM_APP + 0x21;
 // The timer that tries a waiting offer again, and how often.
