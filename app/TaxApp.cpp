@@ -5,6 +5,7 @@
 #include "app/PasswordCheck.h"
 #include "app/PrintPageLinks.h"
 #include "app/ProgramHelpService.h"
+#include "app/ReportViewHost.h"
 #include "core/CleanStateMarker.h"
 #include "core/DataFile.h"
 #include "core/FileFolders.h"
@@ -60,6 +61,8 @@ void CTaxApp::InstallServices(BOOL install)
     InstallService<IDetailPrinting>(install ? &theDetailPrintingService : nullptr);
     InstallService<IFormsViewShell>(install ? &theFormsViewPrinting : nullptr);
     InstallService<IPrintPageLinks>(install ? &thePrintPageLinks : nullptr);
+    // ---- The report view's main window. ----
+    InstallService<IReportViewHost>(install ? &theReportViewHost : nullptr);
 }
 
 CTaxDoc* CTaxApp::GetDocument() const { return CTaxDoc::GetOpenReturn(); }
