@@ -157,7 +157,9 @@ TEST_F(CalculatorDlgTest, BadKeysInTheDateSayWhy)
 {
     CCalculatorDlg dialog;
     std::vector<std::string> tips;
+    int delay = 0;
     Run(dialog, {[&] {
+        delay = dialog.GetTip().GetDelayTime(TTDT_AUTOPOP);
         const LPARAM date = reinterpret_cast<LPARAM>(dialog.GetEdit(IDC_CALC_DATE)->GetSafeHwnd());
         for (WPARAM code : {1, 2, 3}) {
             dialog.SendMessage(WM_TAX_BADENTRY, code, date);
@@ -166,6 +168,7 @@ TEST_F(CalculatorDlgTest, BadKeysInTheDateSayWhy)
     }});
     EXPECT_EQ(tips, (std::vector<std::string>{"A month must be between 1 and 12", "A day must be between 1 and 31",
                                               "Enter a date as mm/dd/yyyy"}));
+    EXPECT_EQ(delay, 3000);
 }
 
 TEST_F(CalculatorDlgTest, OpensOnTheFirstScenarioAndRecalculates)

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/TaxApp.h"
+#include "core/HistoryItem.h"
 #include "core/Money.h"
 #include "core/TaxDate.h"
 #include "core/TaxModuleList.h"
@@ -205,6 +207,17 @@ TEST_F(ReportViewTest, OpeningRecordsOnceAndReplacesAnotherType)
                                   {REPORT_VIEW_DEPRECIATION, "Depreciation Summary"},
                                   {REPORT_VIEW_NEXT_YEAR_DEPRECIATION, "Next Year's Depreciation Summary"}}));
     EXPECT_EQ(m_host.interviews, 0);
+}
+
+TEST_F(ReportViewTest, AHistoryEntryReopensItsReportWithoutAnotherEntry)
+{
+    // The replay goes through the application's main views, as Back does.
+    CServiceScope<IMainViews> views(&theApp);
+    CHistoryItem entry(CHistoryItem::HK_REPORT, REPORT_VIEW_NEXT_YEAR_DEPRECIATION);
+    entry.Replay(FALSE);
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(Shown()->GetType(), REPORT_VIEW_NEXT_YEAR_DEPRECIATION);
+    EXPECT_TRUE(m_host.history.empty());
 }
 
 TEST_F(ReportViewTest, AFailedCreationGivesTheInterviewBack)
