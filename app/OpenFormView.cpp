@@ -81,14 +81,14 @@ BOOL CTaxApp::OpenFormView(FormAddress* address, BOOL addToHistory, int parentMo
         return FALSE;
     FormAddress a = *address;
     CTaxFormCopy* parent = FindParent(a, parentMode);
-    IFormViewHost& host = TheService<IFormViewHost>();
-    if (!host.CreateFormView())
-        return FALSE;
 
+    // The copy comes first: a form that cannot be opened leaves the view
+    // the user is on where it was.
     CTaxModule* module = theModuleList.GetModule(a.module);
     CFormManager* manager = module ? module->GetFormManager() : nullptr;
     CTaxFormCopy* copy = manager && a.form && a.copy ? manager->GetFormCopy(a.form, a.copy) : nullptr;
-    if (!copy && manager && a.form) {
+    const BOOL added = !copy && manager && a.form;
+    if (added) {
         copy = AddCopy(manager, a.form, parent);
         if (copy)
             a.copy = copy->GetCopyNumber();
@@ -100,6 +100,12 @@ BOOL CTaxApp::OpenFormView(FormAddress* address, BOOL addToHistory, int parentMo
         return FALSE;
     }
 
+    IFormViewHost& host = TheService<IFormViewHost>();
+    if (!host.CreateFormView()) {
+        if (added)
+            ReleaseScratchCopy(manager, copy);
+        return FALSE;
+    }
     *address = a;
     const int historyIndex = addToHistory ? AddFormHistory(&a, parentMode) : m_nHistoryIndex;
     host.ShowFormView(a, historyIndex);

@@ -1,5 +1,5 @@
-// Ids of the return password dialogs and the File > Password commands,
-// shared by the resource script and the code.
+// Ids of the return password dialogs, shared by the resource script and
+// the code (the File > Password commands are in app/AppCommandIds.h).
 #pragma once
 
 // "Password": the question for the password of a protected return.
@@ -11,7 +11,3 @@
 #define IDC_PASSWORD_CONFIRM 1057  // its confirmation
 #define IDC_PASSWORD_MESSAGE 1060  // what the question says
 #define IDC_PASSWORD_NOTE 1061     // empty
-
-#define ID_PASSWORD_CHANGE 33008
-#define ID_PASSWORD_DELETE 33009
-#define ID_PASSWORD_ADD 33010

@@ -15,11 +15,15 @@
 #include "core/module/TaxField.h"
 #include "core/module/TaxFormCopy.h"
 #include "forms/DeleteFormCopy.h"
+#include "app/OpenFormsExplorer.h"
+#include "forms/FormsExpShell.h"
+#include "forms/FormsViewShell.h"
 #include "forms/Override.h"
 #include "html/PageCopyDeletion.h"
 #include "interview/HelpDialog.h"
 #include "output/PrintForm.h"
 #include "platform/base/Settings.h"
+#include "platform/framework/CmdUI.h"
 #include "platform/window/WindowTree.h"
 
 CTaxApp theApp;
@@ -30,6 +34,14 @@ BEGIN_MESSAGE_MAP(CTaxApp, CWinApp)
     ON_COMMAND(ID_FILE_NEW, OnFileNew)
     ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
     ON_COMMAND(ID_VIEW_HOME_PAGE, OnViewHomePage)
+    // Return passwords (app/PasswordCommands.cpp).
+    ON_COMMAND(ID_PASSWORD_ADD, OnPasswordAdd)
+    ON_COMMAND(ID_PASSWORD_CHANGE, OnPasswordChange)
+    ON_COMMAND(ID_PASSWORD_DELETE, OnPasswordDelete)
+    ON_UPDATE_COMMAND_UI(ID_PASSWORD_ADD, OnUpdatePasswordAdd)
+    ON_UPDATE_COMMAND_UI(ID_PASSWORD_CHANGE, OnUpdatePasswordChange)
+    ON_UPDATE_COMMAND_UI(ID_PASSWORD_DELETE, OnUpdatePasswordDelete)
+    ON_COMMAND(ID_OPEN_FORMS_EXPLORER, OnFormsExplorer)
 END_MESSAGE_MAP()
 
 CTaxApp::CTaxApp() = default;
@@ -59,7 +71,10 @@ void CTaxApp::InstallServices(BOOL install)
     InstallService<IProgramHelp>(install ? &theProgramHelpService : nullptr);
     // Printing: single forms and field details, and help-book pages in its windows.
     InstallService<IDetailPrinting>(install ? &theDetailPrintingService : nullptr);
-    InstallService<IFormsViewShell>(install ? &theFormsViewPrinting : nullptr);
+    // The forms view's print command, history entry and way to the explorer,
+    // and the explorer's way back to the interview.
+    InstallService<IFormsViewShell>(install ? &AppFormsViewShell() : nullptr);
+    InstallService<IFormsExplorerShell>(install ? &AppFormsExplorerShell() : nullptr);
     InstallService<IPrintPageLinks>(install ? &thePrintPageLinks : nullptr);
     // ---- The report view's main window. ----
     InstallService<IReportViewHost>(install ? &theReportViewHost : nullptr);

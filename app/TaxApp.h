@@ -158,6 +158,17 @@ public:
     // IShellViews (app/OpenFormView.cpp)
     BOOL OpenFormView(FormAddress* address, BOOL addToHistory, int parentMode) override;
 
+    // The forms explorer in the top pane (app/OpenFormsExplorer.cpp): at
+    // the position, else the remembered one, else (from the history) none.
+    // Nothing changes when it is already shown.
+    void OpenFormsExplorer(const FormAddress* position, BOOL fromHistory, BOOL stateMode) override;
+    // Federal > Forms: the explorer at the remembered position.
+    void OnFormsExplorer();
+    // Adds an explorer entry for the position, titled "Forms Explorer - "
+    // with the module's name and the form's title. Made current; answers
+    // its index (0 when none could be added).
+    int AddExplorerHistory(const FormAddress* position);
+
     // IReturnSession
     void SetNameReminder(BOOL on) override { m_bNameReminder = on; }
     BOOL GetNameReminder() override { return m_bNameReminder; }

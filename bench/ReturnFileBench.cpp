@@ -125,7 +125,7 @@ public:
         theProfile().WriteProfileString(STATE_MODULES_SECTION, "CA", "1");
         // Auto-backup writes a copy of every save, as the program does by default.
         theProfile().WriteProfileInt("DATA", "AUTOBACKUP", 1);
-        theApp.InitInstance();
+        theApp.StartServices();
         if (!theModuleList.Init() || theModuleList.GetCount() != 2) {
             std::fprintf(stderr, "The modules did not load from %s\n", bin.c_str());
             std::exit(1);

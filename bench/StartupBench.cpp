@@ -5,7 +5,8 @@
 // same platform plugin (QT_QPA_PLATFORM, offscreen unless set), and are
 // timed from the spawn to the end of the process: the program quits at
 // that idle under VELTRA_QUIT_AT_IDLE, so each time holds its exit too.
-// After the runs a line gives the medians and their ratio.
+// The runs of the two are mixed in a random order; after them a line
+// gives the medians and their ratio.
 //
 // The program is the build's own, or $VELTRA_BENCH_PROGRAM (an installed
 // one, say). It opens a return this benchmark saves with the modules of
@@ -42,7 +43,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRuns = 15;
+constexpr int kRuns = 31;
 
 fs::path g_root;
 fs::path g_return;
@@ -171,7 +172,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.aggregate_name == "median" && !run.skipped)
+            if (run.aggregate_name == "median" && !run.error_occurred)
                 medians[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
@@ -211,7 +212,13 @@ int main(int argc, char** argv)
         ->UseManualTime()->Iterations(1)->Repetitions(kRuns)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BareQtStart", BareQtStart)
         ->UseManualTime()->Iterations(1)->Repetitions(kRuns)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
+    // The machine's load drifts; the two programs' runs are mixed in a
+    // random order so that both meet it alike.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto ours = reporter.medians.find("ProgramStart");

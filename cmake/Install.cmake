@@ -12,6 +12,8 @@
 set(VELTRA_PROGRAM_FOLDER lib/veltra)
 
 if(TARGET veltra)
+  # Whoever builds the program alone (./run) can install it.
+  add_dependencies(veltra shellfiles)
   install(TARGETS veltra RUNTIME DESTINATION ${VELTRA_PROGRAM_FOLDER})
   # Relative, so that the installed tree may move as a whole. The program
   # folder is the folder of the executable the link resolves to.
@@ -53,7 +55,7 @@ install(CODE [[
   execute_process(COMMAND "$<TARGET_FILE:shellfiles>" "${share}" "${prefix}/bin/veltra"
                   OUTPUT_VARIABLE written RESULT_VARIABLE failed)
   if(failed)
-    message(FATAL_ERROR "The desktop entry and MIME package could not be written")
+    message(FATAL_ERROR "The desktop entry and MIME package could not be written: ${failed}")
   endif()
   string(REPLACE "\n" ";" written "${written}")
   foreach(file IN LISTS written)

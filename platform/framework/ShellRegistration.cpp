@@ -73,7 +73,8 @@ bool IsComplete(const ShellFileType& type)
     return !FileId(type).empty() && type.extension.GetLength() > 1 && type.extension.GetAt(0) == '.';
 }
 
-BOOL WriteIfChanged(const CString& path, const CString& text)
+// *written tells whether the file was written anew.
+BOOL WriteIfChanged(const CString& path, const CString& text, bool* written)
 {
     CFile existing;
     if (existing.Open(path, CFile::modeRead)) {
@@ -89,6 +90,7 @@ BOOL WriteIfChanged(const CString& path, const CString& text)
     }
     if (!CreateFolder(PathFolderPart(path), 0700, true))
         return FALSE;
+    *written = true;
     return WriteFileAtomically(path, text.c_str(), static_cast<size_t>(text.GetLength()), nullptr, 0644);
 }
 
@@ -157,9 +159,13 @@ BOOL RegisterShellFileType(const ShellFileType& type)
 {
     if (!IsComplete(type))
         return FALSE;
-    const BOOL mime = WriteIfChanged(ShellMimePackagePath(type), ShellMimePackageText(type));
-    const BOOL desktop = WriteIfChanged(ShellDesktopEntryPath(type), ShellDesktopEntryText(type));
-    RefreshDesktopDatabases();
+    bool written = false;
+    const BOOL mime = WriteIfChanged(ShellMimePackagePath(type), ShellMimePackageText(type), &written);
+    const BOOL desktop = WriteIfChanged(ShellDesktopEntryPath(type), ShellDesktopEntryText(type), &written);
+    // Every start of the program registers; the databases are rebuilt only
+    // when that changed something, or when they were never built.
+    if (written || !FileExists(JoinPath(UserDataHome(), "mime/mime.cache")))
+        RefreshDesktopDatabases();
     return mime && desktop;
 }
 

@@ -29,9 +29,10 @@ CString ShellMimePackagePath(const ShellFileType& type);
 CString ShellDesktopEntryText(const ShellFileType& type);
 CString ShellMimePackageText(const ShellFileType& type);
 
-// Writes both files when they differ from what is there, then asks the
-// desktop's databases to be refreshed (update-mime-database and
-// update-desktop-database, when installed). FALSE when a file could not
+// Writes both files when they differ from what is there and then, or when
+// the user has no MIME database yet, asks the desktop's databases to be
+// refreshed (update-mime-database and update-desktop-database, when
+// installed). FALSE when a file could not
 // be written; an incomplete type (no id or extension) registers nothing.
 BOOL RegisterShellFileType(const ShellFileType& type);
 // Removes both files (missing ones count as removed) and refreshes.

@@ -11,6 +11,9 @@
 #include "app/AppCommandIds.h"
 #include "app/TaxDocTemplate.h"
 #include "core/DataFileFormat.h"
+#include "core/HistoryItem.h"
+#include "core/InterviewPage.h"
+#include "interview/MainViews.h"
 #include "core/FileFolders.h"
 #include "interview/TaxView.h"
 #include "interview/WindowView.h"
@@ -162,6 +165,19 @@ TEST_F(OpenReturnTest, DamagedSignatureOffersTheBackupCopy)
     spoilt.replace(0, 6, "XXXXXX");
     const CString lost = Path("lost.vl1");
     WriteBytes(lost, spoilt);
+    // A backup copy that is sound as a container but last year's: the copy
+    // goes over the file, and the document then refuses it.
+    const CString oldYear = Path("old-year.vl1");
+    WriteBytes(oldYear, spoilt);
+    {
+        CDataFile backup;
+        ASSERT_TRUE(CreateAutoBackupFolder());
+        ASSERT_EQ(backup.Create(GetAutoBackupPath(oldYear)), DATAFILE_OK);
+        const char appData[] = "2000 DELUXE PREVIEW";
+        ASSERT_TRUE(backup.WriteRecord("APPDATA", appData, sizeof appData));
+        ASSERT_TRUE(backup.Save());
+        backup.Close(TRUE);
+    }
     ASSERT_TRUE(Start({other}));
 
     const struct {
@@ -174,13 +190,21 @@ TEST_F(OpenReturnTest, DamagedSignatureOffersTheBackupCopy)
         {"No", damaged, IDNO, {AskBackup(damaged)}, false},
         {"Yes without a backup copy", lost, IDYES, {AskBackup(lost)}, false},
         {"Yes with a backup copy", damaged, IDYES, {AskBackup(damaged), Recovered(damaged)}, true},
+        // No word of success for a return that did not open.
+        {"Yes with last year's copy",
+         oldYear,
+         IDYES,
+         {AskBackup(oldYear),
+          "Unable to load return data.\n\nThe file was not created by Veltra 2001.  An empty return will be "
+          "created."},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         WriteBytes(damaged, spoilt);
         MarkOpenReturn();
         m_prompter.QueueMessageBox(c.answer);
-        if (c.opens)
+        for (size_t i = 1; i < c.asked.size(); ++i)
             m_prompter.QueueMessageBox(IDOK);
         CDocument* doc = theApp.OpenDocumentFile(c.path);
         EXPECT_EQ(doc != nullptr, c.opens);
@@ -193,6 +217,9 @@ TEST_F(OpenReturnTest, DamagedSignatureOffersTheBackupCopy)
             ASSERT_EQ(stat(kept.c_str(), &st), 0);
             EXPECT_EQ(st.st_mode & 0777, 0600u);
             EXPECT_EQ(theApp.GetDocument()->GetPathName(), c.path);
+        } else if (c.path == oldYear) {
+            // The damaged bytes are kept all the same.
+            EXPECT_EQ(ReadBytes(kept), spoilt);
         } else {
             // Byte for byte as it was, and the open return keeps its records.
             EXPECT_EQ(ReadBytes(c.path), spoilt);
@@ -305,6 +332,21 @@ TEST_F(OpenReturnTest, HomeBringsTheInterviewBack)
     EXPECT_EQ(theApp.GetTopView(), interview);
 }
 
+// A history entry of an interview page, replayed, brings the interview back
+// into the top pane through the application.
+TEST_F(OpenReturnTest, ReplayedPageEntryOpensTheInterview)
+{
+    ASSERT_TRUE(Start());
+    theApp.OpenWindowView(RUNTIME_CLASS(CCommandCountView));
+    auto page = std::make_unique<InterviewPage>();
+    MakePageRequest(*page, "IV_USInterview", "Step3");
+    CHistoryItem entry(1, std::move(page));
+    EXPECT_TRUE(entry.Replay(TRUE));
+    EXPECT_NE(dynamic_cast<CTaxView*>(theApp.GetTopView()), nullptr);
+    EXPECT_EQ(Frame()->GetActiveView(), theApp.GetTopView());
+    EXPECT_EQ(&TheService<IMainViews>(), static_cast<IMainViews*>(&theApp));
+}
+
 TEST_F(OpenReturnTest, OpenDialogStartsInTheLastReturnsFolder)
 {
     ASSERT_TRUE(Start());
@@ -408,7 +450,12 @@ TEST_F(OpenReturnTest, GalleryMainWindowAtStart)
 {
     ASSERT_TRUE(Start());
     Frame()->MoveWindow(0, 0, 1024, 740);
+    // California is installed but not in the new return: it is offered.
+    m_prompter.QueueMessageBox(IDNO);
     CTestInput::PumpUntilIdle();
+    EXPECT_EQ(Asked(), (std::vector<std::string>{
+                           "The California state module has been installed, would you like to include it in this "
+                           "return?"}));
     const CImageBuffer* window = GetWindowImage(Frame()->m_hWnd);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(SaveToGallery(*window, "app-main-window.png"));

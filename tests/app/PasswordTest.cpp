@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AddPasswordDlg.h"
+#include "app/AppCommandIds.h"
 #include "app/CheckPasswordDlg.h"
 #include "app/PasswordDialogIds.h"
 #include "app/PasswordRecord.h"
@@ -17,8 +18,11 @@
 #include "platform/framework/CmdUI.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/WinApp.h"
+#include "platform/gdi/ImageBuffer.h"
+#include "platform/window/Paint.h"
 #include "platform/window/TestInput.h"
 #include "tests/kit/ModalSteps.h"
+#include "tests/support/Gallery.h"
 #include "tests/support/ReturnFixture.h"
 
 namespace {
@@ -330,6 +334,31 @@ TEST_F(PasswordTest, HelpAsksTheApplicationForProgramHelp)
     }
 }
 
+TEST_F(PasswordTest, PicturesOfBothDialogsWithTheirTextsMasked)
+{
+    auto picture = [](const char* name) {
+        return [=] {
+            TypeInto(IDC_PASSWORD_NEW, "Tax2001!");
+            if (TopDialog()->GetDlgItem(IDC_PASSWORD_CONFIRM))
+                TypeInto(IDC_PASSWORD_CONFIRM, "Tax2001!");
+            CTestInput::PumpUntilIdle();
+            const CImageBuffer* image = GetWindowImage(TopDialog()->m_hWnd);
+            ASSERT_NE(image, nullptr);
+            EXPECT_TRUE(SaveToGallery(*image, name));
+            Click(IDCANCEL);
+        };
+    };
+    CDataFile file;
+    file.WriteRecord(PASSWORD_RECORD, "Tax2001!", 8);
+    {
+        CModalSteps modal({picture("password-check.png")});
+        EXPECT_FALSE(theApp.CheckPassword("", file));
+    }
+    CAddPassword add;
+    CModalSteps modal({picture("password-add.png")});
+    EXPECT_EQ(add.DoModal(), IDCANCEL);
+}
+
 TEST_F(PasswordTest, NoEditTakesANinthCharacter)
 {
     CAddPassword add;
@@ -360,13 +389,14 @@ TEST_F(PasswordTest, TheMenuOffersAddWithoutAPasswordAndChangeOrDeleteWithOne)
     using Handler = void (CTaxApp::*)(CCmdUI*);
     const struct {
         const char* what;
+        UINT id;
         Handler handler;
         bool withoutRecord;
         bool withRecord;
     } cases[] = {
-        {"Add", &CTaxApp::OnUpdatePasswordAdd, true, false},
-        {"Change", &CTaxApp::OnUpdatePasswordChange, false, true},
-        {"Delete", &CTaxApp::OnUpdatePasswordDelete, false, true},
+        {"Add", ID_PASSWORD_ADD, &CTaxApp::OnUpdatePasswordAdd, true, false},
+        {"Change", ID_PASSWORD_CHANGE, &CTaxApp::OnUpdatePasswordChange, false, true},
+        {"Delete", ID_PASSWORD_DELETE, &CTaxApp::OnUpdatePasswordDelete, false, true},
     };
     for (bool withRecord : {false, true}) {
         if (withRecord)
@@ -375,7 +405,10 @@ TEST_F(PasswordTest, TheMenuOffersAddWithoutAPasswordAndChangeOrDeleteWithOne)
             CTestCmdUI ui;
             (theApp.*c.handler)(&ui);
             EXPECT_TRUE(ui.m_bEnableChanged) << c.what;
-            EXPECT_EQ(ui.m_bEnabled, withRecord ? c.withRecord : c.withoutRecord) << c.what << withRecord;
+            const bool enabled = withRecord ? c.withRecord : c.withoutRecord;
+            EXPECT_EQ(ui.m_bEnabled, enabled) << c.what << withRecord;
+            // The menu item asks the same through the application's message map.
+            EXPECT_EQ(IsCommandEnabled(&theApp, c.id), enabled) << c.what << withRecord;
         }
     }
 }

@@ -19,6 +19,7 @@
 #include "platform/window/Styles.h"
 #include "platform/window/TestInput.h"
 #include "platform/window/WindowFlags.h"
+#include "app/FramePlacement.h"
 #include "tests/app/StartupFixture.h"
 
 namespace {
@@ -51,11 +52,13 @@ TEST(StartupFrame, TopRowTakesFortyFivePercentCutDown)
     frame->GetSplitter().RecalcLayout();
     int current = 0, minimum = 0;
     frame->GetSplitter().GetRowInfo(0, current, minimum);
-    EXPECT_EQ(current, 449);  // 449.55
+    // The frame places itself on the screen: its height is what the rows share.
+    CRect placed;
+    frame->GetWindowRect(&placed);
+    EXPECT_EQ(current, TopPaneHeight(placed.Height()));
     EXPECT_NE(dynamic_cast<CWindowView*>(frame->GetSplitter().GetPane(1, 0)), nullptr);
     EXPECT_EQ(frame->GetTopView(), frame->GetSplitter().GetPane(0, 0));
     EXPECT_TRUE(frame->IsAppActive());
-    // Bars that do not exist are left alone.
     frame->ShowInterviewBar(TRUE);
     frame->ShowFormsBar(TRUE);
     frame->ShowSummaryBar(TRUE);
@@ -184,6 +187,34 @@ TEST_F(StartupTest, HelpMenuLosesTheItemsNoHandlerServes)
         EXPECT_NE(help->GetMenuState(ID_HELP_TAX_GUIDE, MF_BYCOMMAND), UINT(-1));
         Shutdown();
     }
+}
+
+// The menu's items follow their handlers: those of later work stay greyed.
+TEST_F(StartupTest, MenuItemsAreEnabledByTheirHandlers)
+{
+    ASSERT_TRUE(Start());
+    CMenu* file = Frame()->GetMenu()->GetSubMenu(0);
+    ASSERT_NE(file, nullptr);
+    Frame()->UpdateMenuItems(file);
+    CMenu* password = nullptr;
+    for (int i = 0; i < file->GetMenuItemCount() && !password; ++i)
+        password = file->GetSubMenu(i);
+    ASSERT_NE(password, nullptr);
+    Frame()->UpdateMenuItems(password);
+    const struct {
+        CMenu* menu;
+        UINT id;
+        bool greyed;
+    } cases[] = {
+        {file, ID_FILE_NEW, false},
+        {file, ID_FILE_OPEN, false},
+        {file, ID_FILE_BACKUP, true},
+        {password, ID_PASSWORD_ADD, false},
+        {password, ID_PASSWORD_CHANGE, true},
+        {password, ID_PASSWORD_DELETE, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ((c.menu->GetMenuState(c.id, MF_BYCOMMAND) & MF_GRAYED) != 0, c.greyed) << c.id;
 }
 
 TEST_F(StartupTest, InstalledStatesAreListedBeforeTheModulesLoad)

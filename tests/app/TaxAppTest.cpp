@@ -21,6 +21,9 @@ TEST(TaxApp, SettingsDefaultOnAndFollowTheProfile)
     app.LoadSettings();
     EXPECT_FALSE(app.m_bAutoSave);
     EXPECT_FALSE(app.m_bAutoBackup);
+    // The defaults come back for the tests after this one in the program.
+    theProfile().DeleteValue("DATA", "AUTOSAVE");
+    theProfile().DeleteValue("DATA", "AUTOBACKUP");
 }
 
 TEST(TaxApp, SetAutoSaveAnswersThePreviousValue)

@@ -142,3 +142,21 @@ TEST_F(OpenFormViewTest, ScratchCopiesAreDiscardedButNeverOnesWithTheUsersData)
     EXPECT_EQ(m_scene.CopyNumbers(FEDERAL, "USFW2").size(), 1u);
     EXPECT_FALSE(ReleaseScratchCopy(federal, nullptr));
 }
+
+TEST_F(OpenFormViewTest, AFormThatCannotBeOpenedLeavesTheTopViewAsItWas)
+{
+    // Form 4562 under a business that already has its one: the copy cannot
+    // be made, so the page the user is on is not replaced.
+    CTaxFormCopy* business = m_scene.AddCopy(FEDERAL, "USFSchC");
+    m_host.location = m_scene.Address(FEDERAL, business);
+    FormAddress first = NewCopyOf(FEDERAL, "USF4562");
+    ASSERT_TRUE(theApp.OpenFormView(&first, FALSE, FORM_PARENT_LOCATION));
+    const int replaced = m_host.created;
+
+    FormAddress again = NewCopyOf(FEDERAL, "USF4562");
+    m_scene.Prompter().QueueMessageBox(IDOK);
+    EXPECT_FALSE(theApp.OpenFormView(&again, TRUE, FORM_PARENT_LOCATION));
+    EXPECT_EQ(m_scene.TakeAsked(), (std::vector<std::string>{"Unable to create and open form Federal Form 4562"}));
+    EXPECT_EQ(m_host.created, replaced);
+    EXPECT_EQ(m_host.shown.size(), 1u);
+}

@@ -14,7 +14,11 @@ public:
     };
 
     const FormAddress* GetLocation() override { return location.module ? &location : nullptr; }
-    BOOL CreateFormView() override { return canCreate ? TRUE : FALSE; }
+    BOOL CreateFormView() override
+    {
+        ++created;
+        return canCreate ? TRUE : FALSE;
+    }
     void ShowFormView(const FormAddress& address, int historyIndex) override
     {
         shown.push_back({address, historyIndex});
@@ -22,5 +26,6 @@ public:
 
     FormAddress location;
     bool canCreate = true;
+    int created = 0;  // times the top view was replaced
     std::vector<Shown> shown;
 };

@@ -20,6 +20,7 @@
 #include "output/ProgramHelpService.h"
 #include "app/PrintPageLinks.h"
 #include "app/ProgramHelpService.h"
+#include "app/TaxApp.h"
 #include "core/HelpBookFile.h"
 #include "interview/HelpWindowHost.h"
 #include "html/HTMLWnd.h"
@@ -33,12 +34,14 @@
 #include "platform/framework/PrintInfo.h"
 #include "platform/framework/WinApp.h"
 #include "platform/gdi/PrintDevice.h"
+#include "platform/window/Paint.h"
 #include "platform/window/WindowTree.h"
 #include "output/TaxPrintDialogIds.h"
 #include "tests/forms/LayoutCompile.h"
 #include "tests/kit/ModalSteps.h"
 #include "tests/output/PrintTestSupport.h"
 #include "tests/platform/ScratchFolder.h"
+#include "tests/support/Gallery.h"
 #include "tests/support/ProgramModules.h"
 
 namespace {
@@ -768,10 +771,24 @@ TEST_F(PrintViewTest, YesOnTheDriverQuestionShowsThePrinterProblemsPage)
     const std::string html(page.begin(), page.end());
     EXPECT_NE(html.find("<TITLE>Printer problems</TITLE>"), std::string::npos);
     EXPECT_NE(html.find("unable to load the printer driver"), std::string::npos);
+
+    // As the help window shows it.
+    SetTestFontMetrics(false);
+    m_frame->MoveWindow(0, 0, 520, 560);
+    m_frame->ShowWindow(SW_SHOW);
+    CHTMLWnd shown;
+    ASSERT_TRUE(shown.Create(CRect(0, 0, 500, 520), m_frame, 100));
+    ASSERT_TRUE(shown.SetHTML(CString(html.c_str())));
+    shown.UpdateWindow();
+    CTestInput::PumpUntilIdle();
+    const CImageBuffer* image = GetWindowImage(m_frame->GetSafeHwnd());
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(SaveToGallery(*image, "print-printer-problems.png"));
+    shown.DestroyWindow();
 }
 
-// The program's link service opens a help-book item's link in the item's
-// page window: the book's page is what prints.
+// The link service the program installs opens a help-book item's link in
+// the item's page window: the book's page is what prints.
 TEST_F(PrintViewTest, AHelpBookItemPrintsItsBooksPage)
 {
     CDataFile book;
@@ -787,7 +804,7 @@ TEST_F(PrintViewTest, AHelpBookItemPrintsItsBooksPage)
     ManagerOf(federal)->AddItem(PIK_HTMLPAGE, 1, "Tax Guide/prepcover.htm");
     RecordPrintItems(federal);
     ASSERT_TRUE(LoadTaxPrinter());
-    CServiceScope<IPrintPageLinks> scope(&thePrintPageLinks);
+    theApp.InstallServices(TRUE);
 
     CDC dc;
     ASSERT_TRUE(dc.AttachPrintDevice(std::make_unique<NowherePrinter>()));
@@ -803,4 +820,28 @@ TEST_F(PrintViewTest, AHelpBookItemPrintsItsBooksPage)
     const Strings drawn = DrawnTexts(dc);
     EXPECT_NE(std::find(drawn.begin(), drawn.end(), "coverpage"), drawn.end());
     dc.AbortDoc();
+    view.reset();
+    theApp.InstallServices(FALSE);
+}
+
+// A preview on a printer without a driver does not open: after the driver
+// question the framework says the command failed, and the job is over.
+TEST_F(PrintViewTest, APreviewWithoutAPrinterDriverEndsTheJob)
+{
+    FillJob();
+    HDEVNAMES names = std::make_shared<DEVNAMES>();
+    names->driver = "none";
+    names->device = "No Such Printer";
+    m_app->SelectPrinter(names, std::make_shared<DEVMODE>());
+    PrintOptions.bPreview = TRUE;
+    m_prompter.QueueMessageBox(IDNO);
+    m_prompter.QueueMessageBox(IDOK);
+    EXPECT_EQ(StartPrintJob(), 1);
+    CTestInput::PumpUntilIdle();
+    ASSERT_EQ(m_prompter.Asked().size(), 2u);
+    EXPECT_EQ(m_prompter.Asked()[0].text,
+              "Unable to load the printer driver.\n\nDo you want to use Windows Help to troubleshoot the printer?");
+    EXPECT_EQ(m_prompter.Asked()[1].text, "Command failed.");
+    EXPECT_TRUE(PrintedPages().empty());
+    ExpectJobEnded();
 }

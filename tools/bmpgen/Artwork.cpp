@@ -1222,6 +1222,16 @@ CImageBuffer ViewLogo(int scale)
     ViewLetters(img, nameWidth + 2 * scale, 7 * scale - 7 * small, "2001", small, RGB(24, 44, 34));
     return img;
 }
+// The one picture of the main window's tool-bar resource: the bars draw
+// their real buttons as child windows, so it is a pixel wide and shows the
+// bar through (the tool bar's see-through grey).
+CImageBuffer ToolBarPlaceholder()
+{
+    CImageBuffer img(1, 15);
+    img.Fill(RGB(192, 192, 192));
+    return img;
+}
+
 CImageBuffer LargeLogo() { return ViewLogo(5); }
 CImageBuffer SmallLogo() { return ViewLogo(3); }
 
@@ -1234,6 +1244,7 @@ const std::vector<ArtPiece>& Artwork()
         {"sample-strip.bmp", 24, SampleStrip},
         {"sample-tile.bmp", 8, SampleTile},
         {"gtile3.bmp", 8, BackgroundTile},
+        {"toolbar-placeholder.bmp", 8, ToolBarPlaceholder},
         {"dkgreen2.bmp", 8, DarkGreen},
         {"sltbtn.bmp", 8, ButtonStrip},
         {"lltbtn.bmp", 8, LongButtonStrip},

@@ -51,6 +51,8 @@ std::string EmitScript(const Script& s, const std::string& sourceName)
     o << "// Compiled by tools/rc from " << sourceName << "; edit the script, not this file.\n";
     if (!s.dialogs.empty())
         o << "#include \"platform/dialogs/ResourceScript.h\"\n";
+    if (!s.toolBars.empty())
+        o << "#include \"platform/framework/ToolBar.h\"\n";
     o << "#include \"platform/window/ResourceTables.h\"\n\nnamespace {\n\n";
 
     for (size_t i = 0; i < s.dialogs.size(); ++i) {
@@ -144,7 +146,25 @@ std::string EmitScript(const Script& s, const std::string& sourceName)
       << ",\n    " << table(!s.menus.empty(), "kMenus", s.menus.size()) << ",\n    "
       << table(!s.accelerators.empty(), "kAccelerators", s.accelerators.size()) << ",\n    "
       << table(!s.strings.empty(), "kStrings", s.strings.size()) << "};\n\n";
-    o << "[[maybe_unused]] const bool kRegistered = (RegisterResourceScript(&kScript), true);\n\n}  // namespace\n";
+    o << "[[maybe_unused]] const bool kRegistered = (RegisterResourceScript(&kScript), true);\n";
+
+    if (!s.toolBars.empty()) {
+        for (size_t i = 0; i < s.toolBars.size(); ++i) {
+            o << "\nconst UINT kToolBarItems" << i << "[] = {";
+            for (size_t k = 0; k < s.toolBars[i].items.size(); ++k)
+                o << (k ? ", " : "") << s.toolBars[i].items[k] << "u";
+            o << "};\n";
+        }
+        o << "\nconst ToolBarResource kToolBars[] = {\n";
+        for (size_t i = 0; i < s.toolBars.size(); ++i) {
+            const ToolBar& t = s.toolBars[i];
+            o << "    {" << t.id << "u, " << t.width << ", " << t.height << ", kToolBarItems" << i << ", "
+              << t.items.size() << "},\n";
+        }
+        o << "};\n\n[[maybe_unused]] const bool kToolBarsRegistered =\n"
+          << "    (RegisterToolBarResources(kToolBars, " << s.toolBars.size() << "), true);\n";
+    }
+    o << "\n}  // namespace\n";
     return o.str();
 }
 

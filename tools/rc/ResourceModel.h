@@ -82,6 +82,16 @@ struct AcceleratorTable {
     SourcePos pos;
 };
 
+// A tool bar: the size of each picture in the bitmap of the same number,
+// and the buttons' ids in order (0 for a separator).
+struct ToolBar {
+    uint32_t id = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> items;
+    SourcePos pos;
+};
+
 struct StringEntry {
     uint32_t id = 0;
     std::string text;
@@ -93,6 +103,7 @@ struct Script {
     std::vector<Menu> menus;
     std::vector<AcceleratorTable> accelerators;
     std::vector<StringEntry> strings;
+    std::vector<ToolBar> toolBars;
 };
 
 }  // namespace rc

@@ -264,6 +264,9 @@ Script ScriptParser::Parse()
         } else if (type.IsKeyword("ACCELERATORS")) {
             note("accelerator table", name, pos);
             ParseAccelerators(name, pos, out);
+        } else if (type.IsKeyword("TOOLBAR")) {
+            note("tool bar", name, pos);
+            ParseToolBar(name, pos, out);
         } else if (type.IsKeyword("BITMAP") || type.IsKeyword("CURSOR") || type.IsKeyword("ICON")) {
             throw CompileError(type.Pos(), "bitmaps, cursors and icons are listed in res/Resources.txt, not here");
         } else {
@@ -671,6 +674,44 @@ void ScriptParser::ParseStringTable(Script& out)
         out.strings.push_back(std::move(e));
     }
     ++m_pos;  // END
+}
+
+void ScriptParser::ParseToolBar(const ResourceName& name, const SourcePos& pos, Script& out)
+{
+    if (!name.IsNumber())
+        throw CompileError(pos, "a tool bar is named by its number, as its bitmap is");
+    ToolBar bar;
+    bar.id = name.id;
+    bar.pos = pos;
+    SkipMemoryOptions();
+    const int64_t width = Number();
+    ExpectComma();
+    const int64_t height = Number();
+    if (width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF)
+        throw CompileError(pos, "the tool bar " + name.Describe() + " needs a picture size above 0");
+    bar.width = static_cast<int>(width);
+    bar.height = static_cast<int>(height);
+    ExpectBegin("tool bar");
+    while (!AtEndBlock()) {
+        if (AtEnd())
+            throw CompileError(pos, "END missing for the tool bar " + name.Describe());
+        const Token& item = Next();
+        if (item.IsKeyword("SEPARATOR")) {
+            bar.items.push_back(0);
+        } else if (item.IsKeyword("BUTTON")) {
+            const SourcePos at = Cur().Pos();
+            const int64_t id = Number();
+            if (id <= 0 || id > 0xFFFF)
+                throw CompileError(at, "button id " + std::to_string(id) + " is outside 1 to 65535");
+            bar.items.push_back(static_cast<uint32_t>(id));
+        } else {
+            throw CompileError(item.Pos(), "BUTTON or SEPARATOR expected in the tool bar, not " + item.text);
+        }
+    }
+    if (bar.items.empty())
+        throw CompileError(pos, "the tool bar " + name.Describe() + " has no buttons");
+    ++m_pos;  // END
+    out.toolBars.push_back(std::move(bar));
 }
 
 }  // namespace rc

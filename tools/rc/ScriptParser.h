@@ -38,6 +38,7 @@ private:
     void ParseMenuItems(Menu& menu, int depth);
     void ParseAccelerators(const ResourceName& name, const SourcePos& pos, Script& out);
     void ParseStringTable(Script& out);
+    void ParseToolBar(const ResourceName& name, const SourcePos& pos, Script& out);
 
     const std::vector<Token>& m_t;
     const Preprocessor& m_symbols;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/AtomicFile.h"
 #include "platform/base/File.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Process.h"
@@ -136,6 +137,18 @@ TEST(ShellRegistrationTest, WritesTheMimeTypeAndDesktopEntryForTheUser)
     ASSERT_TRUE(GetFileStatus(desktop, &before));
     ASSERT_TRUE(RegisterShellFileType(type));
     EXPECT_EQ(ReadTextFile(desktop), entry);
+    // ... and, once the user's MIME database exists, rebuilds nothing: the
+    // program registers on every start.
+    EXPECT_EQ(folders.started.size(), 4u);   // the launcher stands in, so no database was built
+    ASSERT_TRUE(CreateFolder(JoinPath(folders.Home(), "mime"), 0700, true));
+    ASSERT_TRUE(WriteFileAtomically(JoinPath(folders.Home(), "mime/mime.cache"), "", 0));
+    ASSERT_TRUE(RegisterShellFileType(type));
+    EXPECT_EQ(folders.started.size(), 4u);
+    // A changed entry is written and the databases rebuilt.
+    ShellFileType moved = type;
+    moved.programPath = "/opt/elsewhere/veltra";
+    ASSERT_TRUE(RegisterShellFileType(moved));
+    EXPECT_EQ(folders.started.size(), 6u);
 
     ASSERT_TRUE(UnregisterShellFileType(type));
     EXPECT_FALSE(FileExists(mime));
