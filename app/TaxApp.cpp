@@ -7,6 +7,7 @@
 #include "app/PasswordCheck.h"
 #include "app/PrintPageLinks.h"
 #include "app/ProgramHelpService.h"
+#include "app/ReportViewHost.h"
 #include "core/CleanStateMarker.h"
 #include "core/DataFile.h"
 #include "core/FileFolders.h"
@@ -89,6 +90,8 @@ void CTaxApp::InstallServices(BOOL install)
     // ---- States: the selection offered when new states were installed.
     InstallService<INewStateChoice>(install ? &AppNewStateChoice() : nullptr);
     InstallService<IPrintPageLinks>(install ? &thePrintPageLinks : nullptr);
+    // ---- The report view's main window. ----
+    InstallService<IReportViewHost>(install ? &theReportViewHost : nullptr);
 }
 
 CTaxDoc* CTaxApp::GetDocument() const { return CTaxDoc::GetOpenReturn(); }

@@ -99,6 +99,9 @@ public:
     // A fresh view of the class in the top pane and a fresh pane view below.
     void OpenWindowView(const CRuntimeClass* viewClass);
 
+    // ---- The report view in the top pane (app/ReportViewHost.cpp). ----
+    void OpenReport(int reportType, BOOL noHistory) override;
+
     // The return-file dialog of Open and Save As, starting in the folder of
     // the last return opened. TRUE for OK; the name is given back as left.
     BOOL PromptReturnFileName(CString& fileName, UINT titleId, DWORD flags, BOOL openFileDialog,

@@ -6,11 +6,13 @@
 #include "core/TaxModuleList.h"
 #include "kit/DIBitmap.h"
 #include "kit/TaxMessages.h"
+#include "output/CalcSchedule.h"
 #include "output/ReportDlgIds.h"
 #include "output/ReportDlgTile.h"
 #include "output/TaxPrintView.h"
 #include "platform/dialogs/PrintDialog.h"
 #include "platform/framework/WinApp.h"
+#include "platform/window/Cursor.h"
 #include "platform/window/MessageMap.h"
 
 namespace {
@@ -144,9 +146,19 @@ BOOL CReportDlg::OnInitDialog()
 
 void CReportDlg::OpenDocument(const CTaxModule* module)
 {
-    // The schedules of modes 7 and 8 are built from m_pScenario by the
-    // calculators; every other mode without a page keeps the template's
+    // The schedules of modes 7 and 8 are built here from the calculator's
+    // scenario; every other mode without a page keeps the template's
     // caption over an empty page.
+    if (m_nMode == REPORT_LOAN_SCHEDULE || m_nMode == REPORT_SAVINGS_SCHEDULE) {
+        if (!m_scenario)
+            return;
+        CWaitCursor wait;
+        const CalcSchedulePage page =
+            BuildCalcScheduleHtml(*m_scenario, m_nMode == REPORT_SAVINGS_SCHEDULE ? CALC_SAVINGS : CALC_LOAN);
+        m_wndPage.SetHTML(page.html);
+        SetWindowText(page.title);
+        return;
+    }
     const ReportDocument document = ReportDocumentOf(m_nMode, module);
     if (document.link.IsEmpty())
         return;

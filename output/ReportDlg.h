@@ -5,13 +5,15 @@
 // data.
 #pragma once
 
+#include <optional>
+
 #include "core/FormAddress.h"
+#include "output/CalcScenario.h"
 #include "html/HTMLWnd.h"
 #include "kit/DIBButton.h"
 #include "platform/base/CString.h"
 #include "platform/dialogs/Dialog.h"
 
-struct CalcScenario;
 class CTaxModule;
 
 // The documents the dialog shows.
@@ -62,10 +64,9 @@ public:
     // (its module number for modes 1, 57 and 58).
     int m_nMode = REPORT_NONE;
     FormAddress m_address{};
-    // The calculator's scenario of modes 7 and 8, handed over by the
-    // caller, which keeps it for the dialog's run. Without one the page
-    // stays empty.
-    const CalcScenario* m_pScenario = nullptr;
+    // The calculator's scenario of modes 7 and 8, a copy of the caller's.
+    // Without one the page stays empty.
+    std::optional<CalcScenario> m_scenario;
 
     CHTMLWnd& GetPageWindow() { return m_wndPage; }
     CDIBButton& GetPrintButton() { return m_btnPrint; }

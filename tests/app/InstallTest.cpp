@@ -60,6 +60,8 @@ TEST_F(InstallTest, TheProgramFolderHoldsWhatTheProgramLoadsAndNothingElse)
     // the build's program folder holds.
     std::set<std::string> wanted = {"FEDCALC.so", "FEDPRINT.so", "FEDERAL.DAT", "CACALC.so", "CAPRINT.so",
                                     "CA.DAT",     "TAXPRINT.so", "TRANSMIT.so", "installed"};
+    // The e-file error report page the report view shows.
+    wanted.insert("EFCHECK.HTM");
     for (const fs::directory_entry& e : fs::directory_iterator(built)) {
         const std::string ext = e.path().extension().string();
         if (e.is_regular_file() && (ext == ".so" || ext == ".DAT"))

@@ -22,6 +22,7 @@
 #include "core/ProgramHostServices.h"
 #include "core/module/FieldTypes.h"
 #include "core/module/FormFlags.h"
+#include "output/CalcScenario.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/Settings.h"
 #include "platform/gdi/BmpDecode.h"
@@ -452,6 +453,32 @@ void PasswordSeeds()
     Write("PasswordRecord", "plain-short", std::string("a"));
 }
 
+// --- Calculator scenarios ----------------------------------------------------
+
+void CalcSeeds()
+{
+    CalcScenario loan;
+    loan.amount = 1000000;
+    loan.rate = 0.12;
+    loan.months = 3;
+    loan.frequency = CALC_FREQ_MONTHLY;
+    loan.firstDate = 730880;
+    loan.description = "Car";
+    CalcScenario savings;
+    savings.balance = 100000;
+    savings.amount = 10000;
+    savings.rate = 0.05;
+    savings.months = 24;
+    savings.frequency = CALC_FREQ_ANNUALLY;
+    savings.description = "College <fund> & more";
+    Write("CalcScenario", "loan", EncodeCalcScenarios({loan}));
+    Write("CalcScenario", "two-and-a-rest", [&] {
+        std::vector<BYTE> bytes = EncodeCalcScenarios({loan, savings});
+        bytes.resize(bytes.size() + 40, 0x41);
+        return bytes;
+    }());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -470,5 +497,6 @@ int main(int argc, char** argv)
     SettingsSeeds();
     TextSeeds();
     PasswordSeeds();
+    CalcSeeds();
     return 0;
 }

@@ -143,9 +143,9 @@ CImageBuffer DarkGreen()
 // IDB_SLTBTN: the button strip, five images of 100 by 24 from the top:
 // normal, pressed, hot (pointer over it), focused and disabled. Labels are
 // drawn over it by the button in RGB(230, 228, 220), white when hot.
-CImageBuffer ButtonStrip()
+CImageBuffer ButtonStripOf(int w)
 {
-    constexpr int w = 100, h = 24;
+    constexpr int h = 24;
     struct Look {
         COLORREF top, bottom;   // face gradient
         COLORREF light, dark;   // bevel: top-left, bottom-right
@@ -183,6 +183,10 @@ CImageBuffer ButtonStrip()
     }
     return img;
 }
+
+CImageBuffer ButtonStrip() { return ButtonStripOf(100); }
+// The same look, twice as long, for a button with a long label.
+CImageBuffer LongButtonStrip() { return ButtonStripOf(200); }
 
 // ---- Tree pictures --------------------------------------------------------
 // 16 by 15, white as the mask colour (so no picture uses pure white).
@@ -1243,6 +1247,7 @@ const std::vector<ArtPiece>& Artwork()
         {"toolbar-placeholder.bmp", 8, ToolBarPlaceholder},
         {"dkgreen2.bmp", 8, DarkGreen},
         {"sltbtn.bmp", 8, ButtonStrip},
+        {"lltbtn.bmp", 8, LongButtonStrip},
         {"tree-newcopy.bmp", 8, NewCopyPage},
         {"tree-folder-open.bmp", 8, OpenFolder},
         {"tree-folder.bmp", 8, ClosedFolder},
