@@ -15,6 +15,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "core/InterviewPage.h"
 #include "core/PageStack.h"
@@ -100,6 +101,9 @@ struct Scene {
             << Page("Root", "FALSE\n", "GOTO Address\n", kQuestion, "ID_HTMLWND")
             << Page("Name", "FALSE\n", "", kQuestion, "ID_HTMLWND") << Page("Address", "TRUE\n", "", kNext, "ID_HTMLWND")
             << "</SCRIPT>\n";
+        // Installed scripts are old: the engine trusts what it read of a
+        // file only once the file has been left alone a moment.
+        std::this_thread::sleep_for(std::chrono::seconds(4));
         CTestInput::Begin();
         frame = new BenchFrame;  // deletes itself with its window
         CCreateContext context;

@@ -1,8 +1,10 @@
 // An interview script file held as its lines, read forward one at a time.
-// The line end (LF or CR LF) is not part of a line.
+// The line end (LF or CR LF) is not part of a line. A file's lines are
+// shared with the script cache, which reads each file once.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "platform/base/CString.h"
@@ -19,7 +21,7 @@ public:
     BOOL ReadLine(CString& line);
 
 private:
-    std::vector<CString> m_lines;
+    std::shared_ptr<const std::vector<CString>> m_lines;
     size_t m_next = 0;
     BOOL m_bOpen = FALSE;
 };

@@ -2,6 +2,7 @@
 #include "interview/InterviewEngine.h"
 
 #include "interview/AdvisorSource.h"
+#include "interview/ScriptFileCache.h"
 #include "platform/base/Paths.h"
 
 namespace {
@@ -13,9 +14,10 @@ CString FindScriptFile(const char* fileName)
     const CString name(fileName);
     if (!CInterviewEngine::IsScriptName(name))
         return CString();
-    CString path = ResolveFileNoCase(DataFolder(), name);
+    CScriptFileCache& cache = CScriptFileCache::Get();
+    CString path = cache.FindNoCase(DataFolder(), name);
     if (path.IsEmpty())
-        path = ResolveFileNoCase(ProgramFolder(), name);
+        path = cache.FindNoCase(ProgramFolder(), name);
     return path;
 }
 

@@ -484,6 +484,11 @@ int CWindowView::FrameHeight() const
 
 void CWindowView::SetZoomPicture(BOOL shrink)
 {
+    // Every page asks for the zoom picture: it is decoded only when the
+    // button is to show the other one.
+    if (shrink == m_bShrinkPicture && m_btnZoom.m_image.GetWidth() > 0)
+        return;
+    m_bShrinkPicture = shrink;
     m_btnZoom.m_image.LoadFromResource(shrink ? "IDB_SHRINKHISTORY" : "IDB_ZOOMHISTORY");
     if (m_btnZoom.GetSafeHwnd())
         m_btnZoom.Invalidate();

@@ -129,6 +129,7 @@ private:
     LRESULT RelayToVisibleForm(UINT message, WPARAM wParam, LPARAM lParam, LRESULT otherwise);
 
     BOOL m_bZoomed = FALSE;
+    BOOL m_bShrinkPicture = FALSE;  // the zoom button shows the shrink picture
     uint8_t m_nPane = PANE_FORM;
     FormAddress m_addrForm{};
     CString m_strHelpBook;

@@ -285,6 +285,26 @@ void CDC::Impl::PenLine(int x0, int y0, int x1, int y1, bool lastPixel, int* sty
     const int rop2 = s.rop2;
     int counter = styleCounter ? *styleCounter : 0;
 
+    // Level and upright solid lines, most of a form's, are filled as one
+    // span: the same pixels without a clip test for each.
+    if (!dash && rop2 == R2_COPYPEN && (x0 == x1 || y0 == y1)) {
+        const int64_t run = std::max<int64_t>(std::llabs(int64_t(x1) - x0), std::llabs(int64_t(y1) - y0));
+        const int length = static_cast<int>(std::min<int64_t>(run + (lastPixel ? 1 : 0), INT32_MAX / 2));
+        if (length > 0) {
+            PaintSource src;
+            src.kind = PaintSource::Solid;
+            src.color = color;
+            if (y0 == y1)
+                FillImageRect(QRect(x0 <= x1 ? x0 : x0 - length + 1, y0, length, 1), src, rop2);
+            else
+                FillImageRect(QRect(x0, y0 <= y1 ? y0 : y0 - length + 1, 1, length), src, rop2);
+            counter += length;
+        }
+        if (styleCounter)
+            *styleCounter = counter;
+        return;
+    }
+
     // Bresenham from the start point; the end point itself is not drawn.
     const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
     const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;

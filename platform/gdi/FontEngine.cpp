@@ -6,9 +6,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "platform/base/Cp1252.h"
 #include "platform/gdi/QtGuiApp.h"
@@ -315,9 +317,37 @@ uint32_t FontEpoch()
     return g_epoch;
 }
 
+namespace {
+
+// What chooses a font's entry, as raw bytes: the fields asked for and the
+// test-metrics switch.
+std::string RawFontKey(const LOGFONT& lf, int heightPx)
+{
+    const int32_t numbers[2] = {heightPx, static_cast<int32_t>(lf.lfWeight)};
+    const unsigned char flags[6] = {static_cast<unsigned char>(TestFontMetrics() ? 1 : 0),
+                                    static_cast<unsigned char>(lf.lfItalic ? 1 : 0),
+                                    static_cast<unsigned char>(lf.lfUnderline ? 1 : 0),
+                                    static_cast<unsigned char>(lf.lfStrikeOut ? 1 : 0),
+                                    static_cast<unsigned char>(lf.lfCharSet),
+                                    static_cast<unsigned char>(lf.lfPitchAndFamily)};
+    std::string key(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    key.append(reinterpret_cast<const char*>(flags), sizeof flags);
+    key.append(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+    return key;
+}
+
+}  // namespace
+
 const GdiFontEntry* ResolveFont(const LOGFONT& lf, int heightPx)
 {
     static auto& cache = *new std::map<std::string, std::unique_ptr<GdiFontEntry>>();
+    // Fonts made anew for every text (as a form's records are) find their
+    // entry by what they ask for, without choosing the face again; entries
+    // are never dropped, so the pointers stay good.
+    static auto& asked = *new std::unordered_map<std::string, const GdiFontEntry*>();
+    std::string raw = RawFontKey(lf, heightPx);
+    if (const auto known = asked.find(raw); known != asked.end())
+        return known->second;
     const FaceChoice choice = ChooseFace(lf);
     char key[LF_FACESIZE + 96];
     std::snprintf(key, sizeof key, "%d|%d|%d|%d|%d|%d|%d|%d|%s", heightPx, static_cast<int>(lf.lfWeight),
@@ -328,7 +358,8 @@ const GdiFontEntry* ResolveFont(const LOGFONT& lf, int heightPx)
     for (char& c : k)
         c = AsciiUpper(c);
     auto it = cache.find(k);
-    if (it != cache.end())
-        return it->second.get();
-    return cache.emplace(std::move(k), Build(lf, heightPx, choice)).first->second.get();
+    if (it == cache.end())
+        it = cache.emplace(std::move(k), Build(lf, heightPx, choice)).first;
+    asked.emplace(std::move(raw), it->second.get());
+    return it->second.get();
 }
