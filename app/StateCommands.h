@@ -4,6 +4,7 @@
 // stores it; a pending entry that is not valid drops the command.
 #pragma once
 
+#include "app/AppCommandIds.h"
 #include "core/FormAddress.h"
 #include "platform/base/Service.h"
 #include "platform/base/Types.h"
@@ -11,11 +12,9 @@
 class CTaxModule;
 class CWnd;
 
-// The hidden support key that skips the e-file alerts, and the history's
-// steps, which leave the alerts as they are.
-constexpr UINT ID_EFILE_BYPASS = 32996;
-constexpr UINT ID_GO_BACK = 32861;
-constexpr UINT ID_GO_FORWARD = 32862;
+// The hidden support key that skips the e-file alerts (ID_EFILE_BYPASS)
+// and the history's steps (ID_GO_BACK, ID_GO_FORWARD), which leave the
+// alerts as they are, are in app/AppCommandIds.h.
 // The last id of each state list.
 constexpr UINT ID_STATE_INSTRUCTIONS_LAST = 33084;
 constexpr UINT ID_STATE_FILE_ELECTRONIC_LAST = 33127;

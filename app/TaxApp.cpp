@@ -2,6 +2,7 @@
 
 #include "app/AppCommandIds.h"
 #include "app/MainFrame.h"
+#include "app/MainFrameTile.h"
 #include "app/NewStateOffer.h"
 #include "app/StateModules.h"
 #include "app/PasswordCheck.h"
@@ -90,6 +91,8 @@ void CTaxApp::InstallServices(BOOL install)
     // ---- States: the selection offered when new states were installed.
     InstallService<INewStateChoice>(install ? &AppNewStateChoice() : nullptr);
     InstallService<IPrintPageLinks>(install ? &thePrintPageLinks : nullptr);
+    // The report window's background, the main window's tile.
+    InstallService<IMainFrameTile>(install ? &AppMainFrameTile() : nullptr);
     // ---- The report view's main window. ----
     InstallService<IReportViewHost>(install ? &theReportViewHost : nullptr);
 }

@@ -134,6 +134,12 @@ int64_t CalcSavingsValue(const CalcScenario& scenario)
     return MoneyToInt64(RoundHalfAway(deposits + balance));
 }
 
+int64_t MoneyOrZero(int64_t cents)
+{
+    constexpr int64_t limit = 99999999999;
+    return cents >= -limit && cents <= limit ? cents : 0;
+}
+
 double RoundHalfAway(double x) { return x >= 0 ? std::floor(x + 0.5) : std::ceil(x - 0.5); }
 
 int64_t MoneyToInt64(double x)

@@ -67,3 +67,6 @@ double RoundHalfAway(double x);
 // Cents as a count, nudged past binary fractions just under a whole cent;
 // 0 beyond 99,999,999,999 either way and for a value that is not a number.
 int64_t MoneyToInt64(double x);
+// An amount in cents within what the money fields hold (+-99,999,999,999),
+// else 0: a damaged record's amounts would overflow a schedule's sums.
+int64_t MoneyOrZero(int64_t cents);

@@ -89,7 +89,7 @@ CalcSchedulePage BuildCalcScheduleHtml(const CalcScenario& scenario, int kind)
     html += "<TH>Interest<BR><FONT SIZE=-1>(" + rateText + "%)</FONT>";
     html += loan ? "<TH>Principal<TH>Balance</TR>\r\n" : "<TH>Deposit +<BR>Interest<TH>Balance</TR>\r\n";
 
-    int64_t balance = loan ? scenario.amount : scenario.balance;
+    int64_t balance = MoneyOrZero(loan ? scenario.amount : scenario.balance);
     html += dated ? "<TR ALIGN=RIGHT><TD COLSPAN=5>" : "<TR ALIGN=RIGHT><TD COLSPAN=4>";
     html += "<I>Beginning Balance &nbsp;</I><TD>$" + Money(balance) + "</TR>\r\n";
 
@@ -108,7 +108,7 @@ CalcSchedulePage BuildCalcScheduleHtml(const CalcScenario& scenario, int kind)
             third = principal;
             balance -= principal;
         } else {
-            paid = last ? 0 : scenario.amount;
+            paid = last ? 0 : MoneyOrZero(scenario.amount);
             if (last)
                 // Without a future value (no rate) there is nothing to earn.
                 interest = futureValue == 0 ? 0 : futureValue - balance;

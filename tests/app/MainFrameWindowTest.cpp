@@ -11,6 +11,8 @@
 #include "app/FramePlacement.h"
 #include "app/MainFrame.h"
 #include "app/MainFrameIds.h"
+#include "app/MainFrameTile.h"
+#include "app/TaxApp.h"
 #include "app/StateCommands.h"
 #include "core/module/FieldFlags.h"
 #include "forms/FormDialogIds.h"
@@ -163,6 +165,17 @@ TEST_F(MainFrameWindow, ItsBarsAndItsPlaceOnTheScreen)
     m_frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     EXPECT_EQ(info.ptMinTrackSize.x, p.width);
     EXPECT_EQ(info.ptMinTrackSize.y, p.height);
+}
+
+// The report window's background is the program's main window's tile, and
+// none before there is one.
+TEST_F(MainFrameWindow, TheReportWindowTakesTheMainWindowsTile)
+{
+    Make(RUNTIME_CLASS(CFrameTopView));
+    EXPECT_EQ(AppMainFrameTile().GetTileBitmap(), nullptr);
+    theApp.m_pMainWnd = m_frame;
+    EXPECT_EQ(AppMainFrameTile().GetTileBitmap(), m_frame->GetTileBitmap());
+    theApp.m_pMainWnd = nullptr;
 }
 
 TEST_F(MainFrameWindow, CommandsCommitFirstAndADroppedOneIsNotRouted)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "output/CalcScenario.h"
+#include "output/CalcSchedule.h"
 
 namespace {
 
@@ -145,6 +146,19 @@ TEST(CalcRecord, DamagedFieldsReadSafely)
     BYTE back[CALC_SCENARIO_BYTES];
     EncodeCalcScenario(read, back);
     EXPECT_EQ(back[CALC_SCENARIO_BYTES - 1], 0);
+    // Its amounts lie past what the money fields hold: a schedule takes
+    // them as none (the sanitizer sees any overflow of its sums), and the
+    // range's ends are kept.
+    EXPECT_EQ(MoneyOrZero(read.balance), 0);
+    EXPECT_EQ(MoneyOrZero(read.amount), 0);
+    EXPECT_EQ(MoneyOrZero(99999999999LL), 99999999999LL);
+    EXPECT_EQ(MoneyOrZero(-99999999999LL), -99999999999LL);
+    CalcScenario huge = read;
+    huge.rate = 0.12;
+    huge.months = 12;
+    huge.frequency = CALC_FREQ_MONTHLY;
+    for (int kind : {CALC_LOAN, CALC_SAVINGS})
+        EXPECT_FALSE(BuildCalcScheduleHtml(huge, kind).html.IsEmpty()) << kind;
 
     for (double rate : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                         -std::numeric_limits<double>::infinity()}) {
