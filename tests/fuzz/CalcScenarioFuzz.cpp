@@ -40,8 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const CalcSchedulePage page = BuildCalcScheduleHtml(s, kind);
             const std::string html(page.html);
             FUZZ_CHECK(html.rfind("</TABLE></CENTER></BODY></HTML>") == html.size() - 31);
+            // Where the description goes, it goes as text (the page's own
+            // markup may hold the same characters elsewhere).
             if (std::string(s.description).find('<') != std::string::npos)
-                FUZZ_CHECK(html.find(std::string(s.description)) == std::string::npos);
+                FUZZ_CHECK(html.find("Schedule for " + std::string(s.description)) == std::string::npos);
         }
     }
     return 0;
