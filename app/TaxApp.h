@@ -36,6 +36,10 @@ int FirstShowCommand(CSize fullScreen);
 // While this is set in the environment, the program closes its main window
 // at the first idle once a return shows.
 constexpr const char* QUIT_AT_IDLE_VARIABLE = "VELTRA_QUIT_AT_IDLE";
+// The file descriptor, given in the environment, to which the program
+// writes one byte at that same first idle: a timer of its start-up stops
+// there and leaves the shutdown out.
+constexpr const char* IDLE_SIGNAL_FD_VARIABLE = "VELTRA_IDLE_FD";
 
 class CTaxApp : public CWinApp,
                 public IReturnModified,

@@ -1,5 +1,8 @@
 // Start-up, shutdown, the idle and message hooks and the silent save of
 // the application object.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 
 #include "app/AppCommandIds.h"
@@ -36,6 +39,23 @@ constexpr const char* kRegistryKey = "Brindle Oaks Software";
 // The install rules leave this file in the program folder: an installed
 // program registers nothing per user.
 constexpr const char* kInstalledMarker = "installed";
+
+// Tells whoever waits on the descriptor named in the environment that the
+// first idle came; it is closed after, so a reader also sees its end.
+void SignalFirstIdle()
+{
+    const char* value = std::getenv(IDLE_SIGNAL_FD_VARIABLE);
+    if (!value || !*value)
+        return;
+    char* end = nullptr;
+    const long fd = std::strtol(value, &end, 10);
+    if (*end || fd < 0 || fd > 1023)
+        return;
+    const char byte = 1;
+    while (::write(static_cast<int>(fd), &byte, 1) < 0 && errno == EINTR) {
+    }
+    ::close(static_cast<int>(fd));
+}
 
 }  // namespace
 
@@ -174,6 +194,7 @@ BOOL CTaxApp::OnIdle(LONG count)
     frame = GetMainFrame();
     if (m_bQuitAtIdle && frame && frame->IsWindowVisible() && theModuleList.GetCount() > 0 && GetDocument()) {
         m_bQuitAtIdle = false;
+        SignalFirstIdle();
         frame->PostMessage(WM_CLOSE, 0, 0);
     }
     return more;

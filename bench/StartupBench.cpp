@@ -2,9 +2,12 @@
 // window shows, with the federal and California modules loaded and a
 // return open, against a bare Qt Widgets program that shows a main window
 // and quits at its first idle. Both start alike, as fresh processes on the
-// same platform plugin (QT_QPA_PLATFORM, offscreen unless set), and are
-// timed from the spawn to the end of the process: the program quits at
-// that idle under VELTRA_QUIT_AT_IDLE, so each time holds its exit too.
+// same platform plugin (QT_QPA_PLATFORM, offscreen unless set). Each is
+// handed the write end of a pipe in VELTRA_IDLE_FD and writes one byte to
+// it at that idle; the clock stops on the byte, so neither time holds the
+// shutdown after it (the program's closing of the return, its settings
+// written, its modules unloaded). The bench then waits for the process to
+// end and counts a run only if it ended cleanly.
 // The runs of the two are mixed in a random order; after them a line
 // gives the medians and their ratio.
 //
@@ -17,7 +20,9 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -91,8 +96,10 @@ bool SaveReturn(const fs::path& path)
     return saved;
 }
 
-// Runs argv to its end with the environment given added; the seconds from
-// the spawn to the end, or a negative number when it failed.
+// Runs argv to its end with the environment given added and the write end
+// of a pipe named in VELTRA_IDLE_FD; the seconds from the spawn to the byte
+// it writes there at its first idle, or a negative number when no byte
+// came or the process did not end cleanly.
 double TimedRun(const std::vector<std::string>& argv, const std::map<std::string, std::string>& extra)
 {
     std::map<std::string, std::string> vars;
@@ -106,6 +113,13 @@ double TimedRun(const std::vector<std::string>& argv, const std::map<std::string
         vars["QT_QPA_PLATFORM"] = "offscreen";
     for (const auto& [name, value] : extra)
         vars[name] = value;
+    int idle[2];
+    if (::pipe2(idle, O_CLOEXEC) != 0)
+        return -1;
+    // The child's copy of the write end has a number of its own, far above
+    // the pipe's, open across the exec; the parent's two ends close on it.
+    const int childEnd = 100;
+    vars[IDLE_SIGNAL_FD_VARIABLE] = std::to_string(childEnd);
     std::vector<std::string> entries;
     for (const auto& [name, value] : vars)
         entries.push_back(name + "=" + value);
@@ -123,16 +137,27 @@ double TimedRun(const std::vector<std::string>& argv, const std::map<std::string
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, idle[1], childEnd);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     const int failed = posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (failed)
+    ::close(idle[1]);
+    if (failed) {
+        ::close(idle[0]);
         return -1;
+    }
+    char byte = 0;
+    ssize_t got = 0;
+    do {
+        got = ::read(idle[0], &byte, 1);
+    } while (got < 0 && errno == EINTR);
+    const auto idleAt = std::chrono::steady_clock::now();
+    ::close(idle[0]);
     int status = 0;
-    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || got != 1)
         return -1;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double>(idleAt - start).count();
 }
 
 std::map<std::string, std::string> ProgramEnvironment()
