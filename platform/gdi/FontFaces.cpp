@@ -1,6 +1,7 @@
 #include "platform/gdi/FontFaces.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QRawFont>
 #include <QString>
 
@@ -58,13 +59,33 @@ std::vector<FontFace> MappedFontFaces()
     return faces;
 }
 
+namespace {
+
+// Asks the font database, which the configuration fills once, and opens
+// no font file: start-up checks every face but draws in few of them. An
+// oblique style counts as italic, as it does for a loaded face.
+bool FaceInstalled(const FontFace& face)
+{
+    EnsureQtApplication();
+    const QString family = QString::fromUtf8(face.family.c_str());
+    if (!QFontDatabase::hasFamily(family))
+        return false;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        const QFont font = QFontDatabase::font(family, style, 12);
+        if (font.family().compare(family, Qt::CaseInsensitive) == 0 &&
+            (font.weight() >= QFont::DemiBold) == face.bold && (font.style() != QFont::StyleNormal) == face.italic)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::vector<FontFace> MissingFontFaces(const std::vector<FontFace>& faces)
 {
     std::vector<FontFace> missing;
     for (const FontFace& face : faces) {
-        bool installed = false;
-        LoadFace(face.family.c_str(), face.bold, face.italic, &installed);
-        if (!installed)
+        if (!FaceInstalled(face))
             missing.push_back(face);
     }
     return missing;
