@@ -55,10 +55,11 @@ void CDC::Impl::DrawTextRun(int x, int top, const char* text, int count, const i
             glyphs.push_back(font->glyph[c]);
             const float at = static_cast<float>(pen) + font->glyphShift[c];
             positions.emplace_back(at, baseline);
-            left = std::min(left, at - font->inkLeft[c]);
-            right = std::max(right, at + font->inkRight[c]);
-            above = std::max(above, font->inkAbove[c]);
-            below = std::max(below, font->inkBelow[c]);
+            const GdiFontEntry::Ink& ink = font->InkOf(c);
+            left = std::min(left, at - ink.left);
+            right = std::max(right, at + ink.right);
+            above = std::max(above, ink.above);
+            below = std::max(below, ink.below);
         }
         pen += dxDevice ? dxDevice[i] : font->advance[c];
     }

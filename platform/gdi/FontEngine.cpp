@@ -261,19 +261,6 @@ std::unique_ptr<GdiFontEntry> Build(const LOGFONT& lf, int heightPx, const FaceC
             maxWidth = std::max(maxWidth, e->advance[b]);
         }
     }
-    if (e->raw.isValid()) {
-        for (int b = 0; b < 256; ++b) {
-            if (e->glyph[b] == 0)
-                continue;
-            const QRectF ink = e->raw.boundingRect(e->glyph[b]);
-            if (ink.isEmpty())
-                continue;
-            e->inkLeft[b] = static_cast<float>(-ink.left());
-            e->inkRight[b] = static_cast<float>(ink.right());
-            e->inkAbove[b] = static_cast<float>(-ink.top());
-            e->inkBelow[b] = static_cast<float>(ink.bottom());
-        }
-    }
     if (!choice.fixedMetrics) {
         tm.tmMaxCharWidth = maxWidth;
         // The classic weighted average of the lower-case letters and space,
@@ -298,6 +285,20 @@ std::unique_ptr<GdiFontEntry> Build(const LOGFONT& lf, int heightPx, const FaceC
 }
 
 }  // namespace
+
+const GdiFontEntry::Ink& GdiFontEntry::InkOf(unsigned char c) const
+{
+    if (!inkKnown[c]) {
+        inkKnown[c] = true;
+        if (glyph[c] != 0 && raw.isValid()) {
+            const QRectF bounds = raw.boundingRect(glyph[c]);
+            if (!bounds.isEmpty())
+                ink[c] = Ink{static_cast<float>(-bounds.left()), static_cast<float>(bounds.right()),
+                             static_cast<float>(-bounds.top()), static_cast<float>(bounds.bottom())};
+        }
+    }
+    return ink[c];
+}
 
 void SetTestFontMetrics(bool on)
 {

@@ -6,6 +6,7 @@
 #include <QRawFont>
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 
 #include "platform/base/CString.h"
@@ -23,13 +24,19 @@ struct GdiFontEntry {
     std::array<uint32_t, 256> glyph{};   // 0: nothing drawn
     std::array<int, 256> advance{};      // device pixels
     std::array<float, 256> glyphShift{}; // centres glyphs in fixed-metric cells
-    // How far each glyph's ink reaches from its pen position on the
-    // baseline (left and right of it, above and below), in device pixels.
-    std::array<float, 256> inkLeft{};
-    std::array<float, 256> inkRight{};
-    std::array<float, 256> inkAbove{};
-    std::array<float, 256> inkBelow{};
     CString face;                        // the face asked for
+
+    // How far a glyph's ink reaches from its pen position on the baseline
+    // (left and right of it, above and below), in device pixels. Measured
+    // the first time it is asked for: most fonts are made for their metrics
+    // and draw few of their glyphs, and measuring loads the glyph.
+    struct Ink {
+        float left = 0;
+        float right = 0;
+        float above = 0;
+        float below = 0;
+    };
+    const Ink& InkOf(unsigned char c) const;
 
     int Advance(unsigned char c) const { return advance[c]; }
     int Width(const char* text, int count) const
@@ -39,6 +46,10 @@ struct GdiFontEntry {
             w += advance[static_cast<unsigned char>(text[i])];
         return w;
     }
+
+private:
+    mutable std::array<Ink, 256> ink{};
+    mutable std::bitset<256> inkKnown;
 };
 
 // heightPx: the LOGFONT height converted to device pixels, keeping its sign
