@@ -37,6 +37,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_QUERYENDSESSION()
     ON_WM_GETMINMAXINFO()
     ON_WM_TIMER()
+    ON_WM_ENTERIDLE()
     ON_WM_ACTIVATEAPP()
     ON_WM_SIZING()
     ON_WM_QUERYNEWPALETTE()
@@ -189,6 +190,10 @@ BOOL CMainFrame::OnQueryEndSession()
         return FALSE;
     return CFrameWnd::OnQueryEndSession();
 }
+
+// A modal window over the frame (the wait window while a return opens)
+// has nothing left to do.
+void CMainFrame::OnEnterIdle(UINT /*why*/, CWnd* /*who*/) { theApp.NoteModalIdle(); }
 
 void CMainFrame::OnTimer(UINT_PTR id)
 {

@@ -83,6 +83,7 @@ protected:
     BOOL OnQueryEndSession();
     void OnGetMinMaxInfo(MINMAXINFO* info);
     void OnTimer(UINT_PTR id);
+    void OnEnterIdle(UINT why, CWnd* who);
     void OnActivateApp(BOOL active, DWORD threadId);
     void OnSizing(UINT side, LPRECT rect);
     BOOL OnQueryNewPalette();

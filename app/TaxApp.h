@@ -66,6 +66,12 @@ public:
     // While the program is active, the bars re-read the refund or amount
     // owed on every idle call.
     BOOL OnIdle(LONG count) override;
+    // The first idle once the main window shows with the modules loaded and
+    // a return open, in the program's loop or in a modal window's over the
+    // main window: tells the descriptor named by VELTRA_IDLE_FD, once.
+    void NoteModalIdle();
+    // TRUE while the main window shows with the modules loaded and a return open.
+    BOOL ReturnIsShown() const;
     // F2 in a dialog opens the tax guide; accelerators work while a bitmap
     // button holds the mouse.
     BOOL PreTranslateMessage(MSG* msg) override;
@@ -252,6 +258,7 @@ private:
     BOOL RecoverFromBackup(const CString& path);
 
     bool m_bQuitAtIdle = false;
+    bool m_bIdleSignalled = false;
 };
 
 extern CTaxApp theApp;

@@ -192,12 +192,28 @@ BOOL CTaxApp::OnIdle(LONG count)
         frame->SendMessage(WM_TAX_RETURNCHANGED, 0, 0);
     const BOOL more = CWinApp::OnIdle(count);
     frame = GetMainFrame();
-    if (m_bQuitAtIdle && frame && frame->IsWindowVisible() && theModuleList.GetCount() > 0 && GetDocument()) {
+    if (m_bQuitAtIdle && ReturnIsShown()) {
         m_bQuitAtIdle = false;
-        SignalFirstIdle();
+        NoteModalIdle();
         frame->PostMessage(WM_CLOSE, 0, 0);
     }
     return more;
+}
+
+BOOL CTaxApp::ReturnIsShown() const
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame && frame->IsWindowVisible() && theModuleList.GetCount() > 0 && GetDocument();
+}
+
+void CTaxApp::NoteModalIdle()
+{
+    // The first idle once the return shows, be it in the program's own loop
+    // or in a modal window's over the main window.
+    if (m_bIdleSignalled || !ReturnIsShown())
+        return;
+    m_bIdleSignalled = true;
+    SignalFirstIdle();
 }
 
 BOOL CTaxApp::PreTranslateMessage(MSG* msg)
