@@ -166,19 +166,21 @@ void CReportDlg::OpenDocument(const CTaxModule* module)
     SetWindowText(document.title);
 }
 
-void CReportDlg::OnOK()
+void PrintReportPages(CHTMLWnd& page, CWnd* parent)
 {
     CPrintDialog dialog(FALSE,
                         PD_ALLPAGES | PD_USEDEVMODECOPIESANDCOLLATE | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE |
                             PD_NOSELECTION,
-                        this);
+                        parent);
     CWinApp* app = AfxGetApp();
     if (!app || app->DoPrintDialog(&dialog) != IDOK)
         return;
     // The dialog object keeps the DC and lets it go with itself.
     if (CDC* dc = dialog.CreatePrinterDC())
-        m_wndPage.PrintRange(dc, 1, REPORT_MAX_PRINT_PAGES);
+        page.PrintRange(dc, 1, REPORT_MAX_PRINT_PAGES);
 }
+
+void CReportDlg::OnOK() { PrintReportPages(m_wndPage, this); }
 
 void CReportDlg::OnCancel()
 {

@@ -53,6 +53,10 @@ ReportLayout ReportLayoutFor(CSize client, CSize buttonSize);
 // The most pages Print sends.
 constexpr int REPORT_MAX_PRINT_PAGES = 10000;
 
+// Asks for a printer over the parent and prints every page of the page
+// window on it; nothing on Cancel.
+void PrintReportPages(CHTMLWnd& page, CWnd* parent);
+
 class CReportDlg : public CDialog {
     DECLARE_DYNAMIC(CReportDlg)
 

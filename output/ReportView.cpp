@@ -251,18 +251,7 @@ void CReportView::OnDestroy()
     CFormView::OnDestroy();
 }
 
-void CReportView::OnPrint()
-{
-    CPrintDialog dialog(FALSE,
-                        PD_ALLPAGES | PD_USEDEVMODECOPIESANDCOLLATE | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE |
-                            PD_NOSELECTION,
-                        this);
-    CWinApp* app = AfxGetApp();
-    if (!app || app->DoPrintDialog(&dialog) != IDOK)
-        return;
-    if (CDC* dc = dialog.CreatePrinterDC())
-        m_wndPage.PrintRange(dc, 1, REPORT_MAX_PRINT_PAGES);
-}
+void CReportView::OnPrint() { PrintReportPages(m_wndPage, this); }
 
 void CReportView::OnSortByName()
 {
