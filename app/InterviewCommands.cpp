@@ -11,6 +11,7 @@
 #include "core/module/FormManager.h"
 #include "core/module/TaxField.h"
 #include "core/module/TaxFormCopy.h"
+#include "interview/HistoryEntryChecks.h"
 #include "interview/InterviewSteps.h"
 #include "interview/MainViews.h"
 #include "interview/TaxView.h"
@@ -147,8 +148,11 @@ void CTaxApp::OnOnlineProgramUpdates() { GoToInterviewPage(Views(), "IV_USInterv
 void CTaxApp::OnReturnToLastView()
 {
     CommitTopView();
+    // A form of a state since taken out of the return, or of a copy since
+    // deleted, would open a new copy outside the return or under the wrong
+    // parent: such entries are passed over as Back passes over them.
     for (auto entry = m_arrHistory.rbegin(); entry != m_arrHistory.rend(); ++entry) {
-        if (*entry && (*entry)->GetKind() != CHistoryItem::HK_PAGE) {
+        if (*entry && (*entry)->GetKind() != CHistoryItem::HK_PAGE && CanOpenHistoryItem(**entry, nullptr)) {
             (*entry)->Replay(TRUE);
             return;
         }

@@ -243,8 +243,8 @@ public:
     void OnFilePaper();
     void OnFileElectronically();
     void OnOnlineProgramUpdates();
-    // Back to the newest view of the history that is not an interview page,
-    // else Home.
+    // Back to the newest view of the history that is not an interview page
+    // and can still be opened, else Home.
     void OnReturnToLastView();
     void OnFederalUpdateW4();
     // The E-file buttons of the interview bar and the summary bar.

@@ -20,6 +20,7 @@
 #include "core/TaxModule.h"
 #include "core/TaxModuleList.h"
 #include "core/module/FieldFlags.h"
+#include "core/module/FormFlags.h"
 #include "forms/FormsView.h"
 #include "interview/InterviewEngine.h"
 #include "interview/MainViews.h"
@@ -389,41 +390,75 @@ TEST_F(InterviewCommands, ElectronicFilingGoesToTheRefundOrTheBalanceDue)
 }
 
 // Back out of the interview: the newest view of the history that is not an
-// interview page opens again; with only interview pages, Home.
+// interview page opens again, without a new entry, passing over a form of a
+// state taken out of the return; with no such view, Home.
 TEST_F(InterviewCommands, BackingOutOfTheInterviewOpensTheLastOtherViewElseHome)
 {
-    auto page = [](const char* name) {
-        auto request = std::make_unique<InterviewPage>();
-        request->m_strScript = "IV_USInterview";
-        request->m_strName = name;
-        return std::make_unique<CHistoryItem>(0, std::move(request));
-    };
     FormAddress w2;
     w2.module = 1;
     w2.form = m_w2Form;
-    w2.copy = m_fed->AddCopy(m_w2Form)->GetCopyNumber();
+    // Copies with the user's entries, which stay when their views go.
+    FakeFormCopy* w2Copy = m_fed->AddCopy(m_w2Form);
+    w2Copy->SetFlags(CF_HASENTRIES, TRUE);
+    w2.copy = w2Copy->GetCopyNumber();
+    FakeFormManager* california = FakeManagerOf(State(2));
+    FormAddress ca;
+    ca.module = 2;
+    ca.form = california->AddForm({.name = "CA540"});
 
-    auto visit = [](std::unique_ptr<CHistoryItem> item) { theApp.SetHistoryIndex(theApp.AddHistory(std::move(item))); };
+    enum Entry { pageEntry, w2Entry, caEntry };
+    const struct {
+        std::vector<Entry> history;  // oldest first
+        BOOL californiaInReturn;
+        const FormAddress* opened;   // null: Home
+    } cases[] = {
+        {{pageEntry, pageEntry}, TRUE, nullptr},
+        {{w2Entry, pageEntry, pageEntry}, TRUE, &w2},
+        {{w2Entry, caEntry, pageEntry}, TRUE, &ca},
+        {{w2Entry, caEntry, pageEntry}, FALSE, &w2},
+        {{caEntry, pageEntry}, FALSE, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.history.size() << " entries, CA in the return " << c.californiaInReturn);
+        // The state's forms are closed before it leaves the return.
+        Command(ID_FEDERAL_QNA);
+        ASSERT_EQ(Current(), "IV_USINTERVIEW_STEP3");
+        State(2)->SetInReturn(c.californiaInReturn);
+        if (c.californiaInReturn && !california->GetCopyCount(ca.form)) {
+            FakeFormCopy* copy = california->AddCopy(ca.form);
+            copy->SetFlags(CF_HASENTRIES, TRUE);
+            ca.copy = copy->GetCopyNumber();
+        }
+        const uint16_t californiaCopies = california->GetCopyCount(ca.form);
+        theApp.ClearHistory();
+        for (Entry e : c.history) {
+            std::unique_ptr<CHistoryItem> item;
+            if (e == pageEntry) {
+                auto request = std::make_unique<InterviewPage>();
+                request->m_strScript = "IV_USInterview";
+                request->m_strName = "Step3";
+                item = std::make_unique<CHistoryItem>(0, std::move(request));
+            } else {
+                item = std::make_unique<CHistoryItem>(CHistoryItem::HK_FORM, 0, e == w2Entry ? w2 : ca);
+                item->m_strModule = e == w2Entry ? "FEDERAL" : "CA";
+            }
+            theApp.SetHistoryIndex(theApp.AddHistory(std::move(item)));
+        }
 
-    // Only interview pages: Home.
-    theApp.ClearHistory();
-    visit(page("Step3"));
-    visit(page("Paper"));
-    Command(ID_FEDERAL_QNA);
-    ASSERT_EQ(Current(), "IV_USINTERVIEW_STEP3");
-    Command(ID_RETURN_TO_LAST_VIEW);
-    EXPECT_EQ(Current(), "IV_USINTERVIEW_HOMEPAGE");
-
-    // A form before the pages: that form, without a new history entry.
-    theApp.ClearHistory();
-    visit(std::make_unique<CHistoryItem>(CHistoryItem::HK_FORM, 0, w2));
-    visit(page("Step3"));
-    visit(page("Paper"));
-    Command(ID_RETURN_TO_LAST_VIEW);
-    ASSERT_TRUE(Top()->IsKindOf(RUNTIME_CLASS(CFormsView)));
-    EXPECT_EQ(static_cast<CFormsView*>(Top())->m_address.form, w2.form);
-    EXPECT_EQ(static_cast<CFormsView*>(Top())->m_address.copy, w2.copy);
-    EXPECT_EQ(theApp.m_arrHistory.size(), 3u);
+        Command(ID_RETURN_TO_LAST_VIEW);
+        if (!c.opened) {
+            EXPECT_EQ(Current(), "IV_USINTERVIEW_HOMEPAGE");
+        } else {
+            ASSERT_TRUE(Top()->IsKindOf(RUNTIME_CLASS(CFormsView)));
+            const FormAddress shown = static_cast<CFormsView*>(Top())->m_address;
+            EXPECT_EQ(shown.module, c.opened->module);
+            EXPECT_EQ(shown.form, c.opened->form);
+            EXPECT_EQ(shown.copy, c.opened->copy);
+            EXPECT_EQ(theApp.m_arrHistory.size(), c.history.size());
+        }
+        // No copy is made in a state outside the return.
+        EXPECT_EQ(california->GetCopyCount(ca.form), californiaCopies);
+    }
 }
 
 // W-4: copy 1 of the federal "USDW4" in the forms view, with its history
