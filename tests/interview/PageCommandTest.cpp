@@ -19,6 +19,8 @@
 #include "core/TaxModuleList.h"
 #include "core/module/FieldFlags.h"
 #include "core/module/FieldTypes.h"
+#include "html/HTMLWnd.h"
+#include "html/TaxControls.h"
 #include "interview/EFilePageCommands.h"
 #include "interview/PageCommands.h"
 #include "interview/TaxView.h"
@@ -27,6 +29,7 @@
 #include "platform/base/MessageBox.h"
 #include "platform/base/Settings.h"
 #include "platform/window/Cursor.h"
+#include "platform/window/Keys.h"
 #include "platform/window/TestInput.h"
 #include "tests/interview/InterviewStepsScene.h"
 
@@ -507,6 +510,88 @@ TEST_F(PageCommands, ReviewYesClearsTheFieldThePageNames)
             EXPECT_EQ(f->changedCalls, f == c.cleared ? 1 : 0) << c.command << " " << c.text;
         }
     }
+}
+
+TEST_F(PageCommands, ReviewPageYesButtonClearsItsFieldAsPressed)
+{
+    constexpr uint32_t kMarked = FF_OVERRIDDEN | FF_USERENTERED | FF_HASVALUE;
+    m_fed->AddForm({.name = "USF1040",
+                    .fields = {{.name = "Line", .index = 2, .type = FT_MONEY, .flags = kMarked},
+                               {.name = "Other", .type = FT_MONEY, .flags = kMarked}}});
+    const uint16_t form = m_fed->GetFormId("USF1040");
+    FakeFormCopy* first = m_fed->AddCopy(form);
+    FakeFormCopy* second = m_fed->AddCopy(form);
+    // The pane shows the first copy's other field.
+    m_pane->m_wndForm.SetCurrentField(first->Field(2));
+    // The page as the review writer writes it.
+    Script("AD_USOverrides.ivs", R"(<Question>
+
+<Name>
+Override0
+
+<Text>
+<center><H4><i><img src=IDB_HTMLROUND background text="Red Alert - Overridden Field"></i></H4></center>
+<FONT size=3>
+<DL>
+<DT><FONT SIZE=5 ><b>Y</b></FONT>ou have overridden a calculated value! Directly overriding a calculated 
+value is NOT recommended. Clearing the overridden calculation will allow the field to calculate correctly.
+<input type=hidden size=13 field=USF1040.Line(2)>
+
+<p>
+Do you wish to clear the overridden value?
+</dl>
+<p>
+<CENTER>
+<INPUT  rollover disable focus  type=button name=ID_CLEAR_OVERRIDE src="IDB_SLTBTN" text="Yes" color=#E6E4DC rocolor=#FFFFFF >
+<INPUT rollover disable focus type=button name=IDC_CONTINUE src="IDB_SLTBTN" text="No" color=#E6E4DC rocolor=#FFFFFF >
+</Center></H4>
+</FONT>
+</Text>
+
+<HelpID>
+
+<rhControls>
+~ID_CONTINUE
+
+<lhImages>
+IDB_OVERRIDE
+
+<Conditions>
+TRUE
+</Conditions>
+
+<Windows>
+ID_HTMLWND,ID_FORMWND,ID_HELPWND,ID_HISTORYWND
+
+<Next Audit>
+Override1
+
+<Form>
+USF1040,2
+
+</Question>
+
+)");
+    // The review walks every alert.
+    m_fed->namedFlags["AllAlerts"] = 1;
+    GoTo("AD_USOverrides", "Override0");
+    ASSERT_EQ(Current(), "AD_USOVERRIDES_OVERRIDE0");
+    ASSERT_EQ(m_view->m_addrPageForm.copy, 2);
+    CTaxPushButton* yes = nullptr;
+    for (CFormControl* control : m_view->m_wndPage.GetDocument().GetControls())
+        if (auto* button = dynamic_cast<CTaxButtonFormControl*>(control);
+            button && control->GetName() == "ID_CLEAR_OVERRIDE")
+            yes = button->GetButton();
+    ASSERT_NE(yes, nullptr);
+    m_calls.calls.clear();
+    yes->SetFocus();
+    CTestInput::PressKey(VK_SPACE);
+    CTestInput::PumpUntilIdle();
+    EXPECT_EQ(m_calls.calls, Calls({"Modified", "Continue"}));
+    EXPECT_EQ(second->Field(1)->flags, 0u);
+    EXPECT_EQ(first->Field(1)->flags, kMarked);
+    EXPECT_EQ(first->Field(2)->flags, kMarked);
+    EXPECT_EQ(second->Field(2)->flags, kMarked);
 }
 
 TEST_F(PageCommands, ReportCommandsOnAPageWithoutItsModule)
