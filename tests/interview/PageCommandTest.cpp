@@ -457,6 +457,9 @@ TEST_F(PageCommands, ReviewStartRunsTheAuditsAndClearsTheMarks)
             }
         }
     }
+    m_autoSave.switches.clear();
+    EXPECT_EQ(Press("IDC_SAVERETURN"), Calls({"Send 57603", "AutoSave off", "Continue"}));
+    EXPECT_EQ(m_autoSave.switches, std::vector<BOOL>{FALSE});
     // Only the switch of the run: the stored preference stays.
     EXPECT_EQ(theProfile().GetProfileInt("DATA", "AUTOSAVE", 0), 1);
     EXPECT_EQ(WaitCursorCount(), 0);
@@ -643,14 +646,26 @@ TEST_F(PageCommands, PiggybackPrintTakesTheFirstStateInItsOrder)
     EXPECT_STREQ(PiggybackPrintState(nullptr).c_str(), "");
 
     // Printed when the state is loaded, with no preview; Continue always.
-    m_fed->namedFlags.clear();
-    m_fed->namedFlags["PiggyBackCA"] = 1;
-    m_fed->namedFlags["StandAloneNY"] = 1;
-    EXPECT_EQ(Press("IDC_PRINTPIGGYBACKRETURN"), Calls({"Return CA 0", "Continue"}));
-    m_fed->namedFlags.clear();
-    m_fed->namedFlags["PiggyBackGA"] = 1;
-    m_fed->namedFlags["StandAloneCA"] = 1;
-    EXPECT_EQ(Press("IDC_PRINTPIGGYBACKRETURN"), Calls({"Continue"}));
+    const struct {
+        std::vector<const char*> flags;
+        Calls calls;
+    } prints[] = {
+        {{"PiggyBackGA", "StandAloneNY"}, {"Return GA 0", "Continue"}},
+        {{"StandAloneNY"}, {"Return NY 0", "Continue"}},
+        {{"PiggyBackAZ", "StandAloneNY"}, {"Continue"}},  // Arizona is not loaded
+        {{}, {"Continue"}},
+    };
+    Install("GA");
+    Install("NY");
+    ListStates({"CA", "GA", "NY"});
+    ASSERT_TRUE(theModuleList.LoadStateModules(nullptr));
+    ASSERT_NE(theModuleList.FindByName("GA"), nullptr);
+    for (const auto& c : prints) {
+        m_fed->namedFlags.clear();
+        for (const char* flag : c.flags)
+            m_fed->namedFlags[flag] = 1;
+        EXPECT_EQ(Press("IDC_PRINTPIGGYBACKRETURN"), c.calls) << c.flags.size();
+    }
 }
 
 // The program's own operations behind the script buttons and Delete.
