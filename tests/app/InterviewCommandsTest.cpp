@@ -411,12 +411,13 @@ TEST_F(InterviewCommands, BackingOutOfTheInterviewOpensTheLastOtherViewElseHome)
         std::vector<Entry> history;  // oldest first
         BOOL californiaInReturn;
         const FormAddress* opened;   // null: Home
+        bool byPageButton;           // the page's "ID_BACKOUTOFIV", else the command itself
     } cases[] = {
-        {{pageEntry, pageEntry}, TRUE, nullptr},
-        {{w2Entry, pageEntry, pageEntry}, TRUE, &w2},
-        {{w2Entry, caEntry, pageEntry}, TRUE, &ca},
-        {{w2Entry, caEntry, pageEntry}, FALSE, &w2},
-        {{caEntry, pageEntry}, FALSE, nullptr},
+        {{pageEntry, pageEntry}, TRUE, nullptr, true},
+        {{w2Entry, pageEntry, pageEntry}, TRUE, &w2, true},
+        {{w2Entry, caEntry, pageEntry}, TRUE, &ca, false},
+        {{w2Entry, caEntry, pageEntry}, FALSE, &w2, false},
+        {{caEntry, pageEntry}, FALSE, nullptr, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.history.size() << " entries, CA in the return " << c.californiaInReturn);
@@ -445,7 +446,12 @@ TEST_F(InterviewCommands, BackingOutOfTheInterviewOpensTheLastOtherViewElseHome)
             theApp.SetHistoryIndex(theApp.AddHistory(std::move(item)));
         }
 
-        Command(ID_RETURN_TO_LAST_VIEW);
+        if (c.byPageButton) {
+            Top()->SendMessage(WM_TAX_PAGECOMMAND, reinterpret_cast<WPARAM>("ID_BACKOUTOFIV"), 0);
+            CTestInput::PumpUntilIdle();
+        } else {
+            Command(ID_RETURN_TO_LAST_VIEW);
+        }
         if (!c.opened) {
             EXPECT_EQ(Current(), "IV_USINTERVIEW_HOMEPAGE");
         } else {
