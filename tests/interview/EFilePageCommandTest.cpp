@@ -347,19 +347,33 @@ TEST_F(EFilePageCommandTest, KeepingForLaterClaimsOnlyACopyThatIsThere)
         EXPECT_EQ(Continued(), copied);
         // The e-file itself is made whichever way the copy goes.
         EXPECT_TRUE(FileExists(EFile()));
-        if (copied)
+        if (copied) {
             EXPECT_EQ(ReadAll(Kept()), ReadAll(EFile()));
-        if (c.send == Send::copyFails)
+        }
+        if (c.send == Send::copyFails) {
             EXPECT_EQ(ReadAll(Kept()), "an older copy");
-        if (c.send == Send::withOlderCopy || c.send == Send::copyFails)
+        }
+        if (c.send == Send::withOlderCopy || c.send == Send::copyFails) {
             EXPECT_EQ(ReadAll(other), "another return's");
+        }
     }
 }
 
 TEST_F(EFilePageCommandTest, TheUploadPageIsToldWhereTheEFileLies)
 {
-    const char* oldData = std::getenv("VELTRA_DATA_DIR");
-    const std::string keptData = oldData ? oldData : "";
+    // The data folder and the browser's start, as they were, whichever way the test ends.
+    struct Restore {
+        bool had = std::getenv("VELTRA_DATA_DIR") != nullptr;
+        std::string data = had ? std::getenv("VELTRA_DATA_DIR") : "";
+        ~Restore()
+        {
+            SetProcessLauncherForTests(nullptr);
+            if (had)
+                setenv("VELTRA_DATA_DIR", data.c_str(), 1);
+            else
+                unsetenv("VELTRA_DATA_DIR");
+        }
+    } restore;
     const CString data = JoinPath(m_folder, "Tax data & more #2");
     std::vector<std::vector<CString>> launched;
     SetProcessLauncherForTests([&launched](const std::vector<CString>& argv) {
@@ -371,13 +385,15 @@ TEST_F(EFilePageCommandTest, TheUploadPageIsToldWhereTheEFileLies)
         const char* name;
         const char* ssn;
         const char* setting;  // null: none
-        bool withPath;
+        const char* efile;    // null: no path appended
+        bool californiaOnly = false;
     };
     const Case cases[] = {
-        {"the maker's page, a folder with a blank, & and #", "123-45-6789", nullptr, true},
-        {"the page of the settings", "123-45-6789", "https://upload.example/page?id=7", true},
-        {"no SSN", "", "https://upload.example/page?id=7", false},
-        {"an SSN no e-file is named after", "12345-6789", nullptr, false},
+        {"the maker's page, a folder with a blank, & and #", "123-45-6789", nullptr, kEFileName},
+        {"the page of the settings", "123-45-6789", "https://upload.example/page?id=7", kEFileName},
+        {"California filed alone", "123-45-6789", nullptr, "12345678.9CA", true},
+        {"no SSN", "", "https://upload.example/page?id=7", nullptr},
+        {"an SSN no e-file is named after", "12345-6789", nullptr, nullptr},
     };
     setenv("VELTRA_DATA_DIR", ToSystemPath(data).c_str(), 1);
     for (const Case& c : cases) {
@@ -387,7 +403,8 @@ TEST_F(EFilePageCommandTest, TheUploadPageIsToldWhereTheEFileLies)
             theProfile().WriteProfileString(ONLINE_SECTION, UPLOAD_PAGE_KEY, c.setting);
         m_fed->namedTexts["TPSSN"] = c.ssn;
         launched.clear();
-        Start();
+        Start({{"StateEFOnly", c.californiaOnly ? 1 : 0}});
+        Value("StandAloneCA")->check = c.californiaOnly ? 1 : 0;
         OpenUploadPage(*m_view);
         CTestInput::PumpUntilIdle();
         EXPECT_TRUE(Continued());
@@ -395,7 +412,7 @@ TEST_F(EFilePageCommandTest, TheUploadPageIsToldWhereTheEFileLies)
         ASSERT_EQ(launched[0].size(), 2u);
         const std::string address = launched[0][1].c_str();
         const std::string page = c.setting ? c.setting : redirect;
-        if (!c.withPath) {
+        if (!c.efile) {
             EXPECT_EQ(address, page);
             continue;
         }
@@ -403,13 +420,8 @@ TEST_F(EFilePageCommandTest, TheUploadPageIsToldWhereTheEFileLies)
         ASSERT_EQ(address.rfind(prefix, 0), 0u) << address;
         const std::string value = address.substr(prefix.size());
         EXPECT_EQ(value.find_first_of(" &#"), std::string::npos) << value;
-        EXPECT_EQ(Decoded(value), ToSystemPath(JoinPath(JoinPath(data, EFILE_FOLDER), kEFileName)));
+        EXPECT_EQ(Decoded(value), ToSystemPath(JoinPath(JoinPath(data, EFILE_FOLDER), c.efile)));
     }
-    SetProcessLauncherForTests(nullptr);
-    if (oldData)
-        setenv("VELTRA_DATA_DIR", keptData.c_str(), 1);
-    else
-        unsetenv("VELTRA_DATA_DIR");
 }
 
 TEST_F(EFilePageCommandTest, TheSmallerButtonsRecordTheirChoiceAndMoveOn)
@@ -450,8 +462,9 @@ TEST_F(EFilePageCommandTest, TheSmallerButtonsRecordTheirChoiceAndMoveOn)
         for (const char* name : kTexts) {
             const bool emptied = std::find_if(c.emptied.begin(), c.emptied.end(), [&](const char* s) { return std::string(s) == name; }) != c.emptied.end();
             EXPECT_EQ(Text(name), emptied ? "" : "kept") << name;
-            if (emptied)
+            if (emptied) {
                 EXPECT_TRUE(Value(name)->TestFlags(FF_USERENTERED)) << name;
+            }
         }
     }
 }
