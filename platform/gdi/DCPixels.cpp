@@ -173,6 +173,18 @@ void FillRow(uint32_t* at, size_t count, uint32_t color)
 
 }  // namespace
 
+namespace {
+
+// The common part of two rectangles, each empty or with its corners in
+// order; empty when they do not meet. Inline, as every fill asks it.
+inline QRect Meet(const QRect& a, const QRect& b)
+{
+    return QRect(QPoint(std::max(a.left(), b.left()), std::max(a.top(), b.top())),
+                 QPoint(std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom())));
+}
+
+}  // namespace
+
 void CDC::Impl::FillClipped(const QRect& r, const PaintSource& src, int rop2)
 {
     // One unit is a block of pixels on an image of a higher pixel ratio.
@@ -215,7 +227,7 @@ void CDC::Impl::FillImageRect(const QRect& r, const PaintSource& src, int rop2)
     if (!image || r.isEmpty() || src.kind == PaintSource::None || rop2 == R2_NOP)
         return;
     const QRegion& clip = Clip();
-    const QRect box = r & effBox;
+    const QRect box = Meet(r, effBox);
     if (box.isEmpty())
         return;
     if (effSingle) {
@@ -227,7 +239,7 @@ void CDC::Impl::FillImageRect(const QRect& r, const PaintSource& src, int rop2)
     for (const QRect& c : clip) {
         if (c.top() > box.bottom())
             break;
-        const QRect part = c & box;
+        const QRect part = Meet(c, box);
         if (!part.isEmpty())
             FillClipped(part, src, rop2);
     }
