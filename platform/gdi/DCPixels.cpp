@@ -195,9 +195,17 @@ void CDC::Impl::FillClipped(const QRect& r, const PaintSource& src, int rop2)
         const int rows = r.height() * ratio;
         uint32_t* at = image->Row(r.top() * ratio) + left;
         if (right - left == 1) {
-            // The sides of frames: a pixel a row.
-            for (int i = 0; i < rows; ++i, at += stride)
-                *at = src.color;
+            // The sides of frames: a pixel a row, four rows a step.
+            const uint32_t color = src.color;
+            int i = 0;
+            for (; i + 4 <= rows; i += 4, at += 4 * stride) {
+                at[0] = color;
+                at[stride] = color;
+                at[2 * stride] = color;
+                at[3 * stride] = color;
+            }
+            for (; i < rows; ++i, at += stride)
+                *at = color;
             return;
         }
         for (int i = 0; i < rows; ++i, at += stride)
