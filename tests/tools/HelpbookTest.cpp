@@ -25,7 +25,13 @@
 #include "platform/window/WindowClass.h"
 #include "tests/platform/ScratchFolder.h"
 #include "tests/support/Gallery.h"
+#include "tests/support/ModuleScene.h"
 #include "tools/HelpManifest.h"
+
+// The program's module list, which the report window's page reads the return
+// through (the module headers do not meet the window headers here).
+class CTaxModuleList;
+extern CTaxModuleList theModuleList;
 
 namespace {
 
@@ -257,4 +263,30 @@ TEST_F(BuiltHelpBooks, PagesAsTheReaderSeesThem)
         ASSERT_NE(image, nullptr);
         EXPECT_TRUE(SaveToGallery(*image, shot.picture));
     }
+}
+
+// The report pages show the return's own figures when the page is bound to
+// the federal return, as the report window binds it.
+TEST_F(BuiltHelpBooks, AReportPageShowsTheFiguresOfTheReturn)
+{
+    CModuleScene scene;
+    if (!scene.Load())
+        return;
+    scene.FillSampleReturn();
+    SetProgramFolderForTests(VELTRA_PROGRAM_BIN_DIR);
+    SetTestFontMetrics(false);
+    CTestInput::PumpUntilIdle();
+    const FormAddress address = scene.Address(FEDERAL, scene.Copy(FEDERAL, "USWFilingInst"));
+    m_page.DestroyWindow();
+    CHTMLWnd report(&theModuleList);
+    ASSERT_TRUE(report.Create(CRect(0, 0, 600, 500), &m_host, 1001));
+    CTestInput::PumpUntilIdle();
+    report.SetFormContext(&address);
+    ASSERT_TRUE(report.LoadTopic(HelpBookPath("TAX GUIDE"), "USWFilingInst.htm"));
+    report.UpdateWindow();
+    CTestInput::PumpUntilIdle();
+    const CImageBuffer* image = GetWindowImage(m_host.GetSafeHwnd());
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(SaveToGallery(*image, "help-tax-guide-filing-instructions.png"));
+    report.DestroyWindow();
 }
