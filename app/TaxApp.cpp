@@ -63,6 +63,19 @@ BEGIN_MESSAGE_MAP(CTaxApp, CWinApp)
     ON_COMMAND(ID_FILE_DELETE_RETURN, OnFileDeleteReturn)
     ON_COMMAND(ID_FILE_IMPORT, OnFileImport)
     // ---- end of states and return files
+    // ---- Interview navigation commands (app/InterviewCommands.cpp)
+    ON_COMMAND(ID_FEDERAL_QNA, OnFederalQnA)
+    ON_COMMAND(ID_FEDERAL_ALERTS, OnFederalAlerts)
+    ON_COMMAND(ID_RUN_ALERTS, OnRunAlerts)
+    ON_COMMAND(ID_STATE_QNA, OnStateQnA)
+    ON_COMMAND(ID_STATE_ALERTS, OnStateAlerts)
+    ON_COMMAND(ID_FILE_PAPER, OnFilePaper)
+    ON_COMMAND(ID_FILE_ELECTRONICALLY, OnFileElectronically)
+    ON_COMMAND(ID_EFILE, OnFileElectronically)
+    ON_COMMAND(ID_ONLINE_PROGRAM_UPDATES, OnOnlineProgramUpdates)
+    ON_COMMAND(ID_RETURN_TO_LAST_VIEW, OnReturnToLastView)
+    ON_COMMAND(ID_FEDERAL_UPDATE_W4, OnFederalUpdateW4)
+    // ---- end of interview navigation commands
 END_MESSAGE_MAP()
 
 CTaxApp::CTaxApp() = default;

@@ -268,6 +268,24 @@ public:
     // modified and the user is told.
     void FinishImport();
     // ---- end of states and return files
+    // ---- Interview navigation commands (app/InterviewCommands.cpp): each
+    // sends the user to a page of the interview, some after setting a field
+    // of the federal return; W-4 opens that form.
+    void OnFederalQnA();
+    void OnFederalAlerts();
+    void OnRunAlerts();
+    void OnStateQnA();
+    void OnStateAlerts();
+    void OnFilePaper();
+    void OnFileElectronically();
+    void OnOnlineProgramUpdates();
+    // Back to the newest view of the history that is not an interview page
+    // and can still be opened, else Home.
+    void OnReturnToLastView();
+    void OnFederalUpdateW4();
+    // The E-file buttons of the interview bar and the summary bar.
+    void EFileReturn() { OnFileElectronically(); }
+    // ---- end of interview navigation commands
 
 
     BOOL m_bAutoSave = TRUE;    // DATA "AUTOSAVE"

@@ -78,3 +78,30 @@ function(veltra_layouts)
   endforeach()
   set(${ARG_RECORDS} ${records} PARENT_SCOPE)
 endfunction()
+
+# veltra_scripts(FOLDER dir RECORDS var)
+#
+# Packs every interview script source dir/*.ivs with ivspack into a packed
+# script record under the build tree, and sets var to the records that store
+# them, ScriptName=record, keyed by the source's name (IV_USInterview.ivs
+# gives the record IV_USINTERVIEW). A script the packer refuses stops the
+# build with its file and line.
+function(veltra_scripts)
+  cmake_parse_arguments(ARG "" "FOLDER;RECORDS" "" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${ARG_FOLDER}/*.ivs)
+  list(SORT sources)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${ARG_FOLDER})
+  set(records)
+  foreach(source IN LISTS sources)
+    get_filename_component(name ${source} NAME_WE)
+    set(packed ${CMAKE_BINARY_DIR}/scripts/${rel}/${name}.bin)
+    add_custom_command(OUTPUT ${packed}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/scripts/${rel}
+      COMMAND ivspack ${source} ${packed}
+      DEPENDS ivspack ${source}
+      COMMENT "Packing interview script ${rel}/${name}.ivs"
+      VERBATIM)
+    list(APPEND records "${name}=${packed}")
+  endforeach()
+  set(${ARG_RECORDS} ${records} PARENT_SCOPE)
+endfunction()

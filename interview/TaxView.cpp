@@ -149,6 +149,8 @@ BEGIN_MESSAGE_MAP(CTaxView, CFormView)
     ON_COMMAND(ID_SUPPORT_KEY_C, OnSupportKeyC)
     ON_COMMAND(ID_SUPPORT_KEY_T, OnSupportKeyT)
     ON_COMMAND(ID_SUPPORT_KEY_W, OnSupportKeyW)
+    // The page's push buttons.
+    ON_MESSAGE(WM_TAX_PAGECOMMAND, OnPageCommand)
 END_MESSAGE_MAP()
 
 CTaxView::CTaxView() : CFormView(IDD_TAXVIEW), m_wndPage(&theModuleList) {}

@@ -163,6 +163,11 @@ protected:
 
     // A link of the question page (TaxViewLinks.cpp).
     LRESULT OnLinkClicked(WPARAM link, LPARAM);
+
+    // A push button of the page: its NAME and SCRIPT texts
+    // (TaxViewPageCommands.cpp). Always 1.
+    LRESULT OnPageCommand(WPARAM name, LPARAM value);
+
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -5,7 +5,11 @@
 //
 // Text lines are joined as the script reader joins them, condition lines
 // are kept as written, comment lines are left out. What the record's
-// layout cannot hold is refused with the file and line.
+// layout cannot hold is refused with the file and line, and so is a
+// condition line the engine would read otherwise than it reads: a keyword
+// standing outside its test, a field test that names no copy. A target
+// that names the script's own page in full is packed as the bare page
+// name, since the script may be loaded under its variant name.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -45,9 +49,169 @@ struct Failure {
     std::string what;
 };
 
+// ---- Condition lines --------------------------------------------------------
+
+// The words the engine looks for anywhere in an IF line, upper-cased, in
+// the order it tries them: the first the line holds decides the test.
+// HAVENEXTCOPY stands before HAVECOPY because the engine steps copies
+// whenever the line holds it.
+const char* const kKeywords[] = {
+    "HAVEDELUXE",     "HAVEPLUS",          "NOTHAVETPSSN",      "NOTHAVEPREPARER",  "HAVEPREPARER",
+    "HAVEPLANNING",   "HAVESTANDARD",      "HAVEONLINE",        "HAVEMODULE",       "HAVEMULTIEFSTATES",
+    "HAVEEFSTATEATTACHED", "COULDHAVEEFSTATE", "HAVEEFSTATE",   "HAVESTATES",       "HAVEVALIDCARD",
+    "HAVEINVALIDCARD", "HAVEVALIDEMAIL",   "HAVEINVALIDEMAIL",  "NOEFDLLS",         "ISFREE1040EZ",
+    "ISFREE1040EZNOTQUALIFY", "ISFREEFILE", "HAVECHILDREN",     "HAVENEXTCOPY",     "HAVECOPY",
+};
+
+const char* DecidingKeyword(const std::string& upperLine)
+{
+    for (const char* keyword : kKeywords)
+        if (upperLine.find(keyword) != std::string::npos)
+            return keyword;
+    return nullptr;
+}
+
+bool IsKeyword(const std::string& word)
+{
+    for (const char* keyword : kKeywords)
+        if (word == keyword)
+            return true;
+    return false;
+}
+
+// The n-th (from 1) argument inside the line's first parentheses: commas
+// outside quotes and inner parentheses cut, quotes are dropped, trimmed.
+std::string Argument(const std::string& line, int n)
+{
+    const size_t open = line.find('(');
+    if (open == std::string::npos)
+        return {};
+    int current = 1, depth = 0;
+    bool quoted = false;
+    std::string argument;
+    for (size_t i = open + 1; i < line.size() && current <= n; ++i) {
+        const char ch = line[i];
+        if (ch == '"') {
+            quoted = !quoted;
+            continue;
+        }
+        if (!quoted && depth == 0) {
+            if (ch == ')')
+                break;
+            if (ch == ',') {
+                ++current;
+                continue;
+            }
+        }
+        if (current == n)
+            argument += ch;
+        if (!quoted && ch == '(')
+            ++depth;
+        else if (!quoted && ch == ')')
+            --depth;
+    }
+    return Trim(argument);
+}
+
+// A copy word the engine reads as a copy: a position from 1, or one of
+// its two words. Anything else reads as position 0, which has no copy.
+bool NamesACopy(const std::string& word)
+{
+    const std::string upper = Upper(word);
+    if (upper == "CURRENTCOPY" || upper == "NEWCOPY")
+        return true;
+    if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    return word.find_first_not_of('0') != std::string::npos;
+}
+
+// The script a target names in full, as the engine's GoTo cuts it, and
+// the page after it; false for a bare page name or a name it cuts otherwise.
+// The prefixes count in upper case only, as GoTo looks for them.
+bool ScriptOfTarget(const std::string& target, std::string& script, std::string& page)
+{
+    size_t prefix = target.find("IV_");
+    if (prefix == std::string::npos)
+        prefix = target.find("AD_");
+    if (prefix == std::string::npos)
+        return false;
+    const size_t cut = target.find('_', prefix + 3);
+    script = Upper(target.substr(prefix, cut == std::string::npos ? std::string::npos : cut - prefix));
+    page = cut == std::string::npos ? std::string() : Trim(target.substr(cut + 1));
+    return true;
+}
+
+// A script's name with the three letters of its variant taken out, so
+// that both names of one script compare equal.
+std::string PlainScriptName(const std::string& script)
+{
+    std::string upper = Upper(script);
+    if (upper.size() >= 8 && upper.compare(5, 3, "ZAR") == 0)
+        upper.erase(5, 3);
+    return upper;
+}
+
+// The bare page name of a target that names a page of this very script in
+// full; the target unchanged otherwise.
+std::string OwnScriptTarget(const std::string& target, const std::string& script, size_t number)
+{
+    std::string targetScript, page;
+    if (!ScriptOfTarget(target, targetScript, page) || PlainScriptName(targetScript) != PlainScriptName(script))
+        return target;
+    if (page.empty() || page.find('_') != std::string::npos)
+        throw Failure{number, "the target " + target + " names no page of this script"};
+    return page;
+}
+
+// The line as it is packed, or a refusal of a line the engine would
+// misread. Only IF lines run the keyword search; every line true with
+// HAVENEXTCOPY in it steps the form's copy.
+std::string CheckCondition(const std::string& line, const std::string& script, size_t number)
+{
+    const std::string upper = Upper(line);
+    const std::string trimmed = Trim(upper);
+    if (trimmed == "TRUE" || trimmed == "FALSE")
+        return line;
+    const bool isIf = trimmed.compare(0, 2, "IF") == 0;
+    std::string head;
+    if (isIf) {
+        const std::string test = Argument(line, 1);
+        const std::string formPart = Upper(test.substr(0, test.find('.')));
+        head = Upper(Trim(test.substr(0, test.find('('))));
+        const char* deciding = DecidingKeyword(upper);
+        if (formPart == "TRUE" || formPart == "FALSE") {
+            head.clear();  // decided before any keyword is looked for
+        } else if (IsKeyword(head)) {
+            if (head.find(deciding) == std::string::npos)
+                throw Failure{number, std::string("the line holds ") + deciding + ", which the engine tests in place of " +
+                                          head + ": keywords count anywhere in a line"};
+            // The parent's copy, read as the field test reads its copy.
+            if (head == "HAVECHILDREN" && !NamesACopy(Argument(test, 2)))
+                throw Failure{number, "the test " + test +
+                                          " names no parent copy (a position from 1, CURRENTCOPY or NEWCOPY): it is always false"};
+        } else if (deciding) {
+            throw Failure{number, std::string("the line holds ") + deciding +
+                                      ", which the engine tests in place of its test: keywords count anywhere in a line"};
+        } else if (formPart.compare(0, 3, "AD_") != 0 && !NamesACopy(Argument(line, 2))) {
+            throw Failure{number, "the field test " + test +
+                                      " names no copy (a position from 1, CURRENTCOPY or NEWCOPY): it is always false"};
+        }
+    }
+    if (upper.find("HAVENEXTCOPY") != std::string::npos && head != "HAVENEXTCOPY")
+        throw Failure{number, "the line holds HAVENEXTCOPY, which steps the form's copy when the line is true"};
+    const size_t go = upper.find("GOTO");
+    if (go == std::string::npos)
+        return line;
+    const std::string target = Trim(line.substr(go + 4));
+    const std::string packed = OwnScriptTarget(target, script, number);
+    return packed == target ? line : line.substr(0, go + 4) + " " + packed;
+}
+
 class Packer {
 public:
-    explicit Packer(std::vector<std::string> lines) : m_lines(std::move(lines)) {}
+    Packer(std::vector<std::string> lines, std::string script) : m_lines(std::move(lines)), m_script(std::move(script))
+    {
+    }
 
     std::vector<Page> Pages()
     {
@@ -88,7 +252,7 @@ private:
                 continue;
             if (Trim(line).empty())
                 throw Failure{number, "an empty line cannot stand in a list of lines"};
-            out.push_back(line);
+            out.push_back(CheckCondition(line, m_script, number));
         }
         return true;
     }
@@ -148,6 +312,8 @@ private:
                     open = Text(page.*tag.text);
                 else
                     page.*tag.text = Trim(Line());
+                if (tag.text == &Page::nextAudit)
+                    page.nextAudit = OwnScriptTarget(page.nextAudit, m_script, m_next);
                 if (!open)
                     return;
                 break;
@@ -156,6 +322,7 @@ private:
     }
 
     std::vector<std::string> m_lines;
+    std::string m_script;  // the file's name without its extension
     size_t m_next = 0;
 };
 
@@ -204,8 +371,23 @@ std::string Item(const Page& page)
     return item;
 }
 
+// The record of a script's lines; a refusal throws its Failure.
+std::string PackScript(const std::vector<std::string>& lines, const std::string& script)
+{
+    // A zero byte would end a part or a line of the record early.
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find('\0') != std::string::npos)
+            throw Failure{i + 1, "a zero byte cannot stand in a script"};
+    std::string record;
+    for (const Page& page : Packer(lines, script).Pages())
+        record += Item(page);
+    return record;
+}
+
 }  // namespace
 
+// The fuzz harness takes the packer without its main.
+#ifndef IVSPACK_WITHOUT_MAIN
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -226,8 +408,7 @@ int main(int argc, char** argv)
     }
     std::string record;
     try {
-        for (const Page& page : Packer(lines).Pages())
-            record += Item(page);
+        record = PackScript(lines, std::filesystem::path(argv[1]).stem().string());
     } catch (const Failure& failure) {
         std::fprintf(stderr, "%s:%zu: %s\n", argv[1], failure.line, failure.what.c_str());
         return 1;
@@ -250,3 +431,4 @@ int main(int argc, char** argv)
     }
     return 0;
 }
+#endif

@@ -68,13 +68,27 @@ void CDC::FrameRect(const RECT* rect, CBrush* brush)
     src.back = d.Px(d.s.bkColor);
     src.hatch = brush->Hatch();
     const int l = r.left(), t = r.top(), rt = l + r.width(), b = t + r.height();
-    d.FillImageRect(QRect(l, t, rt - l, 1), src, R2_COPYPEN);
+    QRect sides[4];
+    int count = 0;
+    sides[count++] = QRect(l, t, rt - l, 1);
     if (b - 1 > t)
-        d.FillImageRect(QRect(l, b - 1, rt - l, 1), src, R2_COPYPEN);
+        sides[count++] = QRect(l, b - 1, rt - l, 1);
     if (b - t > 2) {
-        d.FillImageRect(QRect(l, t + 1, 1, b - t - 2), src, R2_COPYPEN);
-        d.FillImageRect(QRect(rt - 1, t + 1, 1, b - t - 2), src, R2_COPYPEN);
+        sides[count++] = QRect(l, t + 1, 1, b - t - 2);
+        sides[count++] = QRect(rt - 1, t + 1, 1, b - t - 2);
     }
+    // A frame wholly inside a one-rectangle clip, as a window's own frame
+    // is, needs the clip looked at once rather than for each side.
+    if (d.image && !d.vector) {
+        d.Clip();
+        if (d.effSingle && d.effBox.contains(r)) {
+            for (int i = 0; i < count; ++i)
+                d.FillClipped(sides[i], src, R2_COPYPEN);
+            return;
+        }
+    }
+    for (int i = 0; i < count; ++i)
+        d.FillImageRect(sides[i], src, R2_COPYPEN);
 }
 
 void CDC::InvertRect(const RECT* rect)

@@ -20,8 +20,12 @@ void CDC::ClearSystemClip()
 
 const QRegion& CDC::Impl::Clip()
 {
-    // Some owners resize the image under a live DC; the bounds follow.
-    const CSize size = TargetSize();
+    // Some owners resize the image under a live DC; the bounds follow. A
+    // window's image of one pixel a unit is measured without a division,
+    // as every drawing asks.
+    const CSize size = image && !recordOnly && !vector && image->PixelRatio() == 1
+                           ? CSize(image->Width(), image->Height())
+                           : TargetSize();
     if (size != clipSize)
         clipDirty = true;
     if (clipDirty) {

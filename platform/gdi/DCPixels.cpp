@@ -173,6 +173,18 @@ void FillRow(uint32_t* at, size_t count, uint32_t color)
 
 }  // namespace
 
+namespace {
+
+// The common part of two rectangles, each empty or with its corners in
+// order; empty when they do not meet. Inline, as every fill asks it.
+inline QRect Meet(const QRect& a, const QRect& b)
+{
+    return QRect(QPoint(std::max(a.left(), b.left()), std::max(a.top(), b.top())),
+                 QPoint(std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom())));
+}
+
+}  // namespace
+
 void CDC::Impl::FillClipped(const QRect& r, const PaintSource& src, int rop2)
 {
     // One unit is a block of pixels on an image of a higher pixel ratio.
@@ -183,9 +195,17 @@ void CDC::Impl::FillClipped(const QRect& r, const PaintSource& src, int rop2)
         const int rows = r.height() * ratio;
         uint32_t* at = image->Row(r.top() * ratio) + left;
         if (right - left == 1) {
-            // The sides of frames: a pixel a row.
-            for (int i = 0; i < rows; ++i, at += stride)
-                *at = src.color;
+            // The sides of frames: a pixel a row, four rows a step.
+            const uint32_t color = src.color;
+            int i = 0;
+            for (; i + 4 <= rows; i += 4, at += 4 * stride) {
+                at[0] = color;
+                at[stride] = color;
+                at[2 * stride] = color;
+                at[3 * stride] = color;
+            }
+            for (; i < rows; ++i, at += stride)
+                *at = color;
             return;
         }
         for (int i = 0; i < rows; ++i, at += stride)
@@ -215,7 +235,7 @@ void CDC::Impl::FillImageRect(const QRect& r, const PaintSource& src, int rop2)
     if (!image || r.isEmpty() || src.kind == PaintSource::None || rop2 == R2_NOP)
         return;
     const QRegion& clip = Clip();
-    const QRect box = r & effBox;
+    const QRect box = Meet(r, effBox);
     if (box.isEmpty())
         return;
     if (effSingle) {
@@ -227,7 +247,7 @@ void CDC::Impl::FillImageRect(const QRect& r, const PaintSource& src, int rop2)
     for (const QRect& c : clip) {
         if (c.top() > box.bottom())
             break;
-        const QRect part = c & box;
+        const QRect part = Meet(c, box);
         if (!part.isEmpty())
             FillClipped(part, src, rop2);
     }

@@ -127,8 +127,16 @@ BOOL CRgn::CreateRectRgnLess(const RECT& area, const std::vector<CRect>& holes)
 {
     const int left = std::min(area.left, area.right), right = std::max(area.left, area.right);
     const int top = std::min(area.top, area.bottom), bottom = std::max(area.top, area.bottom);
-    std::vector<CRect> cut;
-    std::vector<int> edges{top, bottom};
+    // Kept from one region to the next, with the room they grew: a window
+    // that clips its children makes one of these for every paint.
+    thread_local std::vector<CRect> cut;
+    thread_local std::vector<int> edges;
+    thread_local std::vector<QRect> rects;
+    thread_local std::vector<std::pair<int, int>> covered, spans, above;
+    cut.clear();
+    edges.assign({top, bottom});
+    rects.clear();
+    above.clear();
     for (const CRect& h : holes) {
         CRect c(std::max<int>(std::min(h.left, h.right), left), std::max<int>(std::min(h.top, h.bottom), top),
                 std::min<int>(std::max(h.left, h.right), right), std::min<int>(std::max(h.top, h.bottom), bottom));
@@ -143,8 +151,6 @@ BOOL CRgn::CreateRectRgnLess(const RECT& area, const std::vector<CRect>& holes)
     // Band by band from the top, in the form Qt keeps a region: the spans of
     // a band left to right, never touching, and a band with the spans of
     // the band just above joined to it.
-    std::vector<QRect> rects;
-    std::vector<std::pair<int, int>> covered, spans, above;
     size_t aboveFrom = 0;  // where the band above begins in rects
     int aboveBottom = INT32_MIN;
     for (size_t e = 0; e + 1 < edges.size() && left < right; ++e) {

@@ -67,14 +67,15 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (!node)
         return 0;
     DispatchGuard guard(node);
-    MSG current;
+    // Filled in place: a message built aside and copied in is read back
+    // wider than it was written, which stalls every send.
+    MSG& current = ws.dispatchStack.emplace_back();
     current.hwnd = hwnd;
     current.message = message;
     current.wParam = wParam;
     current.lParam = lParam;
     current.time = ws.messageTime;
     current.pt = ws.messagePos;
-    ws.dispatchStack.push_back(current);
     struct Pop {
         ~Pop() { WindowSystem::Get().dispatchStack.pop_back(); }
     } pop;

@@ -219,11 +219,17 @@ void UpdateNow(HWND hwnd, bool paint, ChildMode mode)
     const bool children = mode == ChildMode::All || (mode == ChildMode::Default && !(node->style & WS_CLIPCHILDREN));
     if (!children)
         return;
-    std::vector<HWND> kids;
+    // The children's handles, taken before any of them paints, as a paint
+    // may close windows; kept on one stack that every level of the tree
+    // shares, not a list made for each window.
+    static auto* stack = new std::vector<HWND>;
+    const size_t base = stack->size();
     for (WindowNode* c = node->lastChild; c; c = c->prev)
-        kids.push_back(c->hwnd);
-    for (HWND k : kids)
-        UpdateNow(k, paint, ChildMode::All);
+        stack->push_back(c->hwnd);
+    const size_t end = stack->size();
+    for (size_t i = base; i < end; ++i)
+        UpdateNow((*stack)[i], paint, ChildMode::All);
+    stack->resize(base);
 }
 
 WindowNode* FirstPaintIn(WindowNode* node, bool* ncOnly)
@@ -377,13 +383,13 @@ bool AnyPaintPending()
     return false;
 }
 
-CRgn VisibleRegion(const WindowNode* node, bool clientOnly, bool excludeChildren, const CRect* within)
+namespace {
+
+// What VisibleRegion answers, as the area of the window within the image
+// and its parents, and the windows over it to take away.
+CRect VisibleArea(const WindowNode* node, bool clientOnly, bool excludeChildren, const CRect* within,
+                  std::vector<CRect>* covering)
 {
-    CRgn rgn;
-    if (!NodeVisible(node)) {
-        rgn.CreateRectRgn(0, 0, 0, 0);
-        return rgn;
-    }
     const CPoint origin = WindowOriginInImage(node);
     CRect area = clientOnly ? node->client : CRect(0, 0, node->rect.Width(), node->rect.Height());
     area.OffsetRect(origin.x, origin.y);
@@ -396,7 +402,6 @@ CRgn VisibleRegion(const WindowNode* node, bool clientOnly, bool excludeChildren
         area &= *within;
     // The area within every parent's client area, less the windows that
     // cover it, taken away all at once in one sweep.
-    std::vector<CRect> covering;
     CPoint nodeOrigin = origin;
     for (const WindowNode* n = node; n->parent; n = n->parent) {
         const WindowNode* p = n->parent;
@@ -409,7 +414,7 @@ CRgn VisibleRegion(const WindowNode* node, bool clientOnly, bool excludeChildren
                 CRect sr(CPoint(pClient.x + s->rect.left, pClient.y + s->rect.top), s->rect.Size());
                 CRect common;
                 if (common.IntersectRect(sr, area))
-                    covering.push_back(sr);
+                    covering->push_back(sr);
             }
         }
         nodeOrigin = CPoint(pClient.x - p->client.left, pClient.y - p->client.top);
@@ -422,9 +427,24 @@ CRgn VisibleRegion(const WindowNode* node, bool clientOnly, bool excludeChildren
             CRect cr(CPoint(client.x + c->rect.left, client.y + c->rect.top), c->rect.Size());
             CRect common;
             if (common.IntersectRect(cr, area))
-                covering.push_back(cr);
+                covering->push_back(cr);
         }
     }
+    return area;
+}
+
+// The windows over the one a DC is made for, kept from one DC to the next:
+// a parent that clips its children has one for each child.
+std::vector<CRect>& Covering()
+{
+    static auto* covering = new std::vector<CRect>;
+    covering->clear();
+    return *covering;
+}
+
+CRgn AreaLess(const CRect& area, const std::vector<CRect>& covering)
+{
+    CRgn rgn;
     if (covering.empty())
         rgn.CreateRectRgn(area.left, area.top, area.right, area.bottom);
     else
@@ -432,7 +452,10 @@ CRgn VisibleRegion(const WindowNode* node, bool clientOnly, bool excludeChildren
     return rgn;
 }
 
-void PrepareWindowDC(CDC& dc, WindowNode* node, bool clientArea, const CRgn* clipToClient)
+// PrepareWindowDC, where the region to clip to is the caller's to give:
+// when it is a rectangle that lies wholly in view, which is how most
+// paints come, it becomes the DC's clip itself and no region is made.
+void PrepareDC(CDC& dc, WindowNode* node, bool clientArea, const CRgn* clipToClient, CRgn* given)
 {
     WindowNode* top = TopLevelOf(node);
     dc.AttachImage(top->top->image);
@@ -444,7 +467,21 @@ void PrepareWindowDC(CDC& dc, WindowNode* node, bool clientArea, const CRgn* cli
     CRect within;
     const bool rectangle = clipToClient && clipToClient->GetRgnBox(&within) == SIMPLEREGION;
     within.OffsetRect(origin.x, origin.y);
-    CRgn visible = VisibleRegion(node, clientArea, (node->style & WS_CLIPCHILDREN) != 0, rectangle ? &within : nullptr);
+    const bool excludeChildren = (node->style & WS_CLIPCHILDREN) != 0;
+    CRgn visible;
+    if (!NodeVisible(node)) {
+        visible.CreateRectRgn(0, 0, 0, 0);
+    } else {
+        std::vector<CRect>& covering = Covering();
+        const CRect area = VisibleArea(node, clientArea, excludeChildren, rectangle ? &within : nullptr, &covering);
+        if (given && rectangle && covering.empty() && area == within) {
+            given->OffsetRgn(origin.x, origin.y);
+            dc.SetSystemClip(*given);
+            RegisterDC(&dc, node, nullptr, area);
+            return;
+        }
+        visible = AreaLess(area, covering);
+    }
     if (clipToClient && !rectangle) {
         CRgn moved = *clipToClient;
         moved.OffsetRgn(origin.x, origin.y);
@@ -454,6 +491,25 @@ void PrepareWindowDC(CDC& dc, WindowNode* node, bool clientArea, const CRgn* cli
     CRect box;
     visible.GetRgnBox(&box);
     RegisterDC(&dc, node, nullptr, box);
+}
+
+}  // namespace
+
+CRgn VisibleRegion(const WindowNode* node, bool clientOnly, bool excludeChildren, const CRect* within)
+{
+    if (!NodeVisible(node)) {
+        CRgn rgn;
+        rgn.CreateRectRgn(0, 0, 0, 0);
+        return rgn;
+    }
+    std::vector<CRect>& covering = Covering();
+    const CRect area = VisibleArea(node, clientOnly, excludeChildren, within, &covering);
+    return AreaLess(area, covering);
+}
+
+void PrepareWindowDC(CDC& dc, WindowNode* node, bool clientArea, const CRgn* clipToClient)
+{
+    PrepareDC(dc, node, clientArea, clipToClient, nullptr);
 }
 
 void UnregisterWindowDC(CDC* dc)
@@ -628,15 +684,16 @@ bool BeginPaintOn(WindowNode* node, CDC& dc, PAINTSTRUCT* ps)
         if (!(node = NodeOf(hwnd)))
             return false;
     }
+    // The region is the window's no longer, and the DC may take it over.
     CRgn region = node->update;
     const bool erase = node->updateErase;
     node->update.SetRectRgn(0, 0, 0, 0);
     node->updateErase = false;
     node->internalPaint = false;
     node->inBeginPaint = true;
-    PrepareWindowDC(dc, node, true, &region);
     CRect box;
     region.GetRgnBox(&box);
+    PrepareDC(dc, node, true, &region, &region);
     *ps = PAINTSTRUCT{};
     ps->hdc = &dc;
     ps->rcPaint = box;

@@ -64,8 +64,9 @@ void InterviewScene::SetUp()
     CTestInput::Begin();
     CTaxView::ResetProgramFlagsForTests();
     Install("FED");
-    Install("CA");
-    ListStates({"CA"});
+    for (const std::string& state : States())
+        Install(state);
+    ListStates(States());
     ASSERT_TRUE(theModuleList.Init());
     ASSERT_TRUE(theModuleList.NewReturn());
     m_fed = FakeManagerOf(theModuleList.GetModule(1));

@@ -56,6 +56,8 @@ class InterviewScene : public FakeModuleTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The state modules installed beside the federal one, in order.
+    virtual std::vector<std::string> States() const { return {"CA"}; }
 
     static std::string Page(const ScriptPage& page);
     void Script(const std::string& file, const std::string& pages);

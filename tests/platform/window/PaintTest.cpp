@@ -275,4 +275,45 @@ TEST_F(PaintTest, OverlappingSiblingsWithoutClippingShowTheUpperOneOnTop)
     EXPECT_EQ(PixelAt(top, 45, 45), kRed);
 }
 
+// The region a paint is clipped to is the paint's own: invalidating the
+// window again while it draws changes neither what this paint may touch
+// nor what the next one gets.
+TEST_F(PaintTest, APaintKeepsToItsRegionWhileItsWindowIsInvalidatedAgain)
+{
+    Log log;
+    CPainter w("W", &log, kRed);
+    CreateTop(w);
+    CTestInput::PumpUntilIdle();
+    {
+        CClientDC dc(&w);
+        dc.FillSolidRect(0, 0, 400, 300, kBlue);
+    }
+    const CRect first(10, 10, 30, 30), second(100, 100, 120, 120);
+    bool again = true;
+    COLORREF inSecondWhilePainting = 0;
+    w.onMessage = [&, inner = w.onMessage](UINT m, WPARAM wp, LPARAM lp, LRESULT* r) {
+        if (m == WM_PAINT && again) {
+            again = false;
+            CPaintDC dc(&w);
+            w.InvalidateRect(&second, FALSE);
+            w.paintRect = dc.m_ps.rcPaint;
+            dc.FillSolidRect(0, 0, 400, 300, kGreen);
+            inSecondWhilePainting = PixelAt(w, 110, 110);
+            return true;
+        }
+        return inner(m, wp, lp, r);
+    };
+    w.InvalidateRect(&first, FALSE);
+    log.clear();
+    CTestInput::PumpUntilIdle();
+    EXPECT_EQ(log, (Log{"W:WM_PAINT", "W:WM_PAINT"}));
+    EXPECT_EQ(inSecondWhilePainting, kBlue);
+    EXPECT_EQ(w.paintRect, second);   // the second paint got the second rectangle only
+    EXPECT_EQ(PixelAt(w, 15, 15), kGreen);
+    EXPECT_EQ(PixelAt(w, 29, 29), kGreen);
+    EXPECT_EQ(PixelAt(w, 30, 30), kBlue);
+    EXPECT_EQ(PixelAt(w, 110, 110), kRed);
+    EXPECT_EQ(PixelAt(w, 60, 60), kBlue);
+}
+
 }  // namespace
