@@ -354,7 +354,8 @@ protected:
     void TearDown() override
     {
         for (const std::string& note : m_skipped)
-            std::printf("[  SKIPPED ] %s\n", note.c_str());
+            // Not gtest's skip mark: what is there was checked, and passed.
+            std::printf("[ NOT YET  ] %s\n", note.c_str());
         ReturnFixture::TearDown();
     }
 
