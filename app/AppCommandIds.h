@@ -6,6 +6,7 @@
 #pragma once
 
 #include "forms/FormDialogIds.h"  // ID_HELP_PROGRAM_HELP
+#include "interview/PageCommandIds.h"
 #include "interview/SupportKeys.h"
 #include "platform/base/Types.h"
 
@@ -14,7 +15,6 @@ constexpr UINT IDR_MAINFRAME = 157;
 // File
 constexpr UINT ID_FILE_PRINT_RETURN = 32772;
 constexpr UINT ID_FILE_PREVIEW_RETURN = 32975;
-constexpr UINT ID_FILE_BACKUP = 32774;
 constexpr UINT ID_FILE_RESTORE_BACKUP = 33037;
 constexpr UINT ID_FILE_DELETE_RETURN = 3317;
 constexpr UINT ID_FILE_IMPORT = 33018;
@@ -95,10 +95,8 @@ constexpr UINT ID_HELP_STATE_EFILE = 3316;
 constexpr UINT ID_RUN_ALERTS = 32854;
 constexpr UINT ID_TAX_SUMMARY = 32855;
 constexpr UINT ID_EFILE = 32856;
-constexpr UINT ID_GO_BACK = 32861;
 constexpr UINT ID_GO_FORWARD = 32862;
 constexpr UINT ID_ONLINE_TAX_CENTER = 32830;
-constexpr UINT ID_RETURN_TO_LAST_VIEW = 32900;
 
 // Accelerators only: the interview view's support keys are in
 // interview/SupportKeys.h.

@@ -29,7 +29,7 @@ CString PageTitle(const InterviewPage& page)
 int32_t CTaxApp::AddInterviewHistory(InterviewPage* page)
 {
     if (!page)
-        return 0;
+        return -1;
     page->m_address = FormAddress{};
     page->m_nPageId = 0;
     // The entry keeps what reopens the page; its texts come from the script.
@@ -50,17 +50,15 @@ int32_t CTaxApp::AddInterviewHistory(InterviewPage* page)
     module.MakeUpper();
     item->m_strModule = module == "US" ? CString("FEDERAL") : module;
     const int index = AddHistory(std::move(item));
-    if (index < 0)
-        return 0;
-    SetHistoryIndex(index);
+    if (index >= 0)
+        SetHistoryIndex(index);
     return index;
 }
 
 void CTaxApp::SetHistoryPageAddress(int32_t index, const FormAddress& address)
 {
-    if (index < 0 || static_cast<size_t>(index) >= m_arrHistory.size() || !m_arrHistory[index])
-        return;
-    if (InterviewPage* page = m_arrHistory[index]->GetPage()) {
+    CHistoryItem* item = HistoryEntry(index);
+    if (InterviewPage* page = item ? item->GetPage() : nullptr) {
         page->m_address = address;
         page->m_nPageId = index;
     }

@@ -114,17 +114,16 @@ BOOL CTaxApp::OpenFormView(FormAddress* address, BOOL addToHistory, int parentMo
 
 int CTaxApp::AddFormHistory(const FormAddress* address, int detail)
 {
-    if (!address)
-        return 0;
-    const uint8_t kind = detail ? CHistoryItem::HK_FORMDETAIL : CHistoryItem::HK_FORM;
+    // Only a copy that is there can be gone back to.
+    if (!FindFormCopy(address))
+        return -1;
+    const uint8_t kind = detail > 0 ? CHistoryItem::HK_FORMDETAIL : CHistoryItem::HK_FORM;
     auto item = std::make_unique<CHistoryItem>(kind, 0, *address, detail);
-    if (CTaxModule* module = theModuleList.GetModule(address->module)) {
-        item->m_strTitle = FormCaption(module, address->form);
-        item->m_strModule = module->GetId();
-    }
+    CTaxModule* module = theModuleList.GetModule(address->module);
+    item->m_strTitle = FormCaption(module, address->form);
+    item->m_strModule = module->GetId();
     const int index = AddHistory(std::move(item));
-    if (index < 0)
-        return 0;
-    SetHistoryIndex(index);
+    if (index >= 0)
+        SetHistoryIndex(index);
     return index;
 }

@@ -56,7 +56,7 @@ int CTaxApp::AddExplorerHistory(const FormAddress* position)
 {
     CTaxModule* module = position ? theModuleList.GetModule(position->module) : nullptr;
     if (!module || !module->GetFormManager())
-        return 0;
+        return -1;
     auto item = std::make_unique<CHistoryItem>(CHistoryItem::HK_EXPLORER, 0, *position, 0);
     CString name, title;
     module->GetDisplayName(name);
@@ -64,9 +64,8 @@ int CTaxApp::AddExplorerHistory(const FormAddress* position)
     item->m_strTitle = "Forms Explorer - " + name + " " + title;
     item->m_strModule = module->GetId();
     const int index = AddHistory(std::move(item));
-    if (index < 0)
-        return 0;
-    SetHistoryIndex(index);
+    if (index >= 0)
+        SetHistoryIndex(index);
     return index;
 }
 
@@ -85,16 +84,7 @@ public:
 class CFormsExplorerShell final : public IFormsExplorerShell {
 public:
     BOOL SelectStates() override { return ChooseStates(FALSE); }
-    void ReopenLastInterviewEntry() override
-    {
-        TheService<IFormsExplorerHost>().HideStatusBar();
-        for (auto item = theApp.m_arrHistory.rbegin(); item != theApp.m_arrHistory.rend(); ++item) {
-            if (*item && (*item)->GetKind() == CHistoryItem::HK_PAGE) {
-                (*item)->Replay(TRUE);
-                return;
-            }
-        }
-    }
+    void ReopenLastInterviewEntry() override { theApp.ReopenLastInterviewEntry(); }
 };
 
 }  // namespace

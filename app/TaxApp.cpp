@@ -45,6 +45,14 @@ BEGIN_MESSAGE_MAP(CTaxApp, CWinApp)
     ON_UPDATE_COMMAND_UI(ID_PASSWORD_CHANGE, OnUpdatePasswordChange)
     ON_UPDATE_COMMAND_UI(ID_PASSWORD_DELETE, OnUpdatePasswordDelete)
     ON_COMMAND(ID_OPEN_FORMS_EXPLORER, OnFormsExplorer)
+    // ---- Moving through the history
+    ON_COMMAND(ID_GO_BACK, OnGoBack)
+    ON_COMMAND(ID_GO_FORWARD, OnGoForward)
+    ON_COMMAND(ID_VIEW_HISTORY, OnViewHistory)
+    ON_UPDATE_COMMAND_UI(ID_GO_BACK, OnUpdateGoBack)
+    ON_UPDATE_COMMAND_UI(ID_GO_FORWARD, OnUpdateGoForward)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_HISTORY, OnUpdateViewHistory)
+    // ---- end of moving through the history
     // ---- States and return files
     ON_COMMAND(ID_STATE_SELECT, OnStateSelect)
     ON_UPDATE_COMMAND_UI(ID_STATE_SELECT, OnUpdateStateSelect)
@@ -169,9 +177,14 @@ void CTaxApp::SetModified(BOOL modified)
 
 void CTaxApp::ClearHistory()
 {
+    ClearNavigationList();
+    m_arrPageHistory.clear();
+}
+
+void CTaxApp::ClearNavigationList()
+{
     m_arrHistory.clear();
     SetHistoryIndex(0);
-    m_arrPageHistory.clear();
 }
 
 void CTaxApp::SetHistoryIndex(int index)
@@ -190,14 +203,31 @@ int CTaxApp::AddHistory(std::unique_ptr<CHistoryItem> item)
             if (InterviewPage* page = m_arrHistory[i]->GetPage())
                 page->m_nPageId = static_cast<int32_t>(i);
         }
-        SetHistoryIndex(m_nHistoryIndex - 1);
+        // The interview's pages name their entries by index too.
+        m_arrPageHistory.RenumberEntries([](int32_t id) { return id - 1; });
+        SetHistoryIndex(m_nHistoryIndex < 0 ? -1 : m_nHistoryIndex - 1);
     }
     // Going somewhere new cuts off the entries ahead of the current one.
     const size_t keep = m_nHistoryIndex < 0 ? 0 : static_cast<size_t>(m_nHistoryIndex) + 1;
-    if (m_arrHistory.size() > keep)
+    if (m_arrHistory.size() > keep) {
         m_arrHistory.resize(keep);
+        m_arrPageHistory.RenumberEntries(
+            [keep](int32_t id) { return static_cast<size_t>(id) < keep ? id : -1; });
+    }
     m_arrHistory.push_back(std::move(item));
     return static_cast<int>(m_arrHistory.size() - 1);
+}
+
+BOOL CTaxApp::LoadPageHistory(CDataFile& file)
+{
+    DeleteOldPageStackRecords(file);
+    std::vector<BYTE> body;
+    CPageArray pages;
+    if (!file.ReadRecord(PAGE_STACK_RECORD, body) || body.empty() || !ParsePageStackRecord(body, pages))
+        return FALSE;
+    ClearHistory();
+    m_arrPageHistory = std::move(pages);
+    return TRUE;
 }
 
 BOOL CTaxApp::LoadHistory(CDataFile& file)
@@ -208,20 +238,17 @@ BOOL CTaxApp::LoadHistory(CDataFile& file)
     // is not trusted.
     if (!ReadCleanStateMarker() || !profile.GetProfileInt("DATA", "LOADHISTORY", 1))
         return TRUE;
-    DeleteOldPageStackRecords(file);
 
+    // A damaged record changes neither list.
     std::vector<BYTE> body;
-    if (!file.ReadRecord(PAGE_STACK_RECORD, body) || body.empty())
-        return TRUE;
-    CPageArray pages;
-    if (!ParsePageStackRecord(body, pages))
-        return FALSE;
     CHistoryArray history;
     if (file.ReadRecord(HISTORY_RECORD, body) && !body.empty() && !ParseHistoryRecord(body, history))
         return FALSE;
-
-    ClearHistory();
-    m_arrPageHistory = std::move(pages);
+    if (!LoadPageHistory(file)) {
+        // Without a page stack the history is not loaded either; only a
+        // stack that is there and unreadable is a damaged return.
+        return !file.ReadRecord(PAGE_STACK_RECORD, body) || body.empty();
+    }
     // Each entry becomes the current one in turn; the index is written once.
     for (auto& item : history) {
         const int index = AddHistory(std::move(item));

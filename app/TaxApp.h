@@ -145,6 +145,10 @@ public:
     // Rebuilds both lists from the file's records when DATA "CLOSED" and
     // "LOADHISTORY" are set and the page stack is there.
     BOOL LoadHistory(CDataFile& file) override;
+    // The page stack alone: FALSE, with both lists as they were, when the
+    // record is missing, empty or unreadable; otherwise both lists are
+    // cleared first.
+    BOOL LoadPageHistory(CDataFile& file);
     // Writes the page stack (when there is one) and the history (when it
     // holds an entry; an empty one leaves the record of an earlier save).
     BOOL SaveHistory(CDataFile& file) override;
@@ -157,14 +161,46 @@ public:
     // Adds a navigation-history entry for the address, titled with the
     // module's display name and the form title: a form entry for detail 0,
     // else a form entry with that detail (the parent mode). Makes it the
-    // current entry and answers its index (0 when none could be added).
+    // current entry and answers its index; -1, and nothing is added, when
+    // the copy does not exist.
     int AddFormHistory(const FormAddress* address, int detail);
     // IInterviewHost: an interview entry for the page, titled from its
     // text's background text (else its name); the page's address and id
-    // are cleared first. Made current; answers its index, 0 for none.
+    // are cleared first. Made current; answers its index, -1 for none.
     int32_t AddInterviewHistory(InterviewPage* page) override;
     void SetHistoryPageAddress(int32_t index, const FormAddress& address) override;
     CPageStack& GetPageStack() override { return m_arrPageHistory; }
+
+    // ---- Moving through the history (app/NavigationHistory.cpp,
+    // app/NavigationHistoryRestore.cpp).
+    // Into a form, explorer or form-with-detail entry: the address, and
+    // (when its copy exists) the title of the form it names. Nothing for
+    // another kind or an index out of range.
+    void SetHistoryFormTitle(int index, const FormAddress& address) override;
+    // Into such an entry: the address only.
+    void SetHistoryFormRef(int index, const FormAddress& address) override;
+    // Back and Forward replay the nearest entry that can still be opened,
+    // Forward after the top view has stored its pending entry. With none,
+    // the current entry stays the view shown.
+    void OnGoBack();
+    void OnGoForward();
+    void OnUpdateGoBack(CCmdUI* cmdUI);
+    // Greyed at the newest entry, and before a form-with-detail entry whose
+    // copy is gone.
+    void OnUpdateGoForward(CCmdUI* cmdUI);
+    // INavigationHistory: the form window's and the forms view's Back.
+    void GoBack() override;
+    // The newest interview entry shown again, without the status bar.
+    void ReopenLastInterviewEntry();
+    // View > History: the pane view lists the history.
+    void OnViewHistory();
+    void OnUpdateViewHistory(CCmdUI* cmdUI);
+    // Start-up: the view the user left when the program last ran (the
+    // entry before the home page the open added). An entry whose module is
+    // no longer in the return empties the navigation history; the
+    // interview's page stack stays.
+    void RestoreLastView();
+    // ---- end of moving through the history
 
     // IPasswordCheck: TRUE when the file holds no password or the right
     // one was given.
@@ -181,7 +217,7 @@ public:
     void OnFormsExplorer();
     // Adds an explorer entry for the position, titled "Forms Explorer - "
     // with the module's name and the form's title. Made current; answers
-    // its index (0 when none could be added).
+    // its index (-1 when none could be added).
     int AddExplorerHistory(const FormAddress* position);
 
     // IReturnSession
@@ -274,6 +310,11 @@ private:
     enum class Header { cannotOpen, good, badVersion, badSignature };
     static Header CheckHeader(const CString& path);
     BOOL RecoverFromBackup(const CString& path);
+
+    // The history entry at the index, or null.
+    CHistoryItem* HistoryEntry(int index) const;
+    // The navigation history emptied, the page stack left as it is.
+    void ClearNavigationList();
 
     bool m_bQuitAtIdle = false;
     bool m_bIdleSignalled = false;

@@ -121,6 +121,7 @@ BOOL CTaxApp::InitInstance()
         bar->Invalidate(FALSE);
     frame->HideStatusBar();
 
+    RestoreLastView();
     PruneHelpMenu();
 
     if (CWnd* bar = frame->GetTaxBar(ID_INTERVIEW_BAR))

@@ -30,6 +30,18 @@ public:
     // The whole stack replaced (a return's stack loaded).
     CPageStack& operator=(CPageArray&& pages);
 
+    // The navigation history's entries moved: a page's entry index becomes
+    // moved(index), which answers -1 for an entry that is gone. Pages
+    // without an entry (-1) keep -1.
+    template <class Moved>
+    void RenumberEntries(Moved moved)
+    {
+        for (auto& page : m_pages) {
+            if (page->m_nPageId >= 0)
+                page->m_nPageId = moved(page->m_nPageId);
+        }
+    }
+
     // A pointer that must not outlive its record; set to null when the
     // record it names leaves the stack. Not owned.
     void Watch(InterviewPage** holder) { m_watchers.push_back(holder); }

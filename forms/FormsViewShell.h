@@ -14,8 +14,9 @@ struct FormAddress;
 class IFormsViewShell {
 public:
     virtual ~IFormsViewShell() = default;
-    // Adds a form entry for the address; answers its index in the history.
-    virtual int AddFormHistory(const FormAddress& /*address*/, int /*detail*/) { return 0; }
+    // Adds a form entry for the address; answers its index in the history,
+    // -1 when none was added.
+    virtual int AddFormHistory(const FormAddress& /*address*/, int /*detail*/) { return -1; }
     // Replaces the view with the forms explorer.
     virtual void OpenFormsExplorer() {}
     // Prints the copy with the print job's dialog; previews: it may be

@@ -67,3 +67,34 @@ BOOL CanOpenHistoryItem(CHistoryItem& item, CString* message)
         *message = text;
     return ok;
 }
+
+BOOL IsUsableHistoryEntry(CHistoryItem& item, BOOL back)
+{
+    switch (item.GetKind()) {
+    case CHistoryItem::HK_FORM: {
+        const FormAddress* address = item.GetAddress();
+        return !address || address->module == 0 || ModuleStillThere(item, address->module);
+    }
+    case CHistoryItem::HK_PAGE: {
+        const InterviewPage* page = item.GetPage();
+        if (!page)
+            return FALSE;
+        const FormAddress& address = page->m_address;
+        // A page that has not opened its form yet names no copy.
+        const BOOL namesCopy = address.module != 0 || address.form != 0;
+        if (back && namesCopy && !FindFormCopy(&address))
+            return FALSE;
+        return address.module == 0 || ModuleStillThere(item, address.module);
+    }
+    case CHistoryItem::HK_EXPLORER:
+    case CHistoryItem::HK_REPORT:
+        return TRUE;
+    case CHistoryItem::HK_FORMDETAIL: {
+        const FormAddress* address = item.GetAddress();
+        CTaxModule* module = FindFormCopy(address) ? theModuleList.GetModule(address->module) : nullptr;
+        return module && module->GetId() == item.GetModuleName();
+    }
+    default:
+        return FALSE;
+    }
+}

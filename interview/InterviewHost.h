@@ -16,8 +16,8 @@ public:
     virtual ~IInterviewHost() = default;
     virtual CPageStack& GetPageStack() { return m_ownStack; }
     // Adds a history entry for the page, makes it current and answers its
-    // index; 0 when none was added.
-    virtual int32_t AddInterviewHistory(InterviewPage* /*page*/) { return 0; }
+    // index; -1 when none was added.
+    virtual int32_t AddInterviewHistory(InterviewPage* /*page*/) { return -1; }
     // The navigation history, oldest first.
     virtual const CHistoryArray& GetHistory() { return m_noHistory; }
     // Makes the entry at the index the current one.

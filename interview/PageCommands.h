@@ -16,12 +16,6 @@ class CTaxModule;
 class CTaxView;
 struct InterviewPage;
 
-// The main window's commands the page commands send or post: the shell
-// answers them under these numbers.
-constexpr UINT PAGECMD_FILE_BACKUP = 32774;
-constexpr UINT PAGECMD_GO_BACK = 32861;
-constexpr UINT PAGECMD_RETURN_TO_LAST_VIEW = 32900;
-
 // The help page the comparison button opens.
 constexpr const char* kCompareChartLink = "program help/compchart.htm";
 // Where the home button goes.

@@ -11,6 +11,7 @@
 #include "core/module/TaxField.h"
 #include "core/module/TaxFormCopy.h"
 #include "forms/FormWnd.h"
+#include "interview/PageCommandIds.h"
 #include "html/FieldReference.h"
 #include "interview/PageCommands.h"
 #include "interview/TaxView.h"
@@ -141,15 +142,15 @@ void SaveReturn(CTaxView& view, const CString&)
 
 void Step6(CTaxView& view, const CString&) { PageCalls().Step6(view); }
 
-void Back(CTaxView&, const CString&) { PageCalls().PostMainCommand(PAGECMD_GO_BACK); }
+void Back(CTaxView&, const CString&) { PageCalls().PostMainCommand(ID_GO_BACK); }
 
 void Backup(CTaxView& view, const CString&)
 {
-    PageCalls().SendMainCommand(PAGECMD_FILE_BACKUP);
+    PageCalls().SendMainCommand(ID_FILE_BACKUP);
     PageCalls().Continue(view);
 }
 
-void BackOutOfInterview(CTaxView&, const CString&) { PageCalls().PostMainCommand(PAGECMD_RETURN_TO_LAST_VIEW); }
+void BackOutOfInterview(CTaxView&, const CString&) { PageCalls().PostMainCommand(ID_RETURN_TO_LAST_VIEW); }
 
 void StartEFileAudits(CTaxView& view, const CString&) { StartReview(view, TRUE); }
 

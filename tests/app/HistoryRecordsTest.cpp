@@ -274,7 +274,20 @@ TEST_F(AppHistoryTest, TheHundredAndFirstEntryDropsTheOldestAndRenumbersPages)
         ASSERT_EQ(index, i);
         theApp.m_nHistoryIndex = index;
     }
+    // The interview's pages name their entries too, and follow them.
+    for (int32_t id : {0, 5, 99, -1}) {
+        auto page = std::make_unique<InterviewPage>();
+        page->m_nPageId = id;
+        theApp.m_arrPageHistory.push_back(std::move(page));
+    }
+    auto stackIds = [] {
+        std::vector<int32_t> ids;
+        for (const auto& page : theApp.m_arrPageHistory.Pages())
+            ids.push_back(page->m_nPageId);
+        return ids;
+    };
     EXPECT_EQ(theApp.AddHistory(std::make_unique<CHistoryItem>(CHistoryItem::HK_REPORT, 1)), 99);
+    EXPECT_EQ(stackIds(), (std::vector<int32_t>{-1, 4, 98, -1}));
     ASSERT_EQ(theApp.m_arrHistory.size(), 100u);
     EXPECT_EQ(theApp.m_nHistoryIndex, 98);
     EXPECT_EQ(theApp.m_arrHistory[0]->GetPage()->m_nPageId, 0);
@@ -286,6 +299,7 @@ TEST_F(AppHistoryTest, TheHundredAndFirstEntryDropsTheOldestAndRenumbersPages)
     EXPECT_EQ(theApp.AddHistory(std::make_unique<CHistoryItem>(CHistoryItem::HK_REPORT, 2)), 96);
     EXPECT_EQ(theApp.m_arrHistory.size(), 97u);
     EXPECT_EQ(theApp.m_arrHistory[96]->m_nModule, 2);
+    EXPECT_EQ(stackIds(), (std::vector<int32_t>{-1, 3, -1, -1}));
 }
 
 

@@ -33,10 +33,6 @@
 #include "platform/window/TestInput.h"
 #include "tests/interview/InterviewStepsScene.h"
 
-static_assert(PAGECMD_FILE_BACKUP == ID_FILE_BACKUP && PAGECMD_GO_BACK == ID_GO_BACK &&
-                  PAGECMD_RETURN_TO_LAST_VIEW == ID_RETURN_TO_LAST_VIEW,
-              "the page commands send the main window's own commands");
-
 namespace {
 
 using Calls = std::vector<std::string>;

@@ -234,8 +234,9 @@ TEST_F(PrintFormTest, EachEntryShowsItsDialogAndFillsItsModulesList)
         EXPECT_EQ(seen, c.dialog);
         EXPECT_EQ(AddCalls(), c.calls);
         EXPECT_EQ(m_prompter.Messages(), c.messages);
-        if (!c.messages.empty())
+        if (!c.messages.empty()) {
             EXPECT_EQ(m_prompter.lists.back(), c.list);
+        }
         ExpectNothingLeft();
     }
 }
