@@ -65,8 +65,11 @@ protected:
         InterviewPage* shown = m_view->m_engine.GetCurrentPage();
         shown->m_address = copy;
         m_view->DisplayQuestion(shown);
-        m_frame->Invalidate();
-        CTestInput::PumpUntilIdle();
+        // The page places its controls as it paints; they paint after it.
+        for (int pass = 0; pass < 2; ++pass) {
+            m_frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            CTestInput::PumpUntilIdle();
+        }
         return true;
     }
 
