@@ -39,8 +39,9 @@ BOOL CDataFile::BuildImage(std::vector<BYTE>& image) const
         return FALSE;
     const int count = m_directory.GetSize();
     for (int i = 0; i < count; ++i) {
-        const CString& name = m_directory[i].name;
-        image.insert(image.end(), name.c_str(), name.c_str() + name.GetLength() + 1);
+        const std::string_view name = m_directory[i].name.view();
+        image.insert(image.end(), name.begin(), name.end());
+        image.push_back(0);
     }
     image.push_back(0);
 
@@ -170,22 +171,16 @@ BOOL CDataFile::LoadAllRecords()
     m_directory.RemoveAll();
     if (!ReadEntries(entries))
         return FALSE;
-    m_directory.Reserve(entries.size());
-    try {
-        for (DataFileEntry& entry : entries) {
-            // A later record of a name already read can never be reached, and
-            // keeping it would make the next save write the name twice.
-            // Cut from the image, which ReadEntries checked every body against.
-            if (entry.length > 0) {
-                if (!m_image || entry.offset > m_imageSize || entry.length > m_imageSize - entry.offset)
-                    return FALSE;
-                entry.body = RecordBody(m_image, m_image.get() + entry.offset, entry.length);
-            }
-            m_directory.Add(std::move(entry));
-        }
-    } catch (const CFileException&) {
-        return FALSE;
+    // Cut from the image, which ReadEntries checked every body against. An
+    // empty body is a slice too: the name may lie in the image.
+    for (DataFileEntry& entry : entries) {
+        if (!m_image || entry.offset > m_imageSize || entry.length > m_imageSize - entry.offset)
+            return FALSE;
+        entry.body = RecordBody(m_image, m_image.get() + entry.offset, entry.length);
     }
+    // A later record of a name already read can never be reached, and
+    // keeping it would make the next save write the name twice.
+    m_directory.Adopt(std::move(entries));
     return TRUE;
 }
 
@@ -229,11 +224,12 @@ BOOL CDataFile::WriteRecord(const char* name, const void* data, uint32_t length)
     if (length > 0 && !data)
         return FALSE;
     DataFileEntry entry;
-    entry.name = name;
-    entry.name.MakeUpper();
+    CString upper(name);
+    upper.MakeUpper();
+    entry.name = EntryName(std::move(upper));
     entry.body = RecordBody(data, length);
     entry.length = length;
-    const int old = m_directory.Find(entry.name);
+    const int old = m_directory.Find(entry.name.c_str());
     if (old >= 0)
         m_directory.RemoveAt(old);
     m_directory.Add(std::move(entry));
@@ -249,14 +245,35 @@ BOOL CDataFile::DeleteRecord(const char* name)
     return TRUE;
 }
 
-int CDataFile::DeleteRecordsIf(const std::function<bool(const CString& name)>& doomed)
+int CDataFile::DeleteRecordsIf(const RecordNameTest& doomed)
 {
     const int removed = m_directory.RemoveIf(doomed);
     // Most of a return is its module records, which a load drops: what is
-    // left of the image is copied out, so that the image itself can go.
+    // left of an image is copied out, so that the image itself can go,
+    // unless something beside these records keeps it (a module reading its
+    // copies there), when copying would free nothing.
     if (removed > 0) {
-        for (int i = 0; i < m_directory.GetSize(); ++i)
-            m_directory[i].body.MakeOwn();
+        std::vector<std::pair<const BYTE*, long>> slices;  // per image: the records cut from it
+        for (int i = 0; i < m_directory.GetSize(); ++i) {
+            const RecordBody& body = m_directory[i].body;
+            if (!body.IsSlice())
+                continue;
+            auto at = std::find_if(slices.begin(), slices.end(),
+                                   [&](const auto& s) { return s.first == body.Owner().get(); });
+            if (at == slices.end())
+                slices.emplace_back(body.Owner().get(), 1);
+            else
+                ++at->second;
+        }
+        for (int i = 0; i < m_directory.GetSize(); ++i) {
+            DataFileEntry& entry = m_directory[i];
+            if (!entry.body.IsSlice())
+                continue;
+            const auto at = std::find_if(slices.begin(), slices.end(),
+                                         [&](const auto& s) { return s.first == entry.body.Owner().get(); });
+            if (entry.body.Owner().use_count() <= at->second)
+                entry.MakeOwn();
+        }
     }
     return removed;
 }

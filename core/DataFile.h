@@ -49,7 +49,7 @@ public:
     BOOL DeleteRecord(const char* name);
     // Deletes every record whose (upper-case) name the test picks, in one
     // pass; answers how many went.
-    int DeleteRecordsIf(const std::function<bool(const CString& name)>& doomed);
+    int DeleteRecordsIf(const RecordNameTest& doomed);
 
     // Writes the whole container to a new file beside the old one, syncs it
     // and renames it over the old one, so that a failure leaves the previous

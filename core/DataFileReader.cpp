@@ -8,16 +8,10 @@
 namespace {
 
 // Reads the file forward in blocks, so that the name list can be taken a
-// byte at a time without a system call per byte; or reads the same from
-// the file's image when one is held.
+// byte at a time without a system call per byte.
 class BlockReader {
 public:
     BlockReader(CFile& file, uint64_t start, uint64_t end) : m_file(file), m_pos(start), m_end(end) {}
-    BlockReader(CFile& file, const BYTE* image, size_t size, uint64_t start)
-        : m_file(file), m_pos(size), m_end(size), m_image(image), m_fill(size),
-          m_next(start < size ? static_cast<size_t>(start) : size)
-    {
-    }
 
     // The bytes up to the next NUL (which is taken too); false when the
     // file ends first.
@@ -54,11 +48,11 @@ public:
     }
 
 private:
-    const BYTE* Data() const { return m_image ? m_image : m_buffer; }
+    const BYTE* Data() const { return m_buffer; }
 
     bool Refill()
     {
-        if (m_image || m_pos >= m_end)
+        if (m_pos >= m_end)
             return false;
         const UINT want = static_cast<UINT>(std::min<uint64_t>(sizeof m_buffer, m_end - m_pos));
         m_file.Seek(static_cast<int64_t>(m_pos), CFile::begin);
@@ -72,7 +66,6 @@ private:
     CFile& m_file;
     uint64_t m_pos;  // file position after the buffered bytes
     uint64_t m_end;
-    const BYTE* m_image = nullptr;
     size_t m_fill = 0;
     size_t m_next = 0;
     BYTE m_buffer[65536];
@@ -113,18 +106,43 @@ bool SameNoCase(std::string_view a, std::string_view b)
 
 }  // namespace
 
+namespace {
+
+// The ASCII lower-case letters of eight bytes, as their 0x20 bits.
+inline uint64_t LowerLetters(uint64_t w)
+{
+    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    const uint64_t ascii = ~w & highs;
+    const uint64_t aboveA = (w & ~highs) + ones * (0x80 - 'a');
+    const uint64_t aboveZ = (w & ~highs) + ones * (0x80 - 'z' - 1);
+    return (aboveA & ~aboveZ & ascii) >> 2;
+}
+
+// Names are mostly written upper-case already: eight letters are looked at
+// together.
+bool HasLowerCase(const BYTE* text, size_t length)
+{
+    size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, text + i, sizeof w);
+        if (LowerLetters(w))
+            return true;
+    }
+    for (; i < length; ++i) {
+        if (text[i] >= 'a' && text[i] <= 'z')
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 uint32_t CDataFileEntryArray::HashNoCase(std::string_view name)
 {
     // Eight letters at a time, upper-cased together: a byte from 'a' to 'z'
     // loses its 0x20.
-    const auto upper = [](uint64_t w) {
-        constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-        const uint64_t ascii = ~w & highs;
-        const uint64_t aboveA = (w & ~highs) + ones * (0x80 - 'a');
-        const uint64_t aboveZ = (w & ~highs) + ones * (0x80 - 'z' - 1);
-        const uint64_t lower = aboveA & ~aboveZ & ascii;
-        return w - (lower >> 2);
-    };
+    const auto upper = [](uint64_t w) { return w - LowerLetters(w); };
     uint64_t hash = 0x9E3779B97F4A7C15ull ^ name.size();
     size_t i = 0;
     for (; i + 8 <= name.size(); i += 8) {
@@ -150,7 +168,7 @@ size_t CDataFileEntryArray::Slot(std::string_view name, uint32_t hash) const
         if (place < 0)
             return slot;
         const size_t at = static_cast<size_t>(place);
-        if (m_hashes[at] == hash && SameNoCase(m_entries[at].name.str(), name))
+        if (m_hashes[at] == hash && SameNoCase(m_entries[at].name.view(), name))
             return slot;
     }
 }
@@ -183,8 +201,8 @@ BOOL CDataFileEntryArray::Add(DataFileEntry entry, BOOL keepDuplicate)
 {
     if (2 * (m_indexed + 1) > m_slots.size())
         Reserve(std::max<size_t>(m_entries.size() + 1, 2 * m_indexed + 2));
-    const uint32_t hash = HashNoCase(entry.name.str());
-    const size_t slot = Slot(entry.name.str(), hash);
+    const uint32_t hash = HashNoCase(entry.name.view());
+    const size_t slot = Slot(entry.name.view(), hash);
     const bool fresh = m_slots[slot] < 0;
     if (!fresh && !keepDuplicate)
         return FALSE;
@@ -197,6 +215,48 @@ BOOL CDataFileEntryArray::Add(DataFileEntry entry, BOOL keepDuplicate)
     return fresh ? TRUE : FALSE;
 }
 
+void CDataFileEntryArray::Adopt(std::vector<DataFileEntry>&& entries)
+{
+    m_entries = std::move(entries);
+    m_hashes.resize(m_entries.size());
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        m_hashes[i] = HashNoCase(m_entries[i].name.view());
+    size_t slots = 16;
+    while (slots < 2 * m_entries.size())
+        slots *= 2;
+    m_slots.assign(slots, -1);
+    m_indexed = 0;
+    bool duplicates = false;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const size_t slot = Slot(m_entries[i].name.view(), m_hashes[i]);
+        if (m_slots[slot] < 0) {
+            m_slots[slot] = static_cast<int32_t>(i);
+            ++m_indexed;
+        } else {
+            duplicates = true;
+        }
+    }
+    if (!duplicates)
+        return;
+    // Rare: the places shift, so the index is made again.
+    std::vector<bool> first(m_entries.size());
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        first[i] = m_slots[Slot(m_entries[i].name.view(), m_hashes[i])] == static_cast<int32_t>(i);
+    size_t kept = 0;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (!first[i])
+            continue;
+        if (kept != i) {
+            m_entries[kept] = std::move(m_entries[i]);
+            m_hashes[kept] = m_hashes[i];
+        }
+        ++kept;
+    }
+    m_entries.resize(kept);
+    m_hashes.resize(kept);
+    Reindex();
+}
+
 void CDataFileEntryArray::RemoveAt(int i)
 {
     m_entries.erase(m_entries.begin() + i);
@@ -204,11 +264,11 @@ void CDataFileEntryArray::RemoveAt(int i)
     Reindex();
 }
 
-int CDataFileEntryArray::RemoveIf(const std::function<bool(const CString& name)>& doomed)
+int CDataFileEntryArray::RemoveIf(const RecordNameTest& doomed)
 {
     size_t kept = 0;
     for (size_t i = 0; i < m_entries.size(); ++i) {
-        if (doomed(m_entries[i].name))
+        if (doomed(m_entries[i].name.view()))
             continue;
         if (kept != i) {
             m_entries[kept] = std::move(m_entries[i]);
@@ -254,7 +314,7 @@ void CDataFileEntryArray::Reindex()
     m_indexed = 0;
     // The first record of a name is the one found, as when it was added.
     for (size_t i = 0; i < m_entries.size(); ++i) {
-        const size_t slot = Slot(m_entries[i].name.str(), m_hashes[i]);
+        const size_t slot = Slot(m_entries[i].name.view(), m_hashes[i]);
         if (m_slots[slot] < 0) {
             m_slots[slot] = static_cast<int32_t>(i);
             ++m_indexed;
@@ -332,9 +392,10 @@ BOOL CDataFileReader::ReadEntries(std::vector<DataFileEntry>& entries)
     // anything is allocated for it.
     if (m_directoryOffset > m_fileLength || count > (m_fileLength - m_directoryOffset) / 10)
         return FALSE;
+    if (m_image)
+        return ReadEntriesInImage(entries);
     try {
-        BlockReader in = m_image ? BlockReader(m_file, m_image.get(), m_imageSize, m_directoryOffset)
-                                 : BlockReader(m_file, m_directoryOffset, m_fileLength);
+        BlockReader in(m_file, m_directoryOffset, m_fileLength);
         entries.reserve(static_cast<size_t>(count));
         std::string name;
         while (in.ReadName(name) && !name.empty()) {
@@ -342,7 +403,7 @@ BOOL CDataFileReader::ReadEntries(std::vector<DataFileEntry>& entries)
             if (entries.size() < count) {
                 for (char& c : name)
                     c = UpperAscii(c);
-                entries.emplace_back().name = CString(std::move(name));
+                entries.emplace_back().name = EntryName(CString(std::move(name)));
             }
         }
         if (entries.size() < count)
@@ -360,6 +421,53 @@ BOOL CDataFileReader::ReadEntries(std::vector<DataFileEntry>& entries)
     } catch (const CFileException&) {
         return FALSE;
     }
+}
+
+BOOL CDataFileReader::ReadEntriesInImage(std::vector<DataFileEntry>& entries)
+{
+    const uint64_t count = m_header.recordCount;
+    BYTE* const image = m_image.get();
+    const size_t size = m_imageSize;
+    size_t at = static_cast<size_t>(m_directoryOffset);
+    entries.reserve(static_cast<size_t>(count));
+    for (;;) {
+        // A name runs to its NUL; a file that ends first has no whole directory.
+        // A list the file cuts short ends the names; only a file of no
+        // records can do without the rest.
+        const void* nul = at < size ? std::memchr(image + at, 0, size - at) : nullptr;
+        if (!nul)
+            return count == 0;
+        const size_t end = static_cast<size_t>(static_cast<const BYTE*>(nul) - image);
+        if (end == at)
+            break;
+        // Names beyond the count are read past but not kept.
+        // The image stays as the file holds it: a damaged directory can lie
+        // inside a record's body, so a name not yet upper-case gets a text of
+        // its own.
+        if (entries.size() < count) {
+            const char* text = reinterpret_cast<const char*>(image + at);
+            if (HasLowerCase(image + at, end - at)) {
+                std::string name(text, end - at);
+                for (char& c : name)
+                    c = UpperAscii(c);
+                entries.push_back(DataFileEntry{EntryName(CString(std::move(name)))});
+            } else {
+                entries.push_back(DataFileEntry{EntryName::InImage(text, end - at)});
+            }
+        }
+        at = end + 1;
+    }
+    ++at;
+    if (entries.size() < count || (size - at) / 8 < count)
+        return FALSE;
+    for (DataFileEntry& entry : entries) {
+        entry.offset = ReadLE32(image + at);
+        entry.length = ReadLE32(image + at + 4);
+        at += 8;
+        if (uint64_t{entry.offset} + entry.length > m_fileLength)
+            return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL CDataFileReader::ReadDirectory()

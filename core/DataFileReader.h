@@ -35,6 +35,9 @@ public:
     const BYTE* end() const { return m_data + m_size; }
     // Copies a slice into bytes of its own, so that the image can go.
     void MakeOwn();
+    // What keeps the bytes alive: the image for a slice.
+    const std::shared_ptr<const BYTE[]>& Owner() const { return m_owner; }
+    bool IsSlice() const { return m_slice; }
 
 private:
     std::shared_ptr<const BYTE[]> m_owner;
@@ -43,14 +46,62 @@ private:
     bool m_slice = false;
 };
 
+// A record's name, upper-case and always followed by a NUL: where it lies
+// in the file's image (kept alive by the entry's body, a slice of the same
+// image), or text of its own. A load names its records without making a
+// text of each.
+class EntryName {
+public:
+    EntryName() = default;
+    explicit EntryName(CString own) : m_own(std::move(own)), m_owned(true) {}
+    // The characters at text, followed by a NUL in the same image.
+    static EntryName InImage(const char* text, size_t length)
+    {
+        EntryName name;
+        name.m_view = std::string_view(text, length);
+        return name;
+    }
+
+    std::string_view view() const { return m_owned ? std::string_view(m_own.str()) : m_view; }
+    const char* c_str() const { return m_owned ? m_own.c_str() : m_view.data(); }
+    int GetLength() const { return static_cast<int>(view().size()); }
+    operator CString() const { return m_owned ? m_own : CString(m_view); }
+    // Copies a name in the image into text of its own.
+    void MakeOwn()
+    {
+        if (!m_owned)
+            *this = EntryName(CString(m_view));
+    }
+
+private:
+    CString m_own;
+    std::string_view m_view{"", 0};
+    bool m_owned = false;
+};
+
 // One record of the directory. A reader knows where the body is in the
 // file; a CDataFile holds the body itself.
 struct DataFileEntry {
-    CString name;  // upper-case
+    EntryName name;  // upper-case
     uint32_t offset = 0;
     uint32_t length = 0;
     RecordBody body;  // memory mode only; length == body.size()
+    // The name and body in memory of their own, so that the image can go.
+    void MakeOwn()
+    {
+        name.MakeOwn();
+        body.MakeOwn();
+    }
 };
+
+// Picks records by their (upper-case) name.
+using RecordNameTest = std::function<bool(std::string_view name)>;
+
+// TRUE when the name begins with the prefix in any letter case.
+inline bool StartsWithNoCase(std::string_view name, std::string_view prefix)
+{
+    return name.size() >= prefix.size() && CompareNoCase(name.substr(0, prefix.size()), prefix) == 0;
+}
 
 // The directory, in directory order, with an index from name to place so
 // that a lookup costs the same in a return of ten thousand records as in
@@ -70,10 +121,13 @@ public:
     // only when asked (a reader lists what the file holds) and is never
     // found by name; FALSE when it was not kept.
     BOOL Add(DataFileEntry entry, BOOL keepDuplicate = FALSE);
+    // Takes the records as the whole directory, indexed in one pass; a
+    // later record of a name already there is dropped.
+    void Adopt(std::vector<DataFileEntry>&& entries);
     void RemoveAt(int i);
     // Removes every record whose (upper-case) name the test picks, in one
     // pass; answers how many went.
-    int RemoveIf(const std::function<bool(const CString& name)>& doomed);
+    int RemoveIf(const RecordNameTest& doomed);
     void RemoveAll();
     void Reserve(size_t count);
 
@@ -143,7 +197,10 @@ protected:
     // DATAFILE_OK, DATAFILE_BAD_HEADER or DATAFILE_BAD_DIRECTORY.
     int ReadHeader();
     // The names and the location table, checked against the file's length.
+    // From an image the names are upper-cased where they lie and viewed
+    // there.
     BOOL ReadEntries(std::vector<DataFileEntry>& entries);
+    BOOL ReadEntriesInImage(std::vector<DataFileEntry>& entries);
     // Reads exactly count bytes at the offset, from the image when one is
     // held; FALSE on a short read.
     BOOL ReadAt(uint64_t offset, void* buffer, uint32_t count);

@@ -45,9 +45,9 @@ BOOL WriteText(CDataFile& file, const CString& name, const CString& text)
 // Deletes every record whose name starts with one of the prefixes, ignoring case.
 void DeleteRecordsStartingWith(CDataFile& file, std::initializer_list<CString> prefixes)
 {
-    file.DeleteRecordsIf([&](const CString& name) {
+    file.DeleteRecordsIf([&](std::string_view name) {
         for (const CString& prefix : prefixes) {
-            if (name.Left(prefix.GetLength()).CompareNoCase(prefix) == 0)
+            if (StartsWithNoCase(name, prefix.str()))
                 return true;
         }
         return false;
@@ -78,12 +78,13 @@ BOOL LoadCopies(CTaxModule& module, CDataFileReader& file, BOOL converting, int3
     uint16_t formId = 0;
     for (int i = 0; i < file.GetRecordCount(); ++i) {
         const DataFileEntry* entry = file.GetEntryAt(i);
-        const CString& name = entry->name;
-        if (name.GetLength() <= prefix.GetLength() ||
-            std::strncmp(name.c_str(), prefix.c_str(), static_cast<size_t>(prefix.GetLength())) != 0)
+        const EntryName& name = entry->name;
+        const std::string_view text = name.view();
+        if (text.size() <= static_cast<size_t>(prefix.GetLength()) || !text.starts_with(prefix.str()))
             continue;
-        const char* form = name.c_str() + prefix.GetLength();
-        const int formLength = static_cast<int>(std::strcspn(form, "_"));
+        const std::string_view rest = text.substr(static_cast<size_t>(prefix.GetLength()));
+        const char* form = rest.data();
+        const int formLength = static_cast<int>(std::min(rest.find('_'), rest.size()));
         if (formLength == 0)
             continue;
         // A form's copies mostly follow one another.
@@ -91,10 +92,13 @@ BOOL LoadCopies(CTaxModule& module, CDataFileReader& file, BOOL converting, int3
             formName = CString(form, formLength);
             formId = 0;
         }
-        // The body as the container holds it, or read from the disk.
+        // The body as the container holds it, or read from the disk. A
+        // slice of the file's image lasts as long as the module keeps the
+        // image, which it does until its return is cleared.
         TaxBlock held{entry->body.data(), entry->body.size()};
+        const BOOL lasting = file.HoldsBodies() && entry->body.IsSlice();
         if (!file.HoldsBodies()) {
-            if (!file.ReadRecord(name, body))
+            if (!file.ReadRecord(name.c_str(), body))
                 return FALSE;
             held = Block(body);
         }
@@ -114,8 +118,13 @@ BOOL LoadCopies(CTaxModule& module, CDataFileReader& file, BOOL converting, int3
             if (!copy)
                 return FALSE;
             // A copy whose data is damaged would be saved back empty.
-            if (!copy->LoadData(held))
+            if (lasting) {
+                module.KeepLoadedBytes(entry->body.Owner());
+                if (!copy->LoadLastingData(held))
+                    return FALSE;
+            } else if (!copy->LoadData(held)) {
                 return FALSE;
+            }
         }
     }
     return TRUE;
@@ -253,11 +262,11 @@ BOOL IsThisYearsReturn(CDataFileReader& file)
 
 void DeleteModuleRecords(CDataFile& file)
 {
-    file.DeleteRecordsIf([](const CString& name) {
+    file.DeleteRecordsIf([](std::string_view name) {
         // The first word, up to the first "_".
-        const size_t kindLength = std::strcspn(name.c_str(), "_");
+        const std::string_view kind = name.substr(0, name.find('_'));
         for (const char* moduleKind : kModuleRecordKinds) {
-            if (std::strlen(moduleKind) == kindLength && std::strncmp(name.c_str(), moduleKind, kindLength) == 0)
+            if (kind == moduleKind)
                 return true;
         }
         return false;

@@ -13,6 +13,7 @@
 #include "platform/base/AtomicFile.h"
 #include "platform/base/File.h"
 #include "platform/base/Paths.h"
+#include "platform/base/ProfileHold.h"
 #include "platform/base/Prompter.h"
 #include "platform/base/Settings.h"
 #include "platform/framework/DocTemplate.h"
@@ -120,6 +121,8 @@ void CTaxDoc::StartOverUntitled()
 
 BOOL CTaxDoc::OnOpenDocument(const char* path)
 {
+    // An open reads and writes a dozen settings: the file is looked at once.
+    CProfileHold settingsHeld;
     const CString file = path ? path : "";
     CString prompt;
     prompt.Format("The return %s%s is password protected. Enter the correct password below and click the OK button.",
@@ -206,6 +209,7 @@ BOOL CTaxDoc::WriteReturnFileAs(const CString& path)
 
 BOOL CTaxDoc::OnSaveDocument(const char* path)
 {
+    CProfileHold settingsHeld;
     const CString target = path ? path : "";
     BOOL saved = !target.IsEmpty() && SaveHistory() && SaveReturn(theModuleList, theReturnFile);
     if (saved) {

@@ -146,6 +146,13 @@ void CTaxModule::ClearFromReturn()
             federal->DetachStateManager(m_pFormManager);
     }
     m_pFormManager->ClearReturn();
+    m_loadedBytes.clear();
+}
+
+void CTaxModule::KeepLoadedBytes(const std::shared_ptr<const BYTE[]>& bytes)
+{
+    if (bytes && (m_loadedBytes.empty() || m_loadedBytes.back() != bytes))
+        m_loadedBytes.push_back(bytes);
 }
 
 void CTaxModule::Unload()
@@ -168,6 +175,7 @@ void CTaxModule::Unload()
         m_pFormManager->Release();
         m_pFormManager = nullptr;
     }
+    m_loadedBytes.clear();
     if (m_hFormLibrary) {
         FreeLibrary(m_hFormLibrary);
         m_hFormLibrary = nullptr;
@@ -192,7 +200,9 @@ BOOL CTaxModule::ResetToEmpty()
         return FALSE;
     if (IsFederal()) {
         m_bInReturn = TRUE;
-        return m_pFormManager->NewReturn() ? TRUE : FALSE;
+        const BOOL started = m_pFormManager->NewReturn() ? TRUE : FALSE;
+        m_loadedBytes.clear();
+        return started;
     }
     ClearFromReturn();
     return TRUE;
@@ -205,7 +215,9 @@ void CTaxModule::SetInReturn(BOOL in)
         return;
     if (in) {
         // A state whose return could not be started stays out, unattached.
-        if (m_pFormManager->NewReturn()) {
+        const BOOL started = m_pFormManager->NewReturn() ? TRUE : FALSE;
+        m_loadedBytes.clear();
+        if (started) {
             m_bInReturn = TRUE;
             if (CFormManager* federal = FederalManager())
                 federal->AttachStateManager(m_pFormManager);
@@ -226,6 +238,7 @@ void CTaxModule::EnterReturnForLoad()
             federal->DetachStateManager(m_pFormManager);
     }
     m_pFormManager->ClearReturn();
+    m_loadedBytes.clear();
     m_bInReturn = TRUE;
     if (state)
         RebuildStateMenus();
@@ -245,9 +258,8 @@ void CTaxModule::DeleteFormCopy(CTaxFormCopy* copy)
                     static_cast<unsigned>(copy->GetCopyNumber()));
         note.Format("DN_%s_%s_%03u_", m_strId.c_str(), formName.c_str(),
                     static_cast<unsigned>(copy->GetCopyNumber()));
-        file->DeleteRecordsIf([&](const CString& name) {
-            return name.Left(list.GetLength()).CompareNoCase(list) == 0 ||
-                   name.Left(note.GetLength()).CompareNoCase(note) == 0;
+        file->DeleteRecordsIf([&](std::string_view name) {
+            return StartsWithNoCase(name, list.str()) || StartsWithNoCase(name, note.str());
         });
     }
     m_pFormManager->DeleteFormCopy(copy);

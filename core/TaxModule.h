@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "core/DataFileReader.h"
 #include "platform/base/CString.h"
@@ -54,6 +56,11 @@ public:
     // fill: the empty return ResetToEmpty or SetInReturn starts would be
     // calculated only to be dropped. A state rebuilds the state menus.
     void EnterReturnForLoad();
+
+    // Keeps the bytes that copies of a load were handed by LoadLastingData
+    // until the form manager's return is next cleared, started anew or
+    // released, as that call promises.
+    void KeepLoadedBytes(const std::shared_ptr<const BYTE[]>& bytes);
 
     // Deletes the copy with every supporting-detail record of it.
     void DeleteFormCopy(CTaxFormCopy* copy);
@@ -123,4 +130,7 @@ private:
     CString m_strVersion;
     CDataFileReader m_dataFile;
     BOOL m_bInReturn = FALSE;
+    // Every owner of the lasting bytes of the loaded copies; let go only
+    // after the form manager has dropped those copies.
+    std::vector<std::shared_ptr<const BYTE[]>> m_loadedBytes;
 };

@@ -28,6 +28,11 @@ public:
     virtual uint32_t GetDataSize() = 0;
     virtual uint32_t SaveData(uint8_t* buffer, uint32_t size) = 0;
     virtual int32_t LoadData(const TaxBlock& data) = 0;
+    // LoadData of bytes the program keeps unchanged, at the same address,
+    // until it next calls ClearReturn, NewReturn or Release of the copy's
+    // manager: the copy may go on reading them there in place of a copy of
+    // its own. A library that keeps nothing reads them as LoadData.
+    virtual int32_t LoadLastingData(const TaxBlock& data) { return LoadData(data); }
 
     // TRUE when any flag of the mask is set.
     virtual int32_t TestFlags(uint32_t mask) = 0;

@@ -94,7 +94,7 @@ const std::string& Field::Str() const
     if (!StoresText(Type()))
         return none;
     const int64_t slot = m_copy->ValueSlot(m_id);
-    return slot > 0 ? m_copy->m_texts[static_cast<size_t>(slot - 1)] : none;
+    return slot > 0 ? m_copy->TextSlot(slot) : none;
 }
 
 void Field::SetNumber(int64_t value) const
@@ -116,7 +116,7 @@ void Field::StoreText(std::string_view text) const
     text = text.substr(0, FIELD_TEXT_MAX);
     int64_t& slot = m_copy->ValueSlot(m_id);
     if (slot > 0)
-        m_copy->m_texts[static_cast<size_t>(slot - 1)].assign(text);
+        m_copy->TextSlot(slot).assign(text);
     else if (!text.empty())
         slot = m_copy->NewText(text);
 }
@@ -126,7 +126,7 @@ void Field::ClearValue() const
     int64_t& slot = m_copy->ValueSlot(m_id);
     if (StoresText(Type())) {
         if (slot > 0)
-            m_copy->m_texts[static_cast<size_t>(slot - 1)].clear();
+            m_copy->TextSlot(slot).clear();
     } else {
         slot = 0;
     }

@@ -32,9 +32,17 @@ CTaxFormCopy* FormCopy::GetParentCopy()
     return m_parent.manager->GetFormCopy(m_parent.form, m_parent.number);
 }
 
+void FormCopy::SetPending(PendingParent pending)
+{
+    if (pending.kind)
+        m_pending = std::make_unique<PendingParent>(std::move(pending));
+    else
+        m_pending.reset();
+}
+
 void FormCopy::SetParentCopy(CTaxFormCopy* parent)
 {
-    m_pending = PendingParent();
+    m_pending.reset();
     if (!parent) {
         m_parent = ParentLink();
         return;
@@ -80,16 +88,17 @@ bool FormCopy::FieldHas(uint16_t fieldId, uint32_t mask) const
 
 int64_t FormCopy::NewText(std::string_view text)
 {
-    if (m_texts.capacity() == 0) {
+    std::vector<std::string>& texts = m_storage->texts;
+    if (texts.capacity() == 0) {
         const auto& fields = Def().fields;
-        size_t texts = 0;
+        size_t count = 0;
         for (const FieldDef& f : fields)
-            texts += f.type != FT_MONEY && f.type != FT_INTEGER && f.type != FT_DATE && f.type != FT_CHECK &&
+            count += f.type != FT_MONEY && f.type != FT_INTEGER && f.type != FT_DATE && f.type != FT_CHECK &&
                      f.type != FT_RADIO && f.type != FT_LIST && f.type != FT_DOUBLE && f.type != FT_NONE;
-        m_texts.reserve(texts);
+        texts.reserve(count);
     }
-    m_texts.emplace_back(text);
-    return static_cast<int64_t>(m_texts.size());
+    texts.emplace_back(text);
+    return static_cast<int64_t>(texts.size());
 }
 
 CTaxField* FormCopy::GetField(uint16_t fieldId) { return At(fieldId); }
@@ -206,8 +215,10 @@ void FormCopy::Unpack() const
 {
     FormCopy& self = const_cast<FormCopy&>(*this);
     m_ready = true;
-    m_fieldFlags.assign(FieldCount(), 0);
-    m_values.assign(FieldCount(), 0);
+    if (!m_storage)
+        m_storage = std::make_unique<Storage>();
+    m_storage->fieldFlags.assign(FieldCount(), 0);
+    m_storage->values.assign(FieldCount(), 0);
     for (uint16_t id = 1; id <= FieldCount(); ++id)
         Field(self, id).Reset();
     if (!m_packed)
@@ -261,7 +272,7 @@ PackRule PackRuleOf(const FieldDef& def)
     return rule;
 }
 
-bool FormCopy::Pack(const TaxBlock& data, CopyRecord& header)
+bool FormCopy::Pack(const TaxBlock& data, bool lasting, CopyRecord& header)
 {
     const std::vector<PackRule>& rules = m_owner->PackRules(m_formId);
     if (m_ready || m_packed || rules.empty())
@@ -271,53 +282,74 @@ bool FormCopy::Pack(const TaxBlock& data, CopyRecord& header)
     if (!ReadCopyHeader(r, header, count))
         return false;
     const uint32_t size = data.size - COPY_HEADER_SIZE;
-    uint8_t* const room = m_owner->TakePackRoom(size);
-    if (size > 0)
-        std::memcpy(room, data.data + COPY_HEADER_SIZE, size);
-    if (!PackValues(rules, room, size, count)) {
-        m_owner->GiveBackPackRoom(size);
+    const uint8_t* const values = data.data + COPY_HEADER_SIZE;
+    bool asTaken = true;
+    if (!CheckValues(rules, values, size, count, asTaken))
         return false;
+    if (lasting && asTaken) {
+        m_packed = values;
+    } else {
+        uint8_t* const room = m_owner->TakePackRoom(size);
+        if (size > 0)
+            std::memcpy(room, values, size);
+        TakeFlags(rules, room, size, count);
+        m_packed = room;
     }
-    m_packed = room;
     m_packedSize = size;
     m_packedCount = count;
     return true;
 }
 
+namespace {
+
+template <typename T>
+T LittleEndian(const uint8_t* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::big) {
+        T swapped = 0;
+        for (size_t i = 0; i < sizeof v; ++i)
+            swapped = static_cast<T>(swapped << 8 | ((v >> (8 * i)) & 0xFF));
+        v = swapped;
+    }
+    return v;
+}
+
+}  // namespace
+
 // A value is kept packed only when a save of the unpacked copy would write
 // it again as it is: a field of the form, in rising order, of the field's
 // type, within its limits, and not a new field's value (which a save leaves
-// out). The flags are put as the field takes them.
-bool FormCopy::PackValues(const std::vector<PackRule>& rules, uint8_t* p, uint32_t size, uint16_t count)
+// out).
+bool FormCopy::CheckValues(const std::vector<PackRule>& rules, const uint8_t* p, uint32_t size, uint16_t count,
+                           bool& asTaken)
 {
     const uint8_t* const end = p + size;
-    const auto le = [](const uint8_t* b, int bytes) {
-        uint64_t v = 0;
-        for (int i = bytes - 1; i >= 0; --i)
-            v = v << 8 | b[i];
-        return v;
-    };
+    const PackRule* const rule0 = rules.data();
+    const size_t ruleCount = rules.size();
     uint16_t last = 0;
+    bool taken = true;
     for (uint16_t i = 0; i < count; ++i) {
         if (end - p < 7)
             return false;
-        const uint16_t id = static_cast<uint16_t>(le(p, 2));
-        if (id <= last || id > rules.size())
+        const uint16_t id = LittleEndian<uint16_t>(p);
+        if (id <= last || id > ruleCount)
             return false;
         last = id;
-        const PackRule& rule = rules[id - 1];
+        const PackRule& rule = rule0[id - 1];
         if (p[2] != rule.type)
             return false;
-        const uint32_t flags = rule.ownFlags | (static_cast<uint32_t>(le(p + 3, 4)) & SAVED_FIELD_FLAGS);
-        for (int b = 0; b < 4; ++b)
-            p[3 + b] = static_cast<uint8_t>(flags >> (8 * b));
+        const uint32_t saved = LittleEndian<uint32_t>(p + 3);
+        const uint32_t flags = rule.ownFlags | (saved & SAVED_FIELD_FLAGS);
+        taken = taken && saved == flags;
         p += 7;
         const bool marked = (flags & SAVED_FIELD_FLAGS) != 0;
         switch (static_cast<ValueStorage>(rule.storage)) {
         case ValueStorage::Number: {
             if (end - p < 8)
                 return false;
-            const int64_t number = static_cast<int64_t>(le(p, 8));
+            const int64_t number = LittleEndian<int64_t>(p);
             p += 8;
             if (number < rule.low || number > rule.high || (!marked && number == rule.initial))
                 return false;
@@ -328,7 +360,7 @@ bool FormCopy::PackValues(const std::vector<PackRule>& rules, uint8_t* p, uint32
         case ValueStorage::Real: {
             if (end - p < 8)
                 return false;
-            const double real = std::bit_cast<double>(le(p, 8));
+            const double real = std::bit_cast<double>(LittleEndian<uint64_t>(p));
             p += 8;
             if (!std::isfinite(real) || real < rule.lowReal || real > rule.highReal || (!marked && real == 0.0))
                 return false;
@@ -337,7 +369,7 @@ bool FormCopy::PackValues(const std::vector<PackRule>& rules, uint8_t* p, uint32
         case ValueStorage::Text: {
             if (end - p < 2)
                 return false;
-            const size_t length = static_cast<size_t>(le(p, 2));
+            const size_t length = LittleEndian<uint16_t>(p);
             p += 2;
             if (static_cast<size_t>(end - p) < length || length > FIELD_TEXT_MAX || (!marked && length == 0))
                 return false;
@@ -347,7 +379,26 @@ bool FormCopy::PackValues(const std::vector<PackRule>& rules, uint8_t* p, uint32
         case ValueStorage::None: return false;
         }
     }
+    asTaken = taken;
     return p == end;
+}
+
+void FormCopy::TakeFlags(const std::vector<PackRule>& rules, uint8_t* p, uint32_t size, uint16_t count)
+{
+    const uint8_t* const end = p + size;
+    for (uint16_t i = 0; i < count && end - p >= 7; ++i) {
+        const PackRule& rule = rules[LittleEndian<uint16_t>(p) - 1];
+        const uint32_t flags = rule.ownFlags | (LittleEndian<uint32_t>(p + 3) & SAVED_FIELD_FLAGS);
+        for (int b = 0; b < 4; ++b)
+            p[3 + b] = static_cast<uint8_t>(flags >> (8 * b));
+        p += 7;
+        switch (static_cast<ValueStorage>(rule.storage)) {
+        case ValueStorage::Number:
+        case ValueStorage::Real: p += 8; break;
+        case ValueStorage::Text: p += 2 + LittleEndian<uint16_t>(p); break;
+        case ValueStorage::None: return;
+        }
+    }
 }
 
 CopyRecord FormCopy::Header() const
@@ -359,14 +410,14 @@ CopyRecord FormCopy::Header() const
         record.parentKind = m_parent.manager == m_owner ? PARENT_OWN : PARENT_FEDERAL;
         record.parentForm = m_parent.form;
         record.parentNumber = m_parent.number;
-    } else if (m_pending.kind) {
+    } else if (m_pending) {
         // Saved before the load finished: keep the reference it came with.
-        const uint16_t id = m_pending.kind == PARENT_OWN ? m_owner->FormIdOf(m_pending.form)
-                                                         : m_owner->FederalFormId(m_pending.form);
+        const uint16_t id = m_pending->kind == PARENT_OWN ? m_owner->FormIdOf(m_pending->form)
+                                                          : m_owner->FederalFormId(m_pending->form);
         if (id) {
-            record.parentKind = m_pending.kind;
+            record.parentKind = m_pending->kind;
             record.parentForm = id;
-            record.parentNumber = m_pending.number;
+            record.parentNumber = m_pending->number;
         }
     }
     return record;
@@ -440,10 +491,14 @@ void FormCopy::Apply(const CopyRecord& record)
         m_owner->MarkLoadUncalculated();
 }
 
-int32_t FormCopy::LoadData(const TaxBlock& data)
+int32_t FormCopy::LoadData(const TaxBlock& data) { return Load(data, false); }
+
+int32_t FormCopy::LoadLastingData(const TaxBlock& data) { return Load(data, true); }
+
+int32_t FormCopy::Load(const TaxBlock& data, bool lasting)
 {
     CopyRecord& record = m_owner->LoadRecord();
-    if (Pack(data, record)) {
+    if (Pack(data, lasting, record)) {
         m_flags = (m_flags & ~SAVED_COPY_FLAGS) | (record.flags & SAVED_COPY_FLAGS);
         m_owner->Renumber(*this, record.copyNumber);
     } else if (DecodeCopy(data, record)) {
@@ -454,14 +509,14 @@ int32_t FormCopy::LoadData(const TaxBlock& data)
         return 0;
     }
     m_parent = ParentLink();
-    m_pending = PendingParent();
+    m_pending.reset();
     if (record.parentKind == PARENT_OWN) {
         if (record.parentForm >= 1 && record.parentForm <= m_owner->FormCount())
-            m_pending = PendingParent{PARENT_OWN, m_owner->Form(record.parentForm).name, record.parentNumber};
+            SetPending(PendingParent{PARENT_OWN, m_owner->Form(record.parentForm).name, record.parentNumber});
     } else if (record.parentKind == PARENT_FEDERAL) {
         std::string name = m_owner->FederalFormName(record.parentForm);
         if (!name.empty())
-            m_pending = PendingParent{PARENT_FEDERAL, std::move(name), record.parentNumber};
+            SetPending(PendingParent{PARENT_FEDERAL, std::move(name), record.parentNumber});
     }
     return 1;
 }

@@ -72,6 +72,7 @@ public:
     uint32_t GetDataSize() override;
     uint32_t SaveData(uint8_t* buffer, uint32_t size) override;
     int32_t LoadData(const TaxBlock& data) override;
+    int32_t LoadLastingData(const TaxBlock& data) override;
     int32_t TestFlags(uint32_t mask) override { return (m_flags & mask) != 0; }
     void SetFlags(uint32_t mask, int32_t on) override;
     CTaxField* GetField(uint16_t fieldId) override;
@@ -111,7 +112,10 @@ public:
     void SetParent(const ParentLink& link) { m_parent = link; }
     // TRUE when the copy's parent is the given copy.
     bool HasParent(CTaxFormCopy* parent) const;
-    PendingParent& Pending() { return m_pending; }
+    // The parent the saved data named, until the load finishes; null for none.
+    const PendingParent* Pending() const { return m_pending.get(); }
+    // A pending parent of kind 0 is none.
+    void SetPending(PendingParent pending);
     // Back to the values of a new copy.
     void Reset();
 
@@ -132,21 +136,28 @@ private:
     uint32_t& FlagSlot(uint16_t fieldId) const
     {
         Ready();
-        return m_fieldFlags[fieldId - 1];
+        return m_storage->fieldFlags[fieldId - 1];
     }
     int64_t& ValueSlot(uint16_t fieldId) const
     {
         Ready();
-        return m_values[fieldId - 1];
+        return m_storage->values[fieldId - 1];
     }
+    std::string& TextSlot(int64_t slot) const { return m_storage->texts[static_cast<size_t>(slot - 1)]; }
+    int32_t Load(const TaxBlock& data, bool lasting);
     // Keeps the saved values of the data packed when putting them into the
     // fields would give back exactly these bytes and leave nothing for the
-    // calculation; the header goes into the record. FALSE leaves the copy
-    // as it was.
-    bool Pack(const TaxBlock& data, CopyRecord& header);
-    // Checks the packed values against the rules, putting in the flags the
-    // fields take; FALSE when a value must be put in at once.
-    static bool PackValues(const std::vector<PackRule>& rules, uint8_t* values, uint32_t size, uint16_t count);
+    // calculation; the header goes into the record. Lasting data whose
+    // flags are already those the fields take is kept where it lies. FALSE
+    // leaves the copy as it was.
+    bool Pack(const TaxBlock& data, bool lasting, CopyRecord& header);
+    // Checks the packed values against the rules; FALSE when a value must
+    // be put in at once. asTaken tells whether every flag word already
+    // holds the flags its field takes.
+    static bool CheckValues(const std::vector<PackRule>& rules, const uint8_t* values, uint32_t size,
+                            uint16_t count, bool& asTaken);
+    // Puts into checked values the flags the fields take.
+    static void TakeFlags(const std::vector<PackRule>& rules, uint8_t* values, uint32_t size, uint16_t count);
     // The copy's number, flags and parent as a save writes them.
     CopyRecord Header() const;
     // A new text slot holding the text; answers its number (from 1).
@@ -160,17 +171,23 @@ private:
     uint16_t m_number;
     uint32_t m_flags = 0;
     ParentLink m_parent;
-    PendingParent m_pending;
-    mutable bool m_ready = false;                // the storage below is made
-    mutable std::vector<uint32_t> m_fieldFlags;  // by field id - 1
-    mutable std::vector<int64_t> m_values;       // by field id - 1
-    // Texts of the text fields that ever held one, reserved once for all of
-    // the form's text fields so that a text never moves.
-    mutable std::vector<std::string> m_texts;
+    // Held apart, so that a copy whose fields were never reached (most of a
+    // loaded return) is a small block of its own.
+    std::unique_ptr<PendingParent> m_pending;
+    struct Storage {
+        std::vector<uint32_t> fieldFlags;  // by field id - 1
+        std::vector<int64_t> values;       // by field id - 1
+        // Texts of the text fields that ever held one, reserved once for all
+        // of the form's text fields so that a text never moves.
+        std::vector<std::string> texts;
+    };
+    mutable std::unique_ptr<Storage> m_storage;  // made with the fields' first use
+    mutable bool m_ready = false;                // the storage is made and filled
     // The saved values not yet put in, as a copy's data holds them after its
-    // header, with the flags each field takes. The bytes are in the owner's
-    // room for packed values (Manager::PackRoom), which lives until the
-    // owner's return is cleared, this copy with it.
+    // header, with the flags each field takes. The bytes are the lasting
+    // data itself or in the owner's room for packed values
+    // (Manager::PackRoom); both live until the owner's return is cleared,
+    // this copy with it.
     mutable const uint8_t* m_packed = nullptr;
     uint32_t m_packedSize = 0;
     uint16_t m_packedCount = 0;

@@ -284,8 +284,6 @@ uint8_t* Manager::TakePackRoom(uint32_t size)
     return room;
 }
 
-void Manager::GiveBackPackRoom(uint32_t size) { m_packBlockUsed -= std::min<size_t>(size, m_packBlockUsed); }
-
 void Manager::AddRequiredCopies()
 {
     for (uint16_t id = 1; id <= FormCount(); ++id) {

@@ -110,9 +110,8 @@ public:
     const std::vector<PackRule>& PackRules(uint16_t formId) const { return m_packRules[formId - 1]; }
     // Room for a loaded copy's packed values, kept until the return is
     // cleared: the copies of a load share a few large blocks in place of
-    // one each. GiveBackPackRoom returns the room taken last.
+    // one each.
     uint8_t* TakePackRoom(uint32_t size);
-    void GiveBackPackRoom(uint32_t size);
     uint16_t FormIdOf(std::string_view name) const;
     uint16_t FieldIdOf(uint16_t formId, std::string_view name, uint16_t index) const;
     FormCopy* Find(uint16_t formId, uint16_t number) const;

@@ -91,7 +91,7 @@ FormCopy* Manager::Adopt(uint16_t formId, const CopyRecord& record, const FormMa
         pending = PendingParent{PARENT_FEDERAL, federalMap->NameOf(record.parentForm), record.parentNumber};
     if (pending.form.empty())
         pending = PendingParent();
-    copy->Pending() = pending;
+    copy->SetPending(std::move(pending));
     return copy;
 }
 
@@ -180,15 +180,15 @@ void Manager::ResolvePendingParents()
 {
     for (auto& copies : m_copies) {
         for (auto& c : copies) {
-            PendingParent& p = c->Pending();
-            if (!p.kind)
+            const PendingParent* p = c->Pending();
+            if (!p)
                 continue;
             CTaxFormCopy* parent = nullptr;
-            if (p.kind == PARENT_OWN)
-                parent = Find(FormIdOf(p.form), p.number);
+            if (p->kind == PARENT_OWN)
+                parent = Find(FormIdOf(p->form), p->number);
             else if (m_federal)
-                parent = m_federal->GetFormCopy(m_federal->GetFormId(p.form.c_str()), p.number);
-            p = PendingParent();
+                parent = m_federal->GetFormCopy(m_federal->GetFormId(p->form.c_str()), p->number);
+            // Setting the parent drops the pending one.
             c->SetParentCopy(parent);
             // An orphan is the calculation's to keep or drop.
             if (!parent)

@@ -1,5 +1,6 @@
 #include "platform/base/Settings.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/base/AtomicFile.h"
+#include "platform/base/ProfileHold.h"
 #include "platform/base/File.h"
 #include "platform/base/Paths.h"
 
@@ -30,6 +32,7 @@ struct CProfile::Data {
     off_t size = 0;
     timespec modified {};
     std::string text;  // the file's bytes as read or last written
+    uint64_t lookedAtInHold = 0;  // the CProfileHold in which the file was last looked at, or 0
 
     Section* FindSection(const char* name)
     {
@@ -237,17 +240,38 @@ std::unique_ptr<CProfile> CProfile::OpenProduct(const CString& productName)
     return std::make_unique<CProfile>(JoinPath(ConfigFolder(), productName + ".ini"), true);
 }
 
+namespace {
+
+std::atomic<int> g_holds{0};
+std::atomic<uint64_t> g_holdSerial{0};
+
+}  // namespace
+
+CProfileHold::CProfileHold()
+{
+    if (g_holds.fetch_add(1) == 0)
+        g_holdSerial.fetch_add(1);
+}
+
+CProfileHold::~CProfileHold() { g_holds.fetch_sub(1); }
+
 void CProfile::Refresh()
 {
+    const uint64_t hold = g_holds.load() > 0 ? g_holdSerial.load() : 0;
+    if (hold != 0 && m_data->lookedAtInHold == hold)
+        return;
     struct stat st {};
     const bool exists = ::stat(ToSystemPath(m_path).c_str(), &st) == 0;
     if (exists == m_data->exists && !m_data->unreadable &&
         (!exists || (st.st_dev == m_data->device && st.st_ino == m_data->inode && st.st_size == m_data->size &&
                      st.st_mtim.tv_sec == m_data->modified.tv_sec &&
-                     st.st_mtim.tv_nsec == m_data->modified.tv_nsec)))
+                     st.st_mtim.tv_nsec == m_data->modified.tv_nsec))) {
+        m_data->lookedAtInHold = hold;
         return;
+    }
     auto fresh = std::make_unique<Data>();
     fresh->exists = exists;
+    fresh->lookedAtInHold = hold;
     if (exists) {
         fresh->device = st.st_dev;
         fresh->inode = st.st_ino;

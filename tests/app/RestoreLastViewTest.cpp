@@ -152,10 +152,12 @@ TEST_F(RestoreLastView, EachKindReopensItsView)
         CWnd* top = Frame()->GetTopView();
         ASSERT_NE(top, nullptr);
         EXPECT_TRUE(top->IsKindOf(c.view)) << top->GetRuntimeClass()->m_lpszClassName;
-        if (c.page)
+        if (c.page) {
             EXPECT_EQ(CurrentPage(), c.page);
-        if (CFormsView* forms = FormsView())
+        }
+        if (CFormsView* forms = FormsView()) {
             EXPECT_EQ(forms->m_address.copy, w2.copy);
+        }
         EXPECT_GE(theApp.m_arrHistory.size(), 3u);
     }
 }

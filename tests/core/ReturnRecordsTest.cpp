@@ -113,6 +113,19 @@ TEST_F(ReturnRecordsTest, SameVersionRoundTripKeepsCopiesValuesAndDetails)
     EXPECT_EQ(theProfile().GetProfileString("DATA", "LAST FILE OPENED"), path);
 }
 
+// An opened copy reads its saved values where the file's image holds them:
+// the module keeps that image, however the container's records fare.
+TEST_F(ReturnRecordsTest, OpenedCopiesKeepTheirValuesWhenTheRecordsGo)
+{
+    const CString path = SaveSample("kept.vl1");
+    ASSERT_TRUE(m_doc->OnNewDocument());
+    ASSERT_TRUE(m_doc->OnOpenDocument(path));
+    theReturnFile.Close(TRUE);
+    EXPECT_EQ(Value(Federal(), Copy(Federal(), "USFW2", 3), "EmployerName"), "Globex");
+    EXPECT_EQ(Value(Federal(), Copy(Federal(), "USF1040"), "FName"), "John");
+    EXPECT_NE(Value(California(), Copy(California(), "CAWEstimates"), "AppliedFromPrior"), "");
+}
+
 TEST_F(ReturnRecordsTest, StateWithoutActiveAndFileWithoutAppDataLoad)
 {
     const CString path = SaveSample();

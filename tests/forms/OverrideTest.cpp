@@ -131,8 +131,9 @@ TEST_P(ConfirmOverrideTest, AsksForEFileModulesOnly)
     }
     EXPECT_EQ(set.field.TestFlags(FF_OVERRIDDEN) != 0, c.overridden);
     EXPECT_EQ(m_owner.status.size(), c.overridden ? 1u : 0u);
-    if (c.overridden)
+    if (c.overridden) {
         EXPECT_EQ(m_owner.status[0], reinterpret_cast<LPARAM>(&set.field));
+    }
     EXPECT_EQ(set.field.changedCalls, 0) << "the field is not recalculated here";
 }
 

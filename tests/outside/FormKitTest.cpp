@@ -588,6 +588,23 @@ TEST_F(FormKit, ALoadedCopyReadsAndSavesAsIfEveryFieldWereReadAtOnce)
         }
         EXPECT_EQ(TextOf(FieldOf(untouched.get(), a, "Name")), "Packed") << c.what;
         EXPECT_EQ(FieldOf(untouched.get(), a, "Total")->GetMoney() != 999, c.calculated) << c.what;
+        // Bytes that last are read where they lie, never written, and give
+        // the same copy.
+        const std::vector<uint8_t> lastingBytes = c.data;
+        ManagerPtr lasting(CreateTestManager());
+        lasting->ClearReturn();
+        CTaxFormCopy* l = lasting->AddFormCopy(parentForm, 0);
+        ASSERT_NE(l, nullptr);
+        ASSERT_TRUE(l->LoadLastingData(Block(lastingBytes))) << c.what;
+        lasting->FinishLoad();
+        EXPECT_EQ(SaveCopy(l), SaveCopy(a)) << c.what;
+        EXPECT_EQ(lastingBytes, c.data) << c.what;
+        for (uint16_t id = 1; id <= untouched->GetFieldCount(parentForm); ++id) {
+            EXPECT_EQ(TextOf(l->GetField(id)), TextOf(a->GetField(id))) << c.what << " field " << id;
+            for (uint32_t flag = 1; flag; flag <<= 1)
+                EXPECT_EQ(l->GetField(id)->TestFlags(flag), a->GetField(id)->TestFlags(flag))
+                    << c.what << " field " << id << " flag " << flag;
+        }
     }
 }
 

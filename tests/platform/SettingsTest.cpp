@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "platform/base/ProfileHold.h"
 #include "platform/base/Settings.h"
 #include "ScratchFolder.h"
 
@@ -173,6 +174,26 @@ TEST_F(SettingsTest, SeesOtherWritersAndSurvivesFailedWrites)
     EXPECT_EQ(m_profile.GetProfileInt("DATA", "CLOSED", 5), 0) << "the failed value is not kept in memory";
     EXPECT_TRUE(m_profile.WriteProfileInt("DATA", "CLOSED", 1));
     EXPECT_TRUE(m_profile.GetLastError().IsEmpty());
+}
+
+// Within a hold the file is looked at once: another writer is seen at the
+// first read, and again only after the hold, while our own writes go to
+// the disk as ever.
+TEST_F(SettingsTest, AHoldLooksAtTheFileOnceAndWritesAsEver)
+{
+    m_profile.WriteProfileInt("DATA", "CLOSED", 1);
+    WriteTextFile(m_path, "[DATA]\nCLOSED=0\nAUTOSAVE=1\n");
+    {
+        CProfileHold hold;
+        EXPECT_EQ(m_profile.GetProfileInt("DATA", "CLOSED", 5), 0);
+        WriteTextFile(m_path, "[DATA]\nCLOSED=1\nAUTOSAVE=0\n");
+        EXPECT_EQ(m_profile.GetProfileInt("DATA", "AUTOSAVE", 5), 1);
+        EXPECT_TRUE(m_profile.WriteProfileInt("DATA", "HISTORY INDEX", 3));
+        EXPECT_EQ(ReadTextFile(m_path), "[DATA]\nCLOSED=0\nAUTOSAVE=1\nHISTORY INDEX=3\n");
+    }
+    WriteTextFile(m_path, "[DATA]\nCLOSED=1\n");
+    EXPECT_EQ(m_profile.GetProfileInt("DATA", "CLOSED", 5), 1);
+    EXPECT_EQ(m_profile.GetProfileInt("DATA", "HISTORY INDEX", 5), 5);
 }
 
 TEST_F(SettingsTest, AChangeWithinOneSectorIsWrittenOverTheOldBytes)
