@@ -286,6 +286,8 @@ TEST_F(InterviewBarTest, CheckMarksSitByLevelOnTheirFieldsOfCopyOne)
 TEST_F(InterviewBarTest, LooksInTheGallery)
 {
     Load(true);
+    const uint16_t done = m_fed->AddForm({.name = "USFDone", .fields = {{.name = "Home"}}});
+    m_fed->AddCopy(done)->Field(1)->check = 1;
     Make(640);
     m_fed->namedAmounts["RefundOwe"] = 123456;
     m_bar->GetRefundOwedDisplay().Show(theModuleList.GetModule(1));
