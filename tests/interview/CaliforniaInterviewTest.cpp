@@ -155,7 +155,7 @@ TEST_F(CaliforniaInterview, EachCaliforniaCheckLeadsToItsAlert)
         Enter(California(), ca->GetChildCopyAt(a, caw2, 1), "SDI", c.sdiA);
         Enter(California(), ca->GetChildCopyAt(b, caw2, 1), "SDI", c.sdiB);
         theApp.ClearHistory();
-        ASSERT_TRUE(m_engine.GoTo("AD_CAAlerts_Intro", FALSE, 0, FALSE));
+        ASSERT_TRUE(m_engine.GoTo("AD_CAAlerts_WithholdingOverWages", FALSE, 0, FALSE));
         ASSERT_NE(m_engine.GetCurrentPage(), nullptr);
         EXPECT_EQ(std::string(m_engine.GetCurrentPage()->m_strNextAudit.c_str()), c.expectedNext);
     }
