@@ -15,6 +15,7 @@
 #include "platform/controls/ToolTip.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/gdi/GdiConstants.h"
+#include "platform/window/PaintDC.h"
 #include "platform/window/Styles.h"
 #include "platform/window/WindowFlags.h"
 
@@ -131,6 +132,7 @@ BEGIN_MESSAGE_MAP(CFormsBar, CToolBar)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
     ON_WM_CTLCOLOR()
     ON_MESSAGE(WM_TAX_RETURNCHANGED, OnReturnChanged)
     ON_BN_CLICKED(kRefundId, OnSummary)
@@ -159,6 +161,7 @@ int CFormsBar::OnCreate(LPCREATESTRUCT cs)
     if (!m_btnRefund.Create(0, 0, this, kRefundId, "IDB_BTNREFUND", kAmountImages) ||
         !m_btnOwed.Create(0, 0, this, kOwedId, "IDB_BTNOWED", kAmountImages))
         return -1;
+    m_display.Attach(this, &m_btnRefund, &m_btnOwed, &m_stAmount);
     m_btnOwed.ShowWindow(SW_HIDE);
     return 0;
 }
@@ -196,6 +199,10 @@ void CFormsBar::OnSize(UINT type, int cx, int cy)
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
+// The green erase is the bar's whole face: the tool bar's own painting of
+// its placeholder button would grey it over.
+void CFormsBar::OnPaint() { CPaintDC dc(this); }
+
 BOOL CFormsBar::OnEraseBkgnd(CDC* dc)
 {
     CRect client;
@@ -221,7 +228,12 @@ void CFormsBar::SetTitle(LPCTSTR title)
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-LRESULT CFormsBar::OnReturnChanged(WPARAM, LPARAM) { return 1; }
+LRESULT CFormsBar::OnReturnChanged(WPARAM, LPARAM)
+{
+    if (m_btnOwed.GetSafeHwnd())
+        m_display.Refresh();
+    return 1;
+}
 
 void CFormsBar::OnSummary() { theApp.OnTaxSummary(); }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "kit/CaptionText.h"
+#include "app/RefundOwedDisplay.h"
 #include "kit/DIBButton.h"
 #include "kit/DIBitmap.h"
 #include "platform/controls/Static.h"
@@ -42,6 +43,7 @@ public:
     CStatic& AmountLabel() { return m_stAmount; }
     CDIBButton m_btnRefund;
     CDIBButton m_btnOwed;
+    CRefundOwedDisplay& Display() { return m_display; }
 
     // The form's title into the caption, measured, and the bar repainted.
     void SetTitle(LPCTSTR title);
@@ -50,6 +52,7 @@ protected:
     int OnCreate(LPCREATESTRUCT cs);
     void OnSize(UINT type, int cx, int cy);
     BOOL OnEraseBkgnd(CDC* dc);
+    void OnPaint();
     HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
     LRESULT OnReturnChanged(WPARAM, LPARAM);
     void OnSummary();
@@ -73,6 +76,7 @@ private:
     CCaptionText m_wndCaption;
     CStatic m_stAmount;
     CDIBitmap m_bmpBack;
+    CRefundOwedDisplay m_display;
     CDIBButton m_btnTools[kToolCount];
     CString m_strTip;
 };

@@ -10,7 +10,9 @@
 #pragma once
 
 #include "app/AutoSave.h"
+#include "app/FormsBar.h"
 #include "app/NewStateOffer.h"
+#include "app/SummaryBar.h"
 #include "app/TaxStatusBar.h"
 #include "app/TaxToolBar.h"
 #include "kit/DIBitmap.h"
@@ -104,9 +106,9 @@ protected:
 
     CSplitterWnd m_wndSplitter;
     CToolBar m_wndInterviewBar;
-    CToolBar m_wndFormsBar;
+    CFormsBar m_wndFormsBar;
     CTaxStatusBar m_wndStatusBar;
-    CToolBar m_wndSummaryBar;
+    CSummaryBar m_wndSummaryBar;
     CSize m_sizeMinTrack;  // the first size, the smallest the frame may be made
     BOOL m_bAppActive = FALSE;
     CDIBitmap m_bmpTile;

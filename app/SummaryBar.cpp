@@ -29,6 +29,7 @@ BEGIN_MESSAGE_MAP(CSummaryBar, CToolBar)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
     ON_WM_CTLCOLOR()
     ON_MESSAGE(WM_TAX_RETURNCHANGED, OnReturnChanged)
     ON_BN_CLICKED(kRefundId, OnSummary)
@@ -48,6 +49,7 @@ int CSummaryBar::OnCreate(LPCREATESTRUCT cs)
         !m_btnOwed.Create(0, 0, this, kOwedId, "IDB_BTNOWED", kAmountImages) ||
         !m_btnEFile.Create(0, 0, this, kEFileId, "IDB_EFILE_S", kAmountImages))
         return -1;
+    m_display.Attach(this, &m_btnRefund, &m_btnOwed, &m_stAmount);
     m_btnOwed.ShowWindow(SW_HIDE);
     Invalidate();
     return 0;
@@ -79,6 +81,10 @@ void CSummaryBar::OnSize(UINT type, int cx, int cy)
     UpdateWindow();
 }
 
+// The green erase is the bar's whole face: the tool bar's own painting of
+// its placeholder button would grey it over.
+void CSummaryBar::OnPaint() { CPaintDC dc(this); }
+
 BOOL CSummaryBar::OnEraseBkgnd(CDC* dc)
 {
     if (!m_bmpBack.IsLoaded())
@@ -95,7 +101,12 @@ HBRUSH CSummaryBar::OnCtlColor(CDC* dc, CWnd*, UINT)
     return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
 }
 
-LRESULT CSummaryBar::OnReturnChanged(WPARAM, LPARAM) { return 1; }
+LRESULT CSummaryBar::OnReturnChanged(WPARAM, LPARAM)
+{
+    if (m_btnEFile.GetSafeHwnd())
+        m_display.Refresh();
+    return 1;
+}
 
 void CSummaryBar::OnSummary() { theApp.OnTaxSummary(); }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kit/CaptionBar.h"
+#include "app/RefundOwedDisplay.h"
 #include "kit/DIBButton.h"
 #include "kit/DIBitmap.h"
 #include "platform/controls/Static.h"
@@ -15,12 +16,14 @@ public:
     CCaptionBar& Caption() { return m_wndCaption; }
     CDIBButton m_btnRefund;
     CDIBButton m_btnOwed;
+    CRefundOwedDisplay& Display() { return m_display; }
     CDIBButton m_btnEFile;
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);
     void OnSize(UINT type, int cx, int cy);
     BOOL OnEraseBkgnd(CDC* dc);
+    void OnPaint();
     HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
     LRESULT OnReturnChanged(WPARAM, LPARAM);
     void OnSummary();
@@ -31,4 +34,5 @@ private:
     CCaptionBar m_wndCaption;
     CStatic m_stAmount;
     CDIBitmap m_bmpBack;
+    CRefundOwedDisplay m_display;
 };

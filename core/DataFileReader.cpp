@@ -119,22 +119,21 @@ inline uint64_t LowerLetters(uint64_t w)
 }
 
 // Names are mostly written upper-case already: eight letters are looked at
-// together, and written only when one of them changes.
-void UpperCaseInPlace(BYTE* text, size_t length)
+// together.
+bool HasLowerCase(const BYTE* text, size_t length)
 {
     size_t i = 0;
     for (; i + 8 <= length; i += 8) {
         uint64_t w;
         std::memcpy(&w, text + i, sizeof w);
-        if (const uint64_t lower = LowerLetters(w)) {
-            w -= lower;
-            std::memcpy(text + i, &w, sizeof w);
-        }
+        if (LowerLetters(w))
+            return true;
     }
     for (; i < length; ++i) {
         if (text[i] >= 'a' && text[i] <= 'z')
-            text[i] = static_cast<BYTE>(text[i] - 'a' + 'A');
+            return true;
     }
+    return false;
 }
 
 }  // namespace
@@ -442,9 +441,19 @@ BOOL CDataFileReader::ReadEntriesInImage(std::vector<DataFileEntry>& entries)
         if (end == at)
             break;
         // Names beyond the count are read past but not kept.
+        // The image stays as the file holds it: a damaged directory can lie
+        // inside a record's body, so a name not yet upper-case gets a text of
+        // its own.
         if (entries.size() < count) {
-            UpperCaseInPlace(image + at, end - at);
-            entries.emplace_back(EntryName::InImage(reinterpret_cast<const char*>(image + at), end - at));
+            const char* text = reinterpret_cast<const char*>(image + at);
+            if (HasLowerCase(image + at, end - at)) {
+                std::string name(text, end - at);
+                for (char& c : name)
+                    c = UpperAscii(c);
+                entries.push_back(DataFileEntry{EntryName(CString(std::move(name)))});
+            } else {
+                entries.push_back(DataFileEntry{EntryName::InImage(text, end - at)});
+            }
         }
         at = end + 1;
     }

@@ -156,7 +156,12 @@ std::string PlainScriptName(const std::string& script)
 std::string OwnScriptTarget(const std::string& target, const std::string& script, size_t number)
 {
     std::string targetScript, page;
-    if (!ScriptOfTarget(target, targetScript, page) || PlainScriptName(targetScript) != PlainScriptName(script))
+    if (!ScriptOfTarget(target, targetScript, page))
+        return target;
+    // GoTo drops what stands before a script name; a writer means none.
+    if (Upper(target).rfind(targetScript, 0) != 0)
+        throw Failure{number, "the target " + target + " holds text before its script name"};
+    if (PlainScriptName(targetScript) != PlainScriptName(script))
         return target;
     if (page.empty() || page.find('_') != std::string::npos)
         throw Failure{number, "the target " + target + " names no page of this script"};
@@ -182,16 +187,23 @@ std::string CheckCondition(const std::string& line, const std::string& script, s
         if (formPart == "TRUE" || formPart == "FALSE") {
             head.clear();  // decided before any keyword is looked for
         } else if (IsKeyword(head)) {
+            // Quotes, which the test drops, can split the keyword in the line.
+            if (!deciding)
+                throw Failure{number, "the test " + head + " does not stand whole in the line, where the engine looks"
+                                      " for it"};
             if (head.find(deciding) == std::string::npos)
-                throw Failure{number, std::string("the line holds ") + deciding + ", which the engine tests in place of " +
-                                          head + ": keywords count anywhere in a line"};
+                throw Failure{number, std::string("the line holds ") + deciding +
+                                          ", which the engine tests in place of " + head +
+                                          ": keywords count anywhere in a line"};
             // The parent's copy, read as the field test reads its copy.
             if (head == "HAVECHILDREN" && !NamesACopy(Argument(test, 2)))
                 throw Failure{number, "the test " + test +
-                                          " names no parent copy (a position from 1, CURRENTCOPY or NEWCOPY): it is always false"};
+                                          " names no parent copy (a position from 1, CURRENTCOPY or NEWCOPY):"
+                                          " it is always false"};
         } else if (deciding) {
             throw Failure{number, std::string("the line holds ") + deciding +
-                                      ", which the engine tests in place of its test: keywords count anywhere in a line"};
+                                      ", which the engine tests in place of its test:"
+                                      " keywords count anywhere in a line"};
         } else if (formPart.compare(0, 3, "AD_") != 0 && !NamesACopy(Argument(line, 2))) {
             throw Failure{number, "the field test " + test +
                                       " names no copy (a position from 1, CURRENTCOPY or NEWCOPY): it is always false"};

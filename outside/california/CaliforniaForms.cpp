@@ -76,6 +76,16 @@ ModuleDef Build()
                                  "Payments", "Refund", "AmountOwed"})
             f.Money(name).Calc().Protect().Whole().Signed();
     }
+    {
+        // The review's checks, which the California alert pages test.
+        FormBuilder f(m, "CAAudit", "California Review", "Review of the California return for alerts");
+        f.Attributes(FA_ALWAYSCOPY | FA_INTERNAL).Help("caaudit");
+        for (const char* flag : {"RedAlerts", "YellowAlerts", "GreenAlerts"})
+            f.Check(flag).Calc();
+        for (const char* check : {"WithholdingOverWages", "SDIOverMaximum", "ExcessSDI", "StandardLarger",
+                                  "NoWithholding", "HasRefund", "HasAmountOwed"})
+            f.Check(check).Calc();
+    }
     formkit::FinishModule(m);
     return m;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/module/FormManager.h"
+#include "outside/california/CaliforniaAudit.h"
 #include "outside/california/CaliforniaTax.h"
 #include "outside/california/CaliforniaW2s.h"
 #include "outside/formkit/Manager.h"
@@ -129,6 +130,10 @@ void CaliforniaLogic::Calculate(Manager& m)
         s->Calc("Refund", f->Money("Refund"));
         s->Calc("AmountOwed", f->Money("AmountOwed"));
     }
+
+    // The review's checks, last: they read the return as computed.
+    if (FormCopy* audit = m.Ensure("CAAudit"))
+        RunAudit(m, *audit, standard);
 }
 
 bool CaliforniaLogic::NamedAmount(Manager& m, std::string_view name, int64_t& value)

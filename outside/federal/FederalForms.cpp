@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/module/FormFlags.h"
+#include "outside/federal/Dependents.h"
 #include "outside/federal/FederalStates.h"
 #include "outside/formkit/FormBuilder.h"
 
@@ -420,6 +421,8 @@ ModuleDef Build()
     OtherForms(m);
     InterviewForms(m);
     Worksheets(m);
+    // Added after the others, so that the forms saved before keep their ids.
+    DependentForm(m);
     m.aliases = {
         {"TaxpayerFName", {"USF1040", "FName", 0}}, {"TaxpayerMName", {"USF1040", "MInit", 0}},
         {"TaxpayerLName", {"USF1040", "LName", 0}}, {"TaxpayerSSN", {"USF1040", "SSN", 0}},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "outside/federal/Dependents.h"
 #include "outside/federal/Entries.h"
 #include "outside/federal/FederalTax.h"
 #include "outside/federal/Filers.h"
@@ -34,6 +35,7 @@ void CalculateReturn(Manager& m)
     const bool dependent = f->On("CanBeClaimed");
     f->Calc("L6a", !dependent);
     f->Calc("L6b", joint || (separate && f->On("SpouseNoIncome")));
+    CountDependents(m, *f);
     const int64_t dependents = int64_t{f->Int("L6cLived")} + f->Int("L6cNotLived") + f->Int("L6cOther");
     f->Calc("L6d", f->Int("L6a") + f->Int("L6b") + dependents);
 

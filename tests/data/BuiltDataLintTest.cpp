@@ -43,56 +43,129 @@ std::string Str(const CString& s) { return std::string(s.c_str()); }
 
 // ---- The names the program itself uses ---------------------------------------
 
-// Pages the program's commands open by name: the home page and the restore
-// of the last view, the interview navigation commands, the life events and
-// state commands, the step buttons, and the fixed targets of the step list.
-struct NamedPage {
-    const char* script;
-    const char* page;
-    const char* user;
+// What the program opens by name, in one table: the pages of the home page
+// and the restore of the last view, of the interview navigation commands,
+// the life events and state commands, the step buttons and the fixed
+// targets of the step list; the program-help topics of its windows and
+// steps; and the book pages of its reports, print jobs and buttons.
+enum class Named { page, topic, bookPage };
+struct ProgramName {
+    Named kind;
+    const char* place;  // the script, or the help book
+    const char* name;   // the page, the topic title or the page reference
+    const char* user;   // who opens it; for help, "noted" when a book
+                        // that lacks it is noted rather than at fault
 };
-const NamedPage kNamedPages[] = {
-    {"IV_USInterview", "HomePage", "a return opened, Home"},
-    {"IV_USStep7", "EXIT", "the last view restored at start-up"},
-    {"IV_USInterview", "Step3", "Federal > QnA"},
-    {"IV_USAlerts", "Updates", "Federal > Alerts"},
-    {"IV_USStep5", "Updates", "the Alerts button"},
-    {"IV_USInterview", "StateQnA", "State > QnA"},
-    {"IV_USInterview", "Step4ca", "State > QnA, living in California"},
-    {"IV_USInterview", "Step4NoState", "State > QnA, no state of residence"},
-    {"IV_USStateAlerts", "Intro", "State > Run Alerts"},
-    {"IV_USINTERVIEW", "Paper", "File Paper"},
-    {"IV_USStep6", "Refund", "File Electronically, a refund"},
-    {"IV_USStep6", "BalDue", "File Electronically, an amount owed"},
-    {"IV_USInterview", "Updates", "Online > Program Updates"},
-    {"IV_USInterview", "Step2", "Federal > Life Events"},
-    {"IV_CAPaper", "Step1", "the state paper filing of California"},
-    {"IV_USStep6", "FedStateOptions", "the state e-file options"},
-    {"IV_USInterview", "Step1", "the Step 1 button"},
-    {"IV_USInterview", "Step5", "the Step 5 button"},
-    {"IV_USInterview", "Step6", "the Step 6 button"},
-    {"IV_USInterview", "Step7", "the Step 7 button"},
-    {"IV_USStep3", "ReviewWages", "step list entry 24"},      {"IV_USStep3", "NewWages", "step list entry 24"},
-    {"IV_USStep3", "ReviewInvInc", "step list entry 25"},     {"IV_USStep3", "NewInvInc", "step list entry 25"},
-    {"IV_USStep3", "ReviewBusInc", "step list entry 26"},     {"IV_USStep3", "NewBusInc", "step list entry 26"},
-    {"IV_USStep3", "ReviewRentInc", "step list entry 27"},    {"IV_USStep3", "NewRentInc", "step list entry 27"},
-    {"IV_USStep3", "ReviewRoth98", "step list entry 28"},     {"IV_USStep3", "NewRoth98", "step list entry 28"},
-    {"IV_USStep3", "ReviewPensions", "step list entry 29"},   {"IV_USStep3", "NewPensions", "step list entry 29"},
-    {"IV_USStep3", "ReviewStRefund", "step list entry 30"},   {"IV_USStep3", "NewStRefund", "step list entry 30"},
-    {"IV_USStep3", "ReviewSSB", "step list entry 31"},        {"IV_USStep3", "NewSSB", "step list entry 31"},
-    {"IV_USStep3", "ReviewOthInc", "step list entry 32"},     {"IV_USStep3", "NewOthInc", "step list entry 32"},
-    {"IV_USStep3", "ReviewIRA", "step list entry 33"},        {"IV_USStep3", "NewIRA", "step list entry 33"},
-    {"IV_USStep3", "ReviewEducation", "step list entry 34"},  {"IV_USStep3", "NewEducation", "step list entry 34"},
-    {"IV_USStep3", "ReviewOthAdj", "step list entry 35"},     {"IV_USStep3", "NewOthAdj", "step list entry 35"},
-    {"IV_USStep3", "ReviewTaxes", "step list entry 36"},      {"IV_USStep3", "NewTaxes", "step list entry 36"},
-    {"IV_USStep3", "ReviewChildCare", "step list entry 37"},  {"IV_USStep3", "NewChildCare", "step list entry 37"},
-    {"IV_USStep3", "EICMsg1", "step list entry 38"},          {"IV_USStep3", "EICMsg2", "step list entry 38"},
-    {"IV_USStep3", "EICMsg3", "step list entry 38"},
-    {"IV_USStep3", "ReviewKidTax", "step list entry 39"},     {"IV_USStep3", "NewKidTax", "step list entry 39"},
-    {"IV_USStep3", "ReviewChildTax", "step list entry 40"},   {"IV_USStep3", "NewChildTax", "step list entry 40"},
-    {"IV_USStep3", "ReviewUnderPay", "step list entry 42"},   {"IV_USStep3", "NewUnderPay", "step list entry 42"},
-    {"IV_USStep5", "DLXJTVSSEP", "step list entry 48"},
-    {"IV_USStep6", "Paper", "step list entry 52"},
+const ProgramName kProgramNames[] = {
+    {Named::page, "IV_USInterview", "HomePage", "a return opened, Home"},
+    {Named::page, "IV_USStep7", "EXIT", "the last view restored at start-up"},
+    {Named::page, "IV_USInterview", "Step3", "Federal > QnA"},
+    {Named::page, "IV_USAlerts", "Updates", "Federal > Alerts"},
+    {Named::page, "IV_USStep5", "Updates", "the Alerts button"},
+    {Named::page, "IV_USInterview", "StateQnA", "State > QnA"},
+    {Named::page, "IV_USInterview", "Step4ca", "State > QnA, living in California"},
+    {Named::page, "IV_USInterview", "Step4NoState", "State > QnA, no state of residence"},
+    {Named::page, "IV_USStateAlerts", "Intro", "State > Run Alerts"},
+    {Named::page, "IV_USINTERVIEW", "Paper", "File Paper"},
+    {Named::page, "IV_USStep6", "Refund", "File Electronically, a refund"},
+    {Named::page, "IV_USStep6", "BalDue", "File Electronically, an amount owed"},
+    {Named::page, "IV_USInterview", "Updates", "Online > Program Updates"},
+    {Named::page, "IV_USInterview", "Step2", "Federal > Life Events"},
+    {Named::page, "IV_CAPaper", "Step1", "the state paper filing of California"},
+    {Named::page, "IV_USStep6", "FedStateOptions", "the state e-file options"},
+    {Named::page, "IV_USInterview", "Step1", "the Step 1 button"},
+    {Named::page, "IV_USInterview", "Step5", "the Step 5 button"},
+    {Named::page, "IV_USInterview", "Step6", "the Step 6 button"},
+    {Named::page, "IV_USInterview", "Step7", "the Step 7 button"},
+    {Named::page, "IV_USStep3", "ReviewWages", "step list entry 24"},
+    {Named::page, "IV_USStep3", "NewWages", "step list entry 24"},
+    {Named::page, "IV_USStep3", "ReviewInvInc", "step list entry 25"},
+    {Named::page, "IV_USStep3", "NewInvInc", "step list entry 25"},
+    {Named::page, "IV_USStep3", "ReviewBusInc", "step list entry 26"},
+    {Named::page, "IV_USStep3", "NewBusInc", "step list entry 26"},
+    {Named::page, "IV_USStep3", "ReviewRentInc", "step list entry 27"},
+    {Named::page, "IV_USStep3", "NewRentInc", "step list entry 27"},
+    {Named::page, "IV_USStep3", "ReviewRoth98", "step list entry 28"},
+    {Named::page, "IV_USStep3", "NewRoth98", "step list entry 28"},
+    {Named::page, "IV_USStep3", "ReviewPensions", "step list entry 29"},
+    {Named::page, "IV_USStep3", "NewPensions", "step list entry 29"},
+    {Named::page, "IV_USStep3", "ReviewStRefund", "step list entry 30"},
+    {Named::page, "IV_USStep3", "NewStRefund", "step list entry 30"},
+    {Named::page, "IV_USStep3", "ReviewSSB", "step list entry 31"},
+    {Named::page, "IV_USStep3", "NewSSB", "step list entry 31"},
+    {Named::page, "IV_USStep3", "ReviewOthInc", "step list entry 32"},
+    {Named::page, "IV_USStep3", "NewOthInc", "step list entry 32"},
+    {Named::page, "IV_USStep3", "ReviewIRA", "step list entry 33"},
+    {Named::page, "IV_USStep3", "NewIRA", "step list entry 33"},
+    {Named::page, "IV_USStep3", "ReviewEducation", "step list entry 34"},
+    {Named::page, "IV_USStep3", "NewEducation", "step list entry 34"},
+    {Named::page, "IV_USStep3", "ReviewOthAdj", "step list entry 35"},
+    {Named::page, "IV_USStep3", "NewOthAdj", "step list entry 35"},
+    {Named::page, "IV_USStep3", "ReviewTaxes", "step list entry 36"},
+    {Named::page, "IV_USStep3", "NewTaxes", "step list entry 36"},
+    {Named::page, "IV_USStep3", "ReviewChildCare", "step list entry 37"},
+    {Named::page, "IV_USStep3", "NewChildCare", "step list entry 37"},
+    {Named::page, "IV_USStep3", "EICMsg1", "step list entry 38"},
+    {Named::page, "IV_USStep3", "EICMsg2", "step list entry 38"},
+    {Named::page, "IV_USStep3", "EICMsg3", "step list entry 38"},
+    {Named::page, "IV_USStep3", "ReviewKidTax", "step list entry 39"},
+    {Named::page, "IV_USStep3", "NewKidTax", "step list entry 39"},
+    {Named::page, "IV_USStep3", "ReviewChildTax", "step list entry 40"},
+    {Named::page, "IV_USStep3", "NewChildTax", "step list entry 40"},
+    {Named::page, "IV_USStep3", "ReviewUnderPay", "step list entry 42"},
+    {Named::page, "IV_USStep3", "NewUnderPay", "step list entry 42"},
+    {Named::page, "IV_USStep5", "DLXJTVSSEP", "step list entry 48"},
+    {Named::page, "IV_USStep6", "Paper", "step list entry 52"},
+    {Named::topic, "PROGRAM HELP", "default", nullptr},
+    {Named::topic, "PROGRAM HELP", "Home Page", nullptr},
+    {Named::topic, "PROGRAM HELP", "Step 1. Basic Information", nullptr},
+    {Named::topic, "PROGRAM HELP", "Step 2. Life Events", nullptr},
+    {Named::topic, "PROGRAM HELP", "Step 3. Federal QnA", nullptr},
+    {Named::topic, "PROGRAM HELP", "Step 4. State QnA", nullptr},
+    {Named::topic, "PROGRAM HELP", "Step 5. Review", nullptr},
+    {Named::topic, "PROGRAM HELP", "Step 6. Filing", nullptr},
+    {Named::topic, "PROGRAM HELP", "Step 7. Next Year", nullptr},
+    {Named::topic, "PROGRAM HELP", "Forms Explorer", nullptr},
+    {Named::topic, "PROGRAM HELP", "Forms Entry Method", nullptr},
+    {Named::topic, "PROGRAM HELP", "Joint vs Separate Return Report", nullptr},
+    {Named::topic, "PROGRAM HELP", "Prior Year Comparison Report", nullptr},
+    {Named::topic, "PROGRAM HELP", "Tax Calculator", nullptr},
+    {Named::topic, "PROGRAM HELP", "Reports Menu", nullptr},
+    {Named::topic, "PROGRAM HELP", "Passwords", nullptr},
+    {Named::topic, "PROGRAM HELP", "Import Return", nullptr},
+    {Named::topic, "PROGRAM HELP", "Create Child Form", nullptr},
+    {Named::topic, "PROGRAM HELP", "Deleting a Form", nullptr},
+    {Named::topic, "PROGRAM HELP", "Custom Print", nullptr},
+    {Named::topic, "PROGRAM HELP", "Supporting forms", nullptr},
+    {Named::topic, "PROGRAM HELP", "Add Supporting Details", nullptr},
+    {Named::topic, "PROGRAM HELP", "Override calculated fields", nullptr},
+    {Named::topic, "PROGRAM HELP", "Preferences Menu", nullptr},
+    {Named::topic, "PROGRAM HELP", "Reset State Data", nullptr},
+    {Named::topic, "PROGRAM HELP", "Selecting a State", nullptr},
+    {Named::topic, "PROGRAM HELP", "Savings Calculator", nullptr},
+    {Named::topic, "PROGRAM HELP", "Loan Calculator", nullptr},
+    {Named::topic, "PROGRAM HELP", "License Agreement", nullptr},
+    {Named::topic, "PROGRAM HELP", "Frequently Asked Questions", "noted"},
+    {Named::bookPage, "PROGRAM HELP", "accuracy.htm", nullptr},
+    {Named::bookPage, "PROGRAM HELP", "additionalpubs.htm", nullptr},
+    {Named::bookPage, "PROGRAM HELP", "compchart.htm", nullptr},
+    {Named::topic, "TAX GUIDE", "default", nullptr},
+    {Named::bookPage, "TAX GUIDE", "prepletter.htm", nullptr},
+    {Named::bookPage, "TAX GUIDE", "prepcover.htm", nullptr},
+    {Named::bookPage, "TAX GUIDE", "prepsigauth.htm", nullptr},
+    {Named::bookPage, "TAX GUIDE", "prepsigconsent.htm", nullptr},
+    {Named::bookPage, "TAX GUIDE", "efinstructions.htm", nullptr},
+    {Named::bookPage, "TAX GUIDE", "PREVISTA.htm", nullptr},
+    {Named::bookPage, "TAX GUIDE", "pycomp.htm", nullptr},
+    {Named::bookPage, "TAX GUIDE", "jtvssep.htm", nullptr},
+    {Named::bookPage, "TAX GUIDE", "average.htm", nullptr},
+    {Named::bookPage, "TAX GUIDE", "USWEFFilingInst.htm", nullptr},
+    {Named::bookPage, "TAX GUIDE", "USWFilingInst.htm", nullptr},
+    {Named::topic, "FEDERAL INSTRUCTIONS", "default", nullptr},
+    {Named::topic, "CA INSTRUCTIONS", "default", nullptr},
+    {Named::bookPage, "CA INSTRUCTIONS", "prepletter.htm", nullptr},
+    {Named::bookPage, "CA INSTRUCTIONS", "CAFilingInst.htm", nullptr},
+    {Named::bookPage, "CA INSTRUCTIONS", "CAWEFFilingInst.htm", nullptr},
 };
 
 // The script each of the step list's positions belongs to, by the step
@@ -107,67 +180,6 @@ const TopicPosition kTopicPositions[] = {
 };
 constexpr int kTopicCount = 54;
 
-// Help the program opens by name: the program-help topics of its windows
-// and steps, and the book pages of its reports, print jobs and buttons.
-struct NamedHelp {
-    const char* book;
-    const char* name;
-    bool page;  // a page reference, else a topic title
-    // A name the books do not carry yet is noted, not a fault.
-    bool noted = false;
-};
-const NamedHelp kNamedHelp[] = {
-    {"PROGRAM HELP", "default", false},
-    {"PROGRAM HELP", "Home Page", false},
-    {"PROGRAM HELP", "Step 1. Basic Information", false},
-    {"PROGRAM HELP", "Step 2. Life Events", false},
-    {"PROGRAM HELP", "Step 3. Federal QnA", false},
-    {"PROGRAM HELP", "Step 4. State QnA", false},
-    {"PROGRAM HELP", "Step 5. Review", false},
-    {"PROGRAM HELP", "Step 6. Filing", false},
-    {"PROGRAM HELP", "Step 7. Next Year", false},
-    {"PROGRAM HELP", "Forms Explorer", false},
-    {"PROGRAM HELP", "Forms Entry Method", false},
-    {"PROGRAM HELP", "Joint vs Separate Return Report", false},
-    {"PROGRAM HELP", "Prior Year Comparison Report", false},
-    {"PROGRAM HELP", "Tax Calculator", false},
-    {"PROGRAM HELP", "Reports Menu", false},
-    {"PROGRAM HELP", "Passwords", false},
-    {"PROGRAM HELP", "Import Return", false},
-    {"PROGRAM HELP", "Create Child Form", false},
-    {"PROGRAM HELP", "Deleting a Form", false},
-    {"PROGRAM HELP", "Custom Print", false},
-    {"PROGRAM HELP", "Supporting forms", false},
-    {"PROGRAM HELP", "Add Supporting Details", false},
-    {"PROGRAM HELP", "Override calculated fields", false},
-    {"PROGRAM HELP", "Preferences Menu", false},
-    {"PROGRAM HELP", "Reset State Data", false},
-    {"PROGRAM HELP", "Selecting a State", false},
-    {"PROGRAM HELP", "Savings Calculator", false},
-    {"PROGRAM HELP", "Loan Calculator", false},
-    {"PROGRAM HELP", "License Agreement", false},
-    {"PROGRAM HELP", "Frequently Asked Questions", false, true},
-    {"PROGRAM HELP", "accuracy.htm", true},
-    {"PROGRAM HELP", "additionalpubs.htm", true},
-    {"PROGRAM HELP", "compchart.htm", true},
-    {"TAX GUIDE", "default", false},
-    {"TAX GUIDE", "prepletter.htm", true},
-    {"TAX GUIDE", "prepcover.htm", true},
-    {"TAX GUIDE", "prepsigauth.htm", true},
-    {"TAX GUIDE", "prepsigconsent.htm", true},
-    {"TAX GUIDE", "efinstructions.htm", true},
-    {"TAX GUIDE", "PREVISTA.htm", true},
-    {"TAX GUIDE", "pycomp.htm", true},
-    {"TAX GUIDE", "jtvssep.htm", true},
-    {"TAX GUIDE", "average.htm", true},
-    {"TAX GUIDE", "USWEFFilingInst.htm", true},
-    {"TAX GUIDE", "USWFilingInst.htm", true},
-    {"FEDERAL INSTRUCTIONS", "default", false},
-    {"CA INSTRUCTIONS", "default", false},
-    {"CA INSTRUCTIONS", "prepletter.htm", true},
-    {"CA INSTRUCTIONS", "CAFilingInst.htm", true},
-    {"CA INSTRUCTIONS", "CAWEFFilingInst.htm", true},
-};
 
 // The scripts and books the interview is made of; one not built yet is
 // skipped. A name outside these that names nothing is a fault.
@@ -342,7 +354,8 @@ protected:
     void TearDown() override
     {
         for (const std::string& note : m_skipped)
-            std::printf("[  SKIPPED ] %s\n", note.c_str());
+            // Not gtest's skip mark: what is there was checked, and passed.
+            std::printf("[ NOT YET  ] %s\n", note.c_str());
         ReturnFixture::TearDown();
     }
 
@@ -565,7 +578,8 @@ protected:
                     CheckField(Str(arg), "", 0, where);
                 }
             } else {
-                const std::string fieldPart = test.find('.') == std::string::npos ? "" : test.substr(test.find('.') + 1);
+                const size_t dot = test.find('.');
+                const std::string fieldPart = dot == std::string::npos ? "" : test.substr(dot + 1);
                 const std::string fieldName = Trim(fieldPart.substr(0, fieldPart.find_first_of("(.")));
                 CString index;
                 GetArgument(index, fieldPart.substr(0, fieldPart.find('.')).c_str(), 1);
@@ -685,8 +699,10 @@ TEST_F(BuiltData, EveryNameOfAPageNamesOne)
             if (tag.name == "INPUT" && Upper(tag.Get("TYPE")) == "BUTTON" && IsScriptButton(tag.Get("NAME")))
                 Resolve(tag.Get("SCRIPT"), entry.script, true, key + ": the button " + tag.Get("NAME"));
     }
-    for (const NamedPage& named : kNamedPages)
-        Resolve(std::string(named.script) + "_" + named.page, "", false, std::string("the program (") + named.user + ")");
+    for (const ProgramName& named : kProgramNames)
+        if (named.kind == Named::page)
+            Resolve(std::string(named.place) + "_" + named.name, "", false,
+                    std::string("the program (") + named.user + ")");
     if (!m_haveTopics) {
         Skip("the topic list DLXTOPICS is not built");
     } else {
@@ -775,8 +791,9 @@ TEST_F(BuiltData, EveryPageIsReachableFromTheHomePage)
             if (tag.name == "INPUT" && Upper(tag.Get("TYPE")) == "BUTTON" && IsScriptButton(tag.Get("NAME")))
                 out.push_back(Resolve(tag.Get("SCRIPT"), entry.script, true, key));
     }
-    for (const NamedPage& named : kNamedPages)
-        everywhere.push_back(Resolve(std::string(named.script) + "_" + named.page, "", false, named.user));
+    for (const ProgramName& named : kProgramNames)
+        if (named.kind == Named::page)
+            everywhere.push_back(Resolve(std::string(named.place) + "_" + named.name, "", false, named.user));
     for (const auto& topic : m_topics)
         everywhere.push_back(Resolve(topic[2], "", true, topic[0]));
     m_faults.clear();  // the names were checked above: only reachability here
@@ -806,17 +823,20 @@ TEST_F(BuiltData, EveryPageIsReachableFromTheHomePage)
 
 TEST_F(BuiltData, EveryHelpNameFindsItsPage)
 {
-    for (const NamedHelp& named : kNamedHelp) {
-        const std::string where = std::string("the program's ") + named.book + " " + named.name;
-        const auto book = m_books.find(named.book);
-        if (named.noted && book != m_books.end() && book->second.present && !book->second.Topic(named.name)) {
-            Skip(std::string(named.book) + " has no topic " + named.name + " yet, which the program opens");
+    for (const ProgramName& named : kProgramNames) {
+        if (named.kind == Named::page)
+            continue;
+        const std::string where = std::string("the program's ") + named.place + " " + named.name;
+        const auto book = m_books.find(named.place);
+        const bool noted = named.user && std::string(named.user) == "noted";
+        if (noted && book != m_books.end() && book->second.present && !book->second.Topic(named.name)) {
+            Skip(std::string(named.place) + " has no topic " + named.name + " yet, which the program opens");
             continue;
         }
-        if (named.page)
-            CheckBookPage(named.book, named.name, where);
+        if (named.kind == Named::bookPage)
+            CheckBookPage(named.place, named.name, where);
         else
-            CheckTopic(named.book, named.name, where);
+            CheckTopic(named.place, named.name, where);
     }
     // Every topic of every book leads to a page of it, and every link of
     // every page leads somewhere.

@@ -4,6 +4,8 @@
 // schedules and 540 Tax Table.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/module/FormFlags.h"
 #include "core/module/PrintItem.h"
 #include "tests/outside/ModuleLibrary.h"
@@ -253,6 +255,64 @@ TEST_F(CaliforniaReturn, PrintsItsReturnAndLeavesWhenDetached)
     AddW2(Usd(1000), Usd(1000), 0, 0);
     EXPECT_EQ(s->GetCopyCount(s->GetFormId("CAW2")), 0);
     EXPECT_EQ(f->GetDependentCopyCount(CopyOf(f, "USFW2", 2)), 0);
+}
+
+// The California review's checks, on one joint return whose two W-2s each
+// case enters anew; SDI is at most 324.29 from one employer in 2001.
+TEST_F(CaliforniaReturn, ReviewChecksTheCaliforniaEntries)
+{
+    struct Case {
+        const char* what;
+        int64_t sdiA, sdiB;  // cents, the taxpayer's W-2 and the second one
+        bool secondIsSpouses;
+        int64_t caTaxA;      // California tax withheld on the first W-2
+        int64_t otherPayments;
+        const char* expected;  // the checks that are on, in the order of checks below
+    };
+    const Case cases[] = {
+        {"plain SDI", 20000, 10000, false, Usd(900), 0, "GreenAlerts HasRefund"},
+        {"one person's two employers", 20000, 20000, false, Usd(900), 0, "YellowAlerts GreenAlerts ExcessSDI HasRefund"},
+        {"excess already claimed", 20000, 20000, false, Usd(900), Usd(75), "GreenAlerts HasRefund"},
+        {"each spouse's own employer", 20000, 20000, true, Usd(900), 0, "GreenAlerts HasRefund"},
+        {"SDI above one employer's maximum", 32430, 0, false, Usd(900), 0, "RedAlerts GreenAlerts SDIOverMaximum HasRefund"},
+        {"withholding above the wages", 0, 0, false, Usd(40000), 0, "RedAlerts GreenAlerts WithholdingOverWages HasRefund"},
+        {"no California tax withheld", 0, 0, false, 0, 0, "YellowAlerts GreenAlerts NoWithholding HasAmountOwed"},
+    };
+    const char* const checks[] = {"RedAlerts",     "YellowAlerts",   "GreenAlerts", "WithholdingOverWages",
+                                  "SDIOverMaximum", "ExcessSDI",     "StandardLarger", "NoWithholding",
+                                  "HasRefund",     "HasAmountOwed"};
+    const uint16_t caw2 = s->GetFormId("CAW2");
+    EnterCheck(f, f1040, "MarriedJoint", true);
+    CTaxFormCopy* a = AddW2(Usd(30000), Usd(30000), Usd(3000), 0);
+    CTaxFormCopy* b = AddW2(Usd(300), Usd(300), 0, 0);
+    CTaxFormCopy* audit = CopyOf(s, "CAAudit");
+    ASSERT_NE(audit, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnterMoney(f, a, "StateTax", c.caTaxA);
+        EnterCheck(f, b, "Spouse", c.secondIsSpouses);
+        EnterMoney(s, s->GetChildCopyAt(a, caw2, 1), "SDI", c.sdiA);
+        EnterMoney(s, s->GetChildCopyAt(b, caw2, 1), "SDI", c.sdiB);
+        EnterMoney(s, c540, "OtherPayments", c.otherPayments);
+        std::string on;
+        for (const char* check : checks)
+            if (FieldOf(s, audit, check)->GetCheck())
+                on += std::string(on.empty() ? "" : " ") + check;
+        EXPECT_EQ(on, c.expected);
+    }
+}
+
+// Itemizing anyway is a yellow alert while the standard deduction is larger.
+TEST_F(CaliforniaReturn, ReviewNotesItemizingBelowTheStandardDeduction)
+{
+    EnterCheck(f, f1040, "Single", true);
+    AddW2(Usd(35000), Usd(35000), Usd(4500), Usd(1050));
+    CTaxFormCopy* audit = CopyOf(s, "CAAudit");
+    ASSERT_NE(audit, nullptr);
+    EXPECT_FALSE(FieldOf(s, audit, "StandardLarger")->GetCheck());
+    EnterCheck(s, c540, "ItemizeAnyway", true);
+    EXPECT_TRUE(FieldOf(s, audit, "StandardLarger")->GetCheck());
+    EXPECT_TRUE(FieldOf(s, audit, "YellowAlerts")->GetCheck());
 }
 
 }  // namespace

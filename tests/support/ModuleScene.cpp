@@ -104,6 +104,12 @@ uint16_t CModuleScene::FieldId(uint8_t module, const char* form, const char* fie
     return Manager(module)->GetFieldId(FormId(module, form), field, 0);
 }
 
+void CModuleScene::Calculate(uint8_t module, const char* form) const
+{
+    if (CTaxFormCopy* copy = Copy(module, form))
+        copy->Calculate();
+}
+
 bool CModuleScene::IsModified() const
 {
     return m_impl->m_doc->IsModified() != FALSE;

@@ -42,6 +42,8 @@ public:
     // The address of a copy (and one of its fields).
     FormAddress Address(uint8_t module, CTaxFormCopy* copy, const char* field = nullptr) const;
     uint16_t FieldId(uint8_t module, const char* form, const char* field) const;
+    // Has copy 1 of the form calculate, as the review does with its form.
+    void Calculate(uint8_t module, const char* form) const;
 
     // The return document's modified flag, and clearing it.
     bool IsModified() const;

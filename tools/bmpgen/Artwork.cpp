@@ -1232,6 +1232,67 @@ CImageBuffer ToolBarPlaceholder()
     return img;
 }
 
+// ---- The interview step bar: its caption, the refund, owed and e-file
+// buttons (two looks each: normal and hot, on the bar's green) and the
+// topic list's check mark and marker (magenta is their key colour).
+constexpr COLORREF kBarGreen = RGB(92, 128, 100);
+
+// The normal and the hot look of a view button, one above the other.
+CImageBuffer BarButton(int w, int h, const char* label, COLORREF accent)
+{
+    const CImageBuffer all = ViewButton(w, h, label, nullptr, accent);
+    CImageBuffer img(w, 2 * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            img.SetPixel(x, y, all.Pixel(x, y));
+            img.SetPixel(x, h + y, all.Pixel(x, 2 * h + y));
+        }
+    return img;
+}
+
+CImageBuffer RefundButton() { return BarButton(76, 22, "REFUND", kActionGreen); }
+CImageBuffer OwedButton() { return BarButton(76, 22, "OWED", RGB(132, 58, 44)); }
+CImageBuffer EFileSmallButton() { return BarButton(64, 18, "EFILE", kStepGreen); }
+
+// IDB_INTSTEPS: "SELECT A STEP" in two lines on the bar's green.
+CImageBuffer StepsCaption()
+{
+    CImageBuffer img(48, 24);
+    img.Fill(kBarGreen);
+    ViewLabel(img, 1, 48, 24, "SELECT", "A STEP", RGB(24, 44, 34));
+    ViewLabel(img, 0, 48, 24, "SELECT", "A STEP", RGB(239, 231, 214));
+    return img;
+}
+
+// 271: the check mark of a finished topic, 10 by 13.
+CImageBuffer TopicCheck()
+{
+    static const char* const rows[13] = {
+        "..........", "..........", ".........X", "........XX", ".......XX.", "X.....XX..", "XX...XX...",
+        ".XX.XX....", "..XXX.....", "...X......", "..........", "..........", "..........",
+    };
+    CImageBuffer img(10, 13);
+    img.Fill(kKey);
+    for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 10; ++x)
+            if (rows[y][x] == 'X')
+                img.SetPixel(x, y, RGB(20, 120, 40));
+    return img;
+}
+
+// 272: a small pointer the bar keeps loaded, 10 by 13.
+CImageBuffer TopicMarker()
+{
+    CImageBuffer img(10, 13);
+    img.Fill(kKey);
+    for (int y = 2; y < 11; ++y) {
+        const int reach = y <= 6 ? y - 1 : 11 - y;
+        for (int x = 1; x <= 1 + reach; ++x)
+            img.SetPixel(x, y, kStepGreen);
+    }
+    return img;
+}
+
 CImageBuffer LargeLogo() { return ViewLogo(5); }
 CImageBuffer SmallLogo() { return ViewLogo(3); }
 
@@ -1370,6 +1431,12 @@ const std::vector<ArtPiece>& Artwork()
         {"alert-yellow.bmp", 8, YellowAlert},
         {"alert-green.bmp", 8, GreenAlert},
         {"html-round.bmp", 8, HtmlRound},
+        {"intbar-steps.bmp", 8, StepsCaption},
+        {"intbar-check.bmp", 8, TopicCheck},
+        {"intbar-marker.bmp", 8, TopicMarker},
+        {"intbar-refund.bmp", 8, RefundButton},
+        {"intbar-owed.bmp", 8, OwedButton},
+        {"intbar-efile.bmp", 8, EFileSmallButton},
         {"view-logo.bmp", 8, LargeLogo},
         {"view-logo-m.bmp", 8, SmallLogo},
         // The main window's tool bar and forms bar, the state refund and owed.
