@@ -275,7 +275,7 @@ LRESULT CMainFrame::OnSetFormTitle(WPARAM, LPARAM lParam)
     // The forms bar's caption joins with the bars' contents.
     m_strFormTitle = lParam ? reinterpret_cast<const char*>(lParam) : "";
     if (m_wndFormsBar.GetSafeHwnd())
-        m_wndFormsBar.Invalidate();
+        m_wndFormsBar.SetTitle(m_strFormTitle);
     return 1;
 }
 

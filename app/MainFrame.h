@@ -10,7 +10,11 @@
 #pragma once
 
 #include "app/AutoSave.h"
+#include "app/FormsBar.h"
 #include "app/NewStateOffer.h"
+#include "app/SummaryBar.h"
+#include "app/TaxStatusBar.h"
+#include "app/TaxToolBar.h"
 #include "kit/DIBitmap.h"
 #include "platform/base/Types.h"
 #include "platform/framework/FrameWnd.h"
@@ -102,13 +106,13 @@ protected:
 
     CSplitterWnd m_wndSplitter;
     CToolBar m_wndInterviewBar;
-    CToolBar m_wndFormsBar;
-    CStatusBar m_wndStatusBar;
-    CToolBar m_wndSummaryBar;
+    CFormsBar m_wndFormsBar;
+    CTaxStatusBar m_wndStatusBar;
+    CSummaryBar m_wndSummaryBar;
     CSize m_sizeMinTrack;  // the first size, the smallest the frame may be made
     BOOL m_bAppActive = FALSE;
     CDIBitmap m_bmpTile;
-    CToolBar m_wndToolBar;
+    CTaxToolBar m_wndToolBar;
     CString m_strFormTitle;  // the forms bar's title, until the bar has its caption
 
     DECLARE_MESSAGE_MAP()

@@ -287,6 +287,11 @@ public:
     void EFileReturn() { OnFileElectronically(); }
     // ---- end of interview navigation commands
 
+    // ---- The tax summary (the bars' refund and owed buttons, the tool
+    // bar's Summary): the dialog is not built yet, so it opens nothing.
+    void OnTaxSummary() {}
+    // ---- end of the tax summary
+
 
     BOOL m_bAutoSave = TRUE;    // DATA "AUTOSAVE"
     BOOL m_bAutoBackup = TRUE;  // DATA "AUTOBACKUP": every save of the return also writes its backup copy

@@ -27,7 +27,9 @@
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/TestInput.h"
 #include "platform/window/WindowTree.h"
+#include "platform/window/Paint.h"
 #include "tests/support/FakeFormManager.h"
+#include "tests/support/Gallery.h"
 
 namespace {
 
@@ -44,6 +46,9 @@ class CFrameTopView : public CWindowView {
 
 public:
     static LRESULT s_commit;
+    // What the view answers for its module; the bars read the module's
+    // amount when the return changes, so a made-up one is dropped first.
+    static LRESULT s_module;
 
 protected:
     LRESULT OnCommitEntry(WPARAM wParam, LPARAM lParam)
@@ -51,12 +56,13 @@ protected:
         Log().push_back("commit " + std::to_string(wParam) + "," + std::to_string(lParam));
         return s_commit;
     }
-    LRESULT OnGetCurModule(WPARAM, LPARAM) { return 7; }
+    LRESULT OnGetCurModule(WPARAM, LPARAM) { return s_module; }
     void OnPlaceholder() { Log().push_back("routed"); }
     void OnProgramHelp() { Log().push_back("program help"); }
     DECLARE_MESSAGE_MAP()
 };
 LRESULT CFrameTopView::s_commit = 1;
+LRESULT CFrameTopView::s_module = 7;
 IMPLEMENT_DYNCREATE(CFrameTopView, CWindowView)
 BEGIN_MESSAGE_MAP(CFrameTopView, CWindowView)
     ON_MESSAGE(WM_TAX_COMMITENTRY, OnCommitEntry)
@@ -94,6 +100,7 @@ protected:
         CTestInput::Begin();
         Log().clear();
         CFrameTopView::s_commit = 1;
+        CFrameTopView::s_module = 7;
     }
     void TearDown() override
     {
@@ -224,6 +231,7 @@ TEST_F(MainFrameWindow, TheLegendAndTheRelaysAnswer)
     EXPECT_EQ(StatusBar()->GetPaneText(1), "User entered field");
 
     EXPECT_EQ(m_frame->SendMessage(WM_TAX_GETCURMODULE), 7);
+    CFrameTopView::s_module = 0;
     const std::pair<UINT, LRESULT> answers[] = {
         {WM_TAX_RETURNCHANGED, 1}, {WM_TAX_SETFORMCAPTION, 1}, {WM_TAX_ADDSTATES, 1},
         {WM_TAX_SHOWWAIT, 1},      {WM_TAX_QUESTIONSHOWN, 1},  {WM_TAX_STATEMODULEINSTALLED, 1},
@@ -251,4 +259,29 @@ TEST_F(MainFrameWindow, ClosingAndTheSessionEndWaitForAValidEntry)
     EXPECT_TRUE(m_frame->SendMessage(WM_QUERYENDSESSION));
     m_frame->SendMessage(WM_CLOSE);
     EXPECT_FALSE(::IsWindow(m_hwnd));
+}
+
+// The main window with each of its three tax bars shown in turn, under the
+// tool bar.
+TEST_F(MainFrameWindow, GalleryTheMainWindowWithEachTaxBar)
+{
+    Make(RUNTIME_CLASS(CFrameTopView));
+    m_frame->MoveWindow(0, 0, 1000, 500);
+    m_frame->ShowWindow(SW_SHOW);
+    m_frame->SendMessage(WM_TAX_SETFORMCAPTION, 0, reinterpret_cast<LPARAM>("Form 1040 Page 1"));
+    const std::pair<UINT, const char*> shown[] = {{ID_INTERVIEW_BAR, "app-main-interviewbar.png"},
+                                                  {ID_FORMS_BAR, "app-main-formsbar.png"},
+                                                  {ID_SUMMARY_BAR, "app-main-summarybar.png"}};
+    for (const auto& [id, name] : shown) {
+        m_frame->ShowFormsBar(id == ID_FORMS_BAR);
+        m_frame->ShowInterviewBar(id == ID_INTERVIEW_BAR);
+        m_frame->ShowSummaryBar(id == ID_SUMMARY_BAR);
+        m_frame->RecalcLayout();
+        CTestInput::PumpUntilIdle();
+        for (UINT bar : {ID_INTERVIEW_BAR, ID_FORMS_BAR, ID_SUMMARY_BAR})
+            EXPECT_EQ((m_frame->GetControlBar(bar)->GetStyle() & WS_VISIBLE) != 0, bar == id) << name;
+        const CImageBuffer* window = GetWindowImage(m_hwnd);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(SaveToGallery(*window, name));
+    }
 }

@@ -1296,6 +1296,66 @@ CImageBuffer TopicMarker()
 CImageBuffer LargeLogo() { return ViewLogo(5); }
 CImageBuffer SmallLogo() { return ViewLogo(3); }
 
+
+// ---- The main window's tool bar and forms bar ------------------------------
+// Labelled buttons on the faces of the interview view's buttons: the tool
+// bar's in four looks of 44 by 32 (normal, pressed, hot, disabled), the
+// forms bar's in the same looks at 40 by 20, and the state module's refund
+// and owed buttons in two (normal, hot) at the size of the federal ones.
+constexpr int kBarLooks[4] = {0, 1, 2, 4};  // of ViewButton's five
+
+CImageBuffer LookStrip(int w, int h, const char* first, const char* second, COLORREF accent,
+                       std::initializer_list<int> looks)
+{
+    const CImageBuffer all = ViewButton(w, h, first, second, accent);
+    CImageBuffer img(w, static_cast<int>(looks.size()) * h);
+    int row = 0;
+    for (const int look : looks) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                img.SetPixel(x, row * h + y, all.Pixel(x, look * h + y));
+        ++row;
+    }
+    return img;
+}
+
+template <const char* First, const char* Second>
+CImageBuffer MainToolButton()
+{
+    return LookStrip(44, 32, First, *Second ? Second : nullptr, kStepGreen,
+                     {kBarLooks[0], kBarLooks[1], kBarLooks[2], kBarLooks[3]});
+}
+
+template <const char* Label>
+CImageBuffer FormToolButton()
+{
+    return LookStrip(40, 20, Label, nullptr, kActionGreen, {kBarLooks[0], kBarLooks[1], kBarLooks[2], kBarLooks[3]});
+}
+
+constexpr char kNone[] = "";
+constexpr char kSave[] = "SAVE";
+constexpr char kHome[] = "HOME";
+constexpr char kInterview[] = "Q AND";
+constexpr char kAnswers[] = "A";
+constexpr char kAlerts[] = "ALERTS";
+constexpr char kForms[] = "FORMS";
+constexpr char kSummary[] = "SUMMARY";
+constexpr char kEFile[] = "EFILE";
+constexpr char kHistory[] = "HISTORY";
+constexpr char kWeb[] = "WEB";
+constexpr char kHelpLabel[] = "HELP";
+constexpr char kNew[] = "NEW";
+constexpr char kPrev[] = "PREV";
+constexpr char kNext[] = "NEXT";
+constexpr char kDetail[] = "DETAIL";
+constexpr char kForm[] = "FORM";
+constexpr char kPrint[] = "PRINT";
+
+// The state module's look: a slate blue in place of the federal green.
+constexpr COLORREF kStateAccent = RGB(58, 84, 128);
+CImageBuffer StateRefundButton() { return LookStrip(76, 22, "REFUND", nullptr, kStateAccent, {0, 2}); }
+CImageBuffer StateOwedButton() { return LookStrip(76, 22, "OWED", nullptr, RGB(112, 60, 96), {0, 2}); }
+
 }  // namespace
 
 const std::vector<ArtPiece>& Artwork()
@@ -1379,6 +1439,25 @@ const std::vector<ArtPiece>& Artwork()
         {"intbar-efile.bmp", 8, EFileSmallButton},
         {"view-logo.bmp", 8, LargeLogo},
         {"view-logo-m.bmp", 8, SmallLogo},
+        // The main window's tool bar and forms bar, the state refund and owed.
+        {"main-save.bmp", 8, MainToolButton<kSave, kNone>},
+        {"main-home.bmp", 8, MainToolButton<kHome, kNone>},
+        {"main-qna.bmp", 8, MainToolButton<kInterview, kAnswers>},
+        {"main-alert.bmp", 8, MainToolButton<kAlerts, kNone>},
+        {"main-forms.bmp", 8, MainToolButton<kForms, kNone>},
+        {"main-summary.bmp", 8, MainToolButton<kSummary, kNone>},
+        {"main-efile.bmp", 8, MainToolButton<kEFile, kNone>},
+        {"main-history.bmp", 8, MainToolButton<kHistory, kNone>},
+        {"main-web.bmp", 8, MainToolButton<kWeb, kNone>},
+        {"main-help.bmp", 8, MainToolButton<kHelpLabel, kNone>},
+        {"forms-new.bmp", 8, FormToolButton<kNew>},
+        {"forms-prev.bmp", 8, FormToolButton<kPrev>},
+        {"forms-next.bmp", 8, FormToolButton<kNext>},
+        {"forms-details.bmp", 8, FormToolButton<kDetail>},
+        {"forms-supform.bmp", 8, FormToolButton<kForm>},
+        {"forms-print.bmp", 8, FormToolButton<kPrint>},
+        {"state-refund.bmp", 8, StateRefundButton},
+        {"state-owed.bmp", 8, StateOwedButton},
     };
     return pieces;
 }

@@ -1,0 +1,113 @@
+#include "app/SummaryBar.h"
+
+#include "app/TaxApp.h"
+#include "kit/TaxMessages.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/window/PaintDC.h"
+#include "platform/window/Styles.h"
+#include "platform/window/WindowFlags.h"
+
+namespace {
+
+constexpr UINT kCaptionId = 1116;
+constexpr UINT kRefundId = 1118;
+constexpr UINT kOwedId = 1119;
+constexpr UINT kEFileId = 1121;
+constexpr DWORD kAmountImages = BTN_NORMAL | BTN_HOT;
+
+CRect ChildRect(CWnd& parent, CWnd& child)
+{
+    CRect r;
+    child.GetWindowRect(&r);
+    parent.ScreenToClient(&r);
+    return r;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CSummaryBar, CToolBar)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
+    ON_WM_CTLCOLOR()
+    ON_MESSAGE(WM_TAX_RETURNCHANGED, OnReturnChanged)
+    ON_BN_CLICKED(kRefundId, OnSummary)
+    ON_BN_CLICKED(kOwedId, OnSummary)
+    ON_BN_CLICKED(kEFileId, OnEFile)
+END_MESSAGE_MAP()
+
+int CSummaryBar::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CToolBar::OnCreate(cs) == -1 || !m_bmpBack.LoadFromResource("IDB_DKGREEN2"))
+        return -1;
+    // Without the label the bar stays bare.
+    if (!m_stAmount.Create("0", WS_CHILD | WS_VISIBLE, CRect(0, 0, 90, 20), this))
+        return 0;
+    if (!m_wndCaption.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 20), this, kCaptionId) ||
+        !m_btnRefund.Create(0, 0, this, kRefundId, "IDB_BTNREFUND", kAmountImages) ||
+        !m_btnOwed.Create(0, 0, this, kOwedId, "IDB_BTNOWED", kAmountImages) ||
+        !m_btnEFile.Create(0, 0, this, kEFileId, "IDB_EFILE_S", kAmountImages))
+        return -1;
+    m_display.Attach(this, &m_btnRefund, &m_btnOwed, &m_stAmount);
+    m_btnOwed.ShowWindow(SW_HIDE);
+    Invalidate();
+    return 0;
+}
+
+void CSummaryBar::OnSize(UINT type, int cx, int cy)
+{
+    CToolBar::OnSize(type, cx, cy);
+    if (!m_stAmount.GetSafeHwnd() || !m_btnEFile.GetSafeHwnd())
+        return;
+    CRect bar;
+    GetWindowRect(&bar);
+    const CRect label = ChildRect(*this, m_stAmount);
+    const int labelLeft = bar.Width() - label.Width() - 15;
+    m_stAmount.SetWindowPos(nullptr, labelLeft, 8, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    const int buttonLeft = labelLeft - ChildRect(*this, m_btnRefund).Width() - 5;
+    for (CDIBButton* button : {&m_btnRefund, &m_btnOwed})
+        button->SetWindowPos(nullptr, buttonLeft, 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_btnEFile.SetWindowPos(nullptr, buttonLeft - 110, 4, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    int width = 0;
+    if (!m_wndCaption.GetWindowText().IsEmpty()) {
+        CClientDC dc(&m_wndCaption);
+        CFont* old = dc.SelectObject(&m_wndCaption.m_titleFont);
+        width = dc.GetTextExtent(m_wndCaption.GetWindowText()).cx;
+        dc.SelectObject(old);
+    }
+    m_wndCaption.SetWindowPos(nullptr, 0, 5, width, 20, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    Invalidate();
+    UpdateWindow();
+}
+
+// The green erase is the bar's whole face: the tool bar's own painting of
+// its placeholder button would grey it over.
+void CSummaryBar::OnPaint() { CPaintDC dc(this); }
+
+BOOL CSummaryBar::OnEraseBkgnd(CDC* dc)
+{
+    if (!m_bmpBack.IsLoaded())
+        return TRUE;
+    CRect client;
+    GetClientRect(&client);
+    m_bmpBack.Tile(dc, CRect(0, 0, client.right, client.bottom + 5));
+    return TRUE;
+}
+
+HBRUSH CSummaryBar::OnCtlColor(CDC* dc, CWnd*, UINT)
+{
+    dc->SetBkMode(TRANSPARENT);
+    return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+}
+
+LRESULT CSummaryBar::OnReturnChanged(WPARAM, LPARAM)
+{
+    if (m_btnEFile.GetSafeHwnd())
+        m_display.Refresh();
+    return 1;
+}
+
+void CSummaryBar::OnSummary() { theApp.OnTaxSummary(); }
+
+void CSummaryBar::OnEFile() { theApp.EFileReturn(); }
