@@ -10,29 +10,15 @@
 #include "interview/TaxView.h"
 #include "interview/WindowView.h"
 #include "platform/framework/CreateContext.h"
-#include "platform/framework/FrameWnd.h"
-#include "platform/framework/SplitterWnd.h"
 #include "platform/gdi/ImageBuffer.h"
 #include "platform/window/Paint.h"
 #include "platform/window/Styles.h"
 #include "platform/window/TestInput.h"
+#include "tests/interview/InterviewStepsScene.h"
 #include "tests/support/Gallery.h"
 #include "tests/support/ModuleScene.h"
 
 namespace {
-
-class FilingFrame : public CFrameWnd {
-public:
-    CSplitterWnd m_wndSplitter;
-    BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override
-    {
-        if (!m_wndSplitter.CreateStatic(this, 2, 1))
-            return FALSE;
-        const int top = cs->cy * 60 / 100;
-        return m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CTaxView), CSize(cs->cx, top), context) &&
-               m_wndSplitter.CreateView(1, 0, RUNTIME_CLASS(CWindowView), CSize(cs->cx, cs->cy - top), context);
-    }
-};
 
 class FilingPagesGallery : public testing::Test {
 protected:
@@ -43,7 +29,7 @@ protected:
         CTestInput::Begin();
         CTaxView::ResetProgramFlagsForTests();
         ThePageStack().clear();
-        m_frame = new FilingFrame;  // deletes itself with its window
+        m_frame = new CInterviewFrame;  // deletes itself with its window
         CCreateContext context;
         context.m_pNewViewClass = RUNTIME_CLASS(CTaxView);
         ASSERT_TRUE(m_frame->Create(nullptr, "Veltra 2001", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 700),
@@ -73,7 +59,7 @@ protected:
     }
 
     CModuleScene m_scene;
-    FilingFrame* m_frame = nullptr;
+    CInterviewFrame* m_frame = nullptr;
     CTaxView* m_view = nullptr;
 };
 
