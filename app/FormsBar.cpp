@@ -22,8 +22,6 @@
 namespace {
 
 constexpr UINT kCaptionId = 152;
-constexpr UINT kRefundId = 1118;
-constexpr UINT kOwedId = 1119;
 constexpr DWORD kToolImages = BTN_NORMAL | BTN_RUN | BTN_HOT | BTN_DISABLED;
 constexpr DWORD kCloseImages = BTN_NORMAL | BTN_RUN;
 constexpr DWORD kAmountImages = BTN_NORMAL | BTN_HOT;
@@ -135,8 +133,8 @@ BEGIN_MESSAGE_MAP(CFormsBar, CToolBar)
     ON_WM_PAINT()
     ON_WM_CTLCOLOR()
     ON_MESSAGE(WM_TAX_RETURNCHANGED, OnReturnChanged)
-    ON_BN_CLICKED(kRefundId, OnSummary)
-    ON_BN_CLICKED(kOwedId, OnSummary)
+    ON_BN_CLICKED(IDC_REFUND_BUTTON, OnSummary)
+    ON_BN_CLICKED(IDC_OWED_BUTTON, OnSummary)
     ON_BN_CLICKED(ID_FORMS_CLOSE, OnCloseForm)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 0, 0xFFFFFFFF, OnToolTipText)
     ON_UPDATE_COMMAND_UI(ID_FORMS_NEWCOPY, OnUpdateNewCopy)
@@ -158,8 +156,8 @@ int CFormsBar::OnCreate(LPCREATESTRUCT cs)
     for (int i = 0; i < kToolCount; ++i)
         if (!m_btnTools[i].Create(0, 0, this, kTools[i].id, kTools[i].bitmap, kTools[i].images))
             return -1;
-    if (!m_btnRefund.Create(0, 0, this, kRefundId, "IDB_BTNREFUND", kAmountImages) ||
-        !m_btnOwed.Create(0, 0, this, kOwedId, "IDB_BTNOWED", kAmountImages))
+    if (!m_btnRefund.Create(0, 0, this, IDC_REFUND_BUTTON, "IDB_BTNREFUND", kAmountImages) ||
+        !m_btnOwed.Create(0, 0, this, IDC_OWED_BUTTON, "IDB_BTNOWED", kAmountImages))
         return -1;
     m_display.Attach(this, &m_btnRefund, &m_btnOwed, &m_stAmount);
     m_btnOwed.ShowWindow(SW_HIDE);

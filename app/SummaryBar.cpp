@@ -10,8 +10,6 @@
 namespace {
 
 constexpr UINT kCaptionId = 1116;
-constexpr UINT kRefundId = 1118;
-constexpr UINT kOwedId = 1119;
 constexpr UINT kEFileId = 1121;
 constexpr DWORD kAmountImages = BTN_NORMAL | BTN_HOT;
 
@@ -32,8 +30,8 @@ BEGIN_MESSAGE_MAP(CSummaryBar, CToolBar)
     ON_WM_PAINT()
     ON_WM_CTLCOLOR()
     ON_MESSAGE(WM_TAX_RETURNCHANGED, OnReturnChanged)
-    ON_BN_CLICKED(kRefundId, OnSummary)
-    ON_BN_CLICKED(kOwedId, OnSummary)
+    ON_BN_CLICKED(IDC_REFUND_BUTTON, OnSummary)
+    ON_BN_CLICKED(IDC_OWED_BUTTON, OnSummary)
     ON_BN_CLICKED(kEFileId, OnEFile)
 END_MESSAGE_MAP()
 
@@ -45,8 +43,8 @@ int CSummaryBar::OnCreate(LPCREATESTRUCT cs)
     if (!m_stAmount.Create("0", WS_CHILD | WS_VISIBLE, CRect(0, 0, 90, 20), this))
         return 0;
     if (!m_wndCaption.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 20), this, kCaptionId) ||
-        !m_btnRefund.Create(0, 0, this, kRefundId, "IDB_BTNREFUND", kAmountImages) ||
-        !m_btnOwed.Create(0, 0, this, kOwedId, "IDB_BTNOWED", kAmountImages) ||
+        !m_btnRefund.Create(0, 0, this, IDC_REFUND_BUTTON, "IDB_BTNREFUND", kAmountImages) ||
+        !m_btnOwed.Create(0, 0, this, IDC_OWED_BUTTON, "IDB_BTNOWED", kAmountImages) ||
         !m_btnEFile.Create(0, 0, this, kEFileId, "IDB_EFILE_S", kAmountImages))
         return -1;
     m_display.Attach(this, &m_btnRefund, &m_btnOwed, &m_stAmount);
