@@ -125,7 +125,7 @@ CMainFrame* CTaxApp::GetMainFrame() const
 {
     if (!m_pMainWnd || !::IsWindow(m_pMainWnd->m_hWnd))
         return nullptr;
-    return dynamic_cast<CMainFrame*>(m_pMainWnd);
+    return DYNAMIC_DOWNCAST(CMainFrame, m_pMainWnd);
 }
 
 BOOL CTaxApp::AllStatesInReturn() const
