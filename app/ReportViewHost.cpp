@@ -89,8 +89,7 @@ CString CReportViewHost::ShowReportBars(const CString& caption)
         return CString();
     frame->ShowFormsBar(FALSE);
     frame->ShowInterviewBar(FALSE);
-    const CString before = m_strCaption;
-    m_strCaption = caption;
+    const CString before = frame->GetSummaryBar().SetCaption(caption);
     frame->ShowSummaryBar(TRUE);
     frame->RecalcLayout();
     if (CWnd* top = frame->GetTopView())
@@ -98,7 +97,11 @@ CString CReportViewHost::ShowReportBars(const CString& caption)
     return before;
 }
 
-void CReportViewHost::RestoreCaption(const CString& caption) { m_strCaption = caption; }
+void CReportViewHost::RestoreCaption(const CString& caption)
+{
+    if (CMainFrame* frame = theApp.GetMainFrame())
+        frame->GetSummaryBar().SetCaption(caption);
+}
 
 void CReportViewHost::AddReportHistory(int reportType, const CString& title)
 {
