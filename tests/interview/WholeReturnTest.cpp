@@ -4,6 +4,7 @@
 // then the federal and California lines against the figures worked by hand.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/window/Keys.h"
 #include "platform/window/TestInput.h"
 #include "tests/interview/ModuleViewScene.h"
+#include "tests/platform/ScratchFolder.h"
 
 namespace {
 
@@ -46,6 +48,20 @@ std::string Upper(std::string s)
 class WholeReturn : public ModuleViewScene {
 protected:
     WholeReturn() { m_size = CSize(1024, 1100); }
+    void SetUp() override
+    {
+        // The review writes its scripts of overridden fields into the data
+        // folder, where every later interview would find them.
+        const char* data = std::getenv("VELTRA_DATA_DIR");
+        m_oldData = data ? data : "";
+        setenv("VELTRA_DATA_DIR", MakeScratchFolder().c_str(), 1);
+        ModuleViewScene::SetUp();
+    }
+    void TearDown() override
+    {
+        ModuleViewScene::TearDown();
+        setenv("VELTRA_DATA_DIR", m_oldData.c_str(), 1);
+    }
     void FillReturn() override { m_scene.JoinCalifornia(); }
 
     std::string Current() const
@@ -112,6 +128,8 @@ protected:
         CTestInput::PumpUntilIdle();
     }
 
+    std::string m_oldData;
+
     void Type(const Entry& entry)
     {
         CWnd* window = FieldWindow(entry.field);
@@ -156,6 +174,24 @@ protected:
                 ASSERT_NO_FATAL_FAILURE(Type(entry));
             ASSERT_NO_FATAL_FAILURE(Leave(visit.leave));
         }
+    }
+
+    // A step chosen as from the step list: the step buttons lie under the
+    // page window on the pages that show both.
+    void Step(int number)
+    {
+        m_view->SendMessage(WM_COMMAND, ID_TAXVIEW_STEP[number - 1], 0);
+        CTestInput::PumpUntilIdle();
+    }
+    // Continue from page to page until the one named; the pages met.
+    std::vector<std::string> ContinueTo(const char* page)
+    {
+        std::vector<std::string> met{Current()};
+        for (int guard = 0; guard < 30 && met.back() != Upper(page); ++guard) {
+            ClickCentre(&m_view->m_btnContinue);
+            met.push_back(Current());
+        }
+        return met;
     }
 
     void StartAtHome()
@@ -368,6 +404,43 @@ TEST_F(WholeReturn, AJointCaliforniaReturnFromTheHomePage)
     };
     for (const Line& line : lines)
         EXPECT_EQ(Value(line.form, line.field), line.value) << line.form << "." << line.field;
+}
+
+// The same return without Thomas's social security number and with the
+// tax of line 40 overridden, to be filed electronically: the review stops
+// at the missing number, a red alert, and ends at the overridden field,
+// whose Yes gives the calculation back.
+TEST_F(WholeReturn, TheReviewShowsTheMissingNumberThenTheOverride)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAtHome());
+    ASSERT_NO_FATAL_FAILURE(Walk(ReyesReturn(false)));
+    ASSERT_EQ(Value("USF1040", "L40"), "14,019");
+    m_scene.Override(FEDERAL, m_scene.Copy(FEDERAL, "USF1040"), "L40", "14000");
+    ASSERT_EQ(Value("USF1040", "L40"), "14,000");
+
+    // Step 6 first, to choose electronic filing of both returns.
+    Step(6);
+    const std::vector<std::string> filing = ContinueTo("IV_USStep6_FedStateOptions");
+    ASSERT_EQ(filing.back(), "IV_USSTEP6_FEDSTATEOPTIONS") << testing::PrintToString(filing);
+    ASSERT_NO_FATAL_FAILURE(Type({"USWEFWksht.FedStateEF", "[x]"}));
+
+    Step(5);
+    ASSERT_EQ(ContinueTo("IV_USStep5_Updates").back(), "IV_USSTEP5_UPDATES");
+    ASSERT_NO_FATAL_FAILURE(Leave("Review My Return"));
+    // The first alert that applies, a red one, asks for the number; the
+    // page goes by the name the review entered by.
+    EXPECT_EQ(Current(), "AD_USALERTS_MISSINGNAME");
+    EXPECT_EQ(m_view->m_engine.GetCurrentPage()->m_strLhImages.Find("IDB_REDALERT"), 0);
+    EXPECT_NE(FieldWindow("USF1040.SSN"), nullptr);
+    EXPECT_EQ(FieldWindow("USF1040.FName"), nullptr);
+    const std::vector<std::string> met = ContinueTo("AD_USOverrides_Override0");
+    ASSERT_EQ(met.back(), "AD_USOVERRIDES_OVERRIDE0") << testing::PrintToString(met);
+    m_scene.Calculate(FEDERAL, "USFAudit");
+    EXPECT_NE(Value("USFAudit", "HasOverrides"), "");
+    ASSERT_NO_FATAL_FAILURE(Leave("Yes"));
+    EXPECT_EQ(Value("USF1040", "L40"), "14,019");
+    m_scene.Calculate(FEDERAL, "USFAudit");
+    EXPECT_EQ(Value("USFAudit", "HasOverrides"), "");
 }
 
 // A 1099-INT added and left empty goes when the pane lets go of it; the
