@@ -1,0 +1,21 @@
+// The Preferences menu's switches, kept in the profile so that the next
+// run starts with them.
+#include "app/TaxApp.h"
+#include "platform/base/Settings.h"
+#include "platform/framework/CmdUI.h"
+
+void CTaxApp::OnPrefsAutoSave()
+{
+    m_bAutoSave = !m_bAutoSave;
+    theProfile().WriteProfileInt("DATA", "AUTOSAVE", m_bAutoSave ? 1 : 0);
+}
+
+void CTaxApp::OnUpdatePrefsAutoSave(CCmdUI* cmdUI) { cmdUI->SetCheck(m_bAutoSave ? 1 : 0); }
+
+void CTaxApp::OnPrefsAutoBackup()
+{
+    m_bAutoBackup = !m_bAutoBackup;
+    theProfile().WriteProfileInt("DATA", "AUTOBACKUP", m_bAutoBackup ? 1 : 0);
+}
+
+void CTaxApp::OnUpdatePrefsAutoBackup(CCmdUI* cmdUI) { cmdUI->SetCheck(m_bAutoBackup ? 1 : 0); }
