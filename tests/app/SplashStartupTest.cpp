@@ -25,6 +25,8 @@ protected:
 TEST_F(SplashStartupTest, TheSplashShowsAtStartAndGoesFourSecondsLater)
 {
     ASSERT_TRUE(Start());
+    // The new return's offer of the installed California module.
+    m_prompter.QueueMessageBox(IDNO);
     CTestInput::PumpUntilIdle();
     CSplashDlg& splash = TheStartupSplash();
     ASSERT_TRUE(splash.GetSafeHwnd());

@@ -18,6 +18,7 @@
 #include "interview/InterviewEngine.h"
 #include "interview/MainViews.h"
 #include "output/ReportDlg.h"
+#include "platform/base/Process.h"
 #include "platform/base/Settings.h"
 #include "platform/dialogs/ModalStack.h"
 #include "platform/framework/CmdUI.h"
@@ -48,6 +49,8 @@ protected:
     {
         FakeModuleTest::SetUp();
         CTestInput::Begin();
+        Install("CA");
+        ListStates({"CA"});
         m_fed = InitFederal();
         ASSERT_NE(m_fed, nullptr);
         theModuleList.GetModule(1)->EnterReturnForLoad();
@@ -58,6 +61,7 @@ protected:
     }
     void TearDown() override
     {
+        SetProcessLauncherForTests(nullptr);
         theApp.SetAutoSave(TRUE);
         CTestInput::Reset();
         FakeModuleTest::TearDown();
@@ -84,10 +88,16 @@ TEST_F(StateMenuActionsTest, PaperFilingOpensTheModulesOwnScriptAndAMissingPosit
 {
     const CString id = theModuleList.GetModule(1)->GetId();
     AppStateMenuActions().GoToStatePaperFiling(1);
+    // California is loaded but not in the return yet.
     AppStateMenuActions().GoToStatePaperFiling(2);
     AppStateMenuActions().GoToStatePaperFiling(0);
     AppStateMenuActions().ShowStateInstructions(2);
-    EXPECT_EQ(m_views.opened, (std::vector<std::string>{"IV_" + id.str() + "Paper_Step1 0 0 1"}));
+    ASSERT_EQ(theModuleList.GetCount(), 2);
+    theModuleList.GetModule(2)->SetInReturn(TRUE);
+    AppStateMenuActions().GoToStatePaperFiling(2);
+    const CString state = theModuleList.GetModule(2)->GetId();
+    EXPECT_EQ(m_views.opened, (std::vector<std::string>{"IV_" + id.str() + "Paper_Step1 0 0 1",
+                                                        "IV_" + state.str() + "Paper_Step1 0 0 1"}));
 }
 
 TEST_F(StateMenuActionsTest, InstructionsShowThePaperFilingReportOfTheModule)
@@ -113,6 +123,21 @@ TEST_F(StateMenuActionsTest, LifeEventsAndTheDepreciationReports)
     theApp.OnReportsDepreciationNext();
     EXPECT_EQ(m_views.opened,
               (std::vector<std::string>{"IV_USInterview_Step2 0 1 1", "report 1 0", "report 2 0"}));
+}
+
+TEST_F(StateMenuActionsTest, EFileStatusOpensThePageOfTheSettingsWithAStateLoaded)
+{
+    std::vector<std::string> started;
+    SetProcessLauncherForTests([&](const std::vector<CString>& argv) {
+        started.push_back(argv.back().str());
+        return TRUE;
+    });
+    theProfile().DeleteValue("Online", "EFStatus");
+    theApp.OnOnlineEFileStatus();
+    theProfile().WriteProfileString("Online", "EFStatus", "https://status.example.com/");
+    theApp.OnOnlineEFileStatus();
+    theProfile().DeleteValue("Online", "EFStatus");
+    EXPECT_EQ(started, (std::vector<std::string>{"https://www.example.com/efile/status", "https://status.example.com/"}));
 }
 
 TEST_F(StateMenuActionsTest, AutoBackupToggledTwiceIsAsItWasAndTheItemShowsIt)
