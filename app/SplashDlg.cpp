@@ -12,6 +12,7 @@ namespace {
 constexpr COLORREF kButtonText = RGB(230, 228, 220);
 constexpr COLORREF kButtonHotText = RGB(255, 255, 255);
 constexpr const char* kCaptionText = "Tax Year 2001 Edition";
+constexpr int kBandMiddle = 44;
 
 }  // namespace
 
@@ -74,7 +75,8 @@ BOOL CSplashDlg::OnInitDialog()
         m_wndCaption.SizeToText();
         CRect caption;
         m_wndCaption.GetWindowRect(&caption);
-        m_wndCaption.SetWindowPos(nullptr, (width - caption.Width()) / 2, height * 3 / 5, 0, 0,
+        // Centred on the picture's linen band at the top (rows 22 to 65).
+        m_wndCaption.SetWindowPos(nullptr, (width - caption.Width()) / 2, kBandMiddle - caption.Height() / 2, 0, 0,
                                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
