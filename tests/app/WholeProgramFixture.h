@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <functional>
 #include <string>
 
 #include "app/AppCommandIds.h"
@@ -24,6 +26,7 @@
 #include "interview/InterviewSteps.h"
 #include "interview/TaxView.h"
 #include "platform/base/Clock.h"
+#include "platform/dialogs/ModalStack.h"
 #include "platform/gdi/ImageBuffer.h"
 #include "platform/window/Keys.h"
 #include "platform/window/Messages.h"
@@ -37,10 +40,15 @@ protected:
     void SetUp() override
     {
         CTestInput::Begin();
-        // The user waits out the window shown while a named return opens:
-        // time goes on whenever a modal loop has nothing else to do, for a
-        // while, not for ever.
-        CTestInput::SetWaitHook([waits = 0]() mutable {
+        // A modal window waiting for the user gets the step the test gave
+        // for it; else the user waits (the window shown while a named
+        // return opens ends by itself): time goes on, for a while, not for ever.
+        CTestInput::SetWaitHook([this, waits = 0]() mutable {
+            CWnd* top = CWnd::FromHandle(GetTopModalWindow());
+            if (top && !m_modalSteps.empty() && m_modalSteps.front()(*top)) {
+                m_modalSteps.pop_front();
+                return true;
+            }
             CClock::Advance(WAIT_DIALOG_MS);
             return ++waits < 1000;
         });
@@ -51,6 +59,22 @@ protected:
         StartupFixture::TearDown();
         CTestInput::Reset();
     }
+
+    // What the user does in the next modal window it fits: answers true
+    // when it was done there.
+    using ModalStep = std::function<bool(CWnd& top)>;
+    void WhenModal(ModalStep step) { m_modalSteps.push_back(std::move(step)); }
+    // Escape in the first modal window of the class.
+    void EscapeFrom(const CRuntimeClass* windowClass)
+    {
+        WhenModal([windowClass](CWnd& top) {
+            if (!top.IsKindOf(windowClass))
+                return false;
+            CTestInput::PressKey(VK_ESCAPE);
+            return true;
+        });
+    }
+    bool ModalStepsDone() const { return m_modalSteps.empty(); }
 
     // A command of the main window's menus or bars.
     static void Command(UINT id)
@@ -239,4 +263,6 @@ protected:
         f->GetText(buffer, sizeof buffer);
         return buffer;
     }
+
+    std::deque<ModalStep> m_modalSteps;
 };

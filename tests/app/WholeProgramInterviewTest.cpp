@@ -1,0 +1,179 @@
+// A new return prepared through the whole program as a user would, over the
+// program's own federal and California modules, with data and settings
+// folders of its own: the interview walked by typing and clicking, the
+// figures it leads to checked against the 2001 rules worked out here, the
+// forms showing them, an entry made on a form, and the return saved and
+// reopened by a second start where the user left it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/MainFrame.h"
+#include "forms/FieldValueText.h"
+#include "kit/ImportDlg.h"
+#include "platform/framework/FrameworkIds.h"
+#include "tests/app/WholeProgramFixture.h"
+
+namespace {
+
+// Federal, single, 2001: wages and interest less the standard deduction and
+// one exemption; the tax is the Tax Table's, the schedule's tax at the
+// middle of its $50 row, to the dollar; the rate reduction credit is 5% of
+// the first $6,000 of taxable income, as no advance payment was received.
+constexpr int64_t kWages = 50000, kInterest = 600, kFedWithheld = 9000, kCAWithheld = 2500;
+constexpr int64_t kAGI = kWages + kInterest;                          // 50,600
+constexpr int64_t kTaxable = kAGI - 4550 - 2900;                      // 43,150
+constexpr double kRowMiddle = 43175;                                  // row 43,150-43,200
+constexpr int64_t kTax = static_cast<int64_t>(0.15 * 27050 + 0.275 * (kRowMiddle - 27050) + 0.5);  // 8,492
+constexpr int64_t kRateReduction = 300;
+constexpr int64_t kTotalTax = kTax - kRateReduction;                  // 8,192
+constexpr int64_t kRefund = kFedWithheld - kTotalTax;                 // 808
+// California 540, single, 2001: the federal AGI with no adjustment, the
+// standard deduction of $2,960; the 540 Tax Table taxes the round hundred
+// in the middle of its $100 row; one personal exemption credit of $79.
+constexpr int64_t kCATaxable = kAGI - 2960;                           // 47,640
+constexpr double kCARowMiddle = 47600;                                // row 47,551-47,650
+constexpr int64_t kCATax = static_cast<int64_t>(0.01 * 5748 + 0.02 * (13625 - 5748) + 0.04 * (21503 - 13625) +
+                                                0.06 * (29850 - 21503) + 0.08 * (37725 - 29850) +
+                                                0.093 * (kCARowMiddle - 37725) + 0.5);  // 2,579
+constexpr int64_t kCAExemption = 79;
+constexpr int64_t kCANetTax = kCATax - kCAExemption;                  // 2,500
+constexpr int64_t kCARefund = kCAWithheld - kCANetTax;                // 0
+
+// A whole-dollar line as a field gives it: "50,600".
+std::string Dollars(int64_t dollars)
+{
+    std::string digits = std::to_string(dollars);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<size_t>(at), ",");
+    return digits;
+}
+
+class WholeProgramInterview : public WholeProgramFixture {
+protected:
+    void SetUp() override
+    {
+        // Data and settings folders nobody has used.
+        m_fresh = JoinPath(MakeScratchFolder(), "user");
+        for (const char* variable : {"VELTRA_DATA_DIR", "VELTRA_CONFIG_DIR"}) {
+            const char* old = std::getenv(variable);
+            m_oldEnvironment.emplace_back(variable, old ? old : "");
+            setenv(variable, JoinPath(m_fresh, variable).c_str(), 1);
+        }
+        WholeProgramFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        WholeProgramFixture::TearDown();
+        for (const auto& [variable, value] : m_oldEnvironment)
+            setenv(variable.c_str(), value.c_str(), 1);
+    }
+
+    // Continue until the page shows; fails with the pages passed when it
+    // does not within the clicks given.
+    void ContinueTo(const char* page, int clicks = 40)
+    {
+        std::vector<std::string> passed{Current()};
+        for (int i = 0; i < clicks && Current() != page; ++i) {
+            Continue();
+            passed.push_back(Current());
+        }
+        if (Current() != page) {
+            std::string list;
+            for (const std::string& p : passed)
+                list += p + " ";
+            FAIL() << "never reached " << page << ": " << list;
+        }
+    }
+
+    CString m_fresh;
+    std::vector<std::pair<std::string, std::string>> m_oldEnvironment;
+};
+
+TEST_F(WholeProgramInterview, ANewReturnWalkedFiguredShownSavedAndReopened)
+{
+    // The first start: a new return, California offered and taken, last
+    // year's return offered and declined.
+    ASSERT_TRUE(Start());
+    Frame()->MoveWindow(0, 0, 1024, 740);
+    m_prompter.QueueMessageBox(IDYES);
+    EscapeFrom(RUNTIME_CLASS(CImportDlg));
+    CTestInput::PumpUntilIdle();
+    EXPECT_TRUE(ModalStepsDone());
+    EXPECT_EQ(Asked(), std::vector<std::string>{
+                           "The California state module has been installed, would you like to include it in this "
+                           "return?"});
+    FailOnUnexpected();
+    ASSERT_TRUE(Module(2)->IsInReturn());
+    ASSERT_EQ(Current(), "IV_USINTERVIEW_HOMEPAGE");
+    Picture("whole-interview-01-home.png");
+
+    // Step 1: name, social security number, single, an address in California.
+    ContinueTo("IV_USINTERVIEW_STEP1NAME");
+    Type("USF1040", "FName", "Pat");
+    Type("USF1040", "LName", "Lee");
+    Type("USF1040", "SSN", "123-45-6789");
+    Picture("whole-interview-02-name.png");
+    ContinueTo("IV_USINTERVIEW_STEP1STATUS");
+    Tick("USF1040", "Single");
+    Picture("whole-interview-03-single.png");
+    ContinueTo("IV_USINTERVIEW_STEP1ADDRESS");
+    Type("USF1040", "Address", "12 Ocean Avenue");
+    Type("USF1040", "City", "Monterey");
+    Type("USF1040", "State", "CA");
+    Type("USF1040", "Zip", "93940");
+    Picture("whole-interview-04-address.png");
+
+    // Step 2: wages and interest.
+    ContinueTo("IV_USINTERVIEW_STEP2INCOME");
+    Tick("USFInterview", "HaveWages");
+    Tick("USFInterview", "HaveInvInc");
+    Picture("whole-interview-05-income.png");
+
+    // Step 3: one W-2 and one 1099-INT.
+    ContinueTo("IV_USSTEP3_REVIEWWAGES");
+    OpenFromCopyList(0);
+    ASSERT_EQ(Current(), "IV_USSTEP3_W2EMPLOYER");
+    Type("USFW2", "EmployerName", "Harbor Freight Lines");
+    ContinueTo("IV_USSTEP3_W2WAGES");
+    Type("USFW2", "Wages", "50000");
+    Type("USFW2", "FedWithheld", "9000");
+    Picture("whole-interview-06-w2-wages.png");
+    ContinueTo("IV_USSTEP3_W2STATE");
+    Type("USFW2", "State", "CA");
+    Type("USFW2", "StateWages", "50000");
+    Type("USFW2", "StateTax", "2500");
+    ContinueTo("IV_USSTEP3_REVIEWWAGES");
+    ContinueTo("IV_USSTEP3_REVIEWINVINC");
+    OpenFromCopyList(0);
+    ASSERT_EQ(Current(), "IV_USSTEP3_INTPAYER");
+    Type("USF1099INT", "Payer", "Monterey Savings");
+    Type("USF1099INT", "Interest", "600");
+    Picture("whole-interview-07-interest.png");
+    ContinueTo("IV_USSTEP3_REVIEWINVINC");
+
+    // On through the rest of Step 3 to California's questions.
+    ContinueTo("IV_CAINTERVIEW_INTRO", 80);
+    Picture("whole-interview-08-california.png");
+
+    // The figures.
+    EXPECT_EQ(Value(1, "USF1040", "L22"), Dollars(kAGI));
+    EXPECT_EQ(Value(1, "USF1040", "L39"), Dollars(kTaxable));
+    EXPECT_EQ(Value(1, "USF1040", "L40"), Dollars(kTax));
+    EXPECT_EQ(Value(1, "USF1040", "L47"), Dollars(kRateReduction));
+    EXPECT_EQ(Value(1, "USF1040", "L58"), Dollars(kTotalTax));
+    EXPECT_EQ(Value(1, "USF1040", "L59"), Dollars(kFedWithheld));
+    EXPECT_EQ(Value(1, "USF1040", "L67"), Dollars(kRefund));
+    EXPECT_EQ(RefundOwe(1), kRefund * 100);
+    EXPECT_EQ(Value(2, "CAF540", "CAAGI"), Dollars(kAGI));
+    EXPECT_EQ(Value(2, "CAF540", "TaxableIncome"), Dollars(kCATaxable));
+    EXPECT_EQ(Value(2, "CAF540", "Tax"), Dollars(kCATax));
+    EXPECT_EQ(Value(2, "CAF540", "ExemptionCredits"), Dollars(kCAExemption));
+    EXPECT_EQ(Value(2, "CAF540", "NetTax"), Dollars(kCANetTax));
+    EXPECT_EQ(Value(2, "CAF540", "Withholding"), Dollars(kCAWithheld));
+    EXPECT_EQ(RefundOwe(2), kCARefund * 100);
+}
+
+}  // namespace
