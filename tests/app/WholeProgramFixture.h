@@ -17,6 +17,7 @@
 #include "core/module/TaxField.h"
 #include "core/module/TaxFormCopy.h"
 #include "forms/FormsExpView.h"
+#include "forms/FieldValueText.h"
 #include "forms/FormsView.h"
 #include "html/FormControl.h"
 #include "html/TaxControls.h"
@@ -239,6 +240,52 @@ protected:
             }
         }
         ADD_FAILURE() << "no copy " << copyNumber << " in a copy list of " << Current();
+    }
+
+    static CTaxField* Field(WORD module, CTaxFormCopy* copy, const char* field)
+    {
+        const uint16_t id = copy ? Module(module)->GetFormManager()->GetFieldId(copy->GetFormId(), field, 0) : 0;
+        return id ? copy->GetField(id) : nullptr;
+    }
+    // The form in the forms view, as the forms explorer opens it.
+    static void OpenForm(WORD module, const char* form)
+    {
+        FormAddress address{};
+        address.module = static_cast<uint8_t>(module);
+        address.form = Module(module)->GetFormManager()->GetFormId(form);
+        address.copy = 1;
+        ASSERT_TRUE(theApp.OpenFormView(&address, TRUE, 0)) << form;
+        CTestInput::PumpUntilIdle();
+        ASSERT_NE(FormsView(), nullptr);
+    }
+    // The value as the forms view shows it on its form.
+    static std::string Shown(WORD module, const char* field)
+    {
+        CFormsView* view = FormsView();
+        if (!view)
+            return "<no forms view>";
+        CTaxField* f = Field(module, view->m_wndForm.GetFormCopy(), field);
+        return f ? FormatFieldValue(f, 0, true).text.str() : "<no field>";
+    }
+    // Tabs through the form in the forms view to the field and types the
+    // text over its entry, moving on with Tab.
+    static void TypeOnForm(WORD module, const char* field, const char* text)
+    {
+        CFormsView* view = FormsView();
+        ASSERT_NE(view, nullptr);
+        CTaxField* target = Field(module, view->m_wndForm.GetFormCopy(), field);
+        ASSERT_NE(target, nullptr) << field;
+        view->m_wndForm.SetFocus();
+        CTestInput::PumpUntilIdle();
+        for (int tabs = 0; tabs < 400 && view->m_wndForm.GetCurrentField() != target; ++tabs) {
+            CTestInput::PressKey(VK_TAB);
+            CTestInput::PumpUntilIdle();
+        }
+        ASSERT_EQ(view->m_wndForm.GetCurrentField(), target) << "Tab never reached " << field;
+        view->m_wndForm.Edit().SetSel(0, -1);
+        CTestInput::TypeText(text);
+        CTestInput::PressKey(VK_TAB);
+        CTestInput::PumpUntilIdle();
     }
 
     static CTaxModule* Module(WORD position) { return theModuleList.GetModule(position); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/MainFrame.h"
+#include "core/HistoryItem.h"
 #include "forms/FieldValueText.h"
 #include "kit/ImportDlg.h"
 #include "platform/framework/FrameworkIds.h"
@@ -86,6 +87,14 @@ protected:
                 list += p + " ";
             FAIL() << "never reached " << page << ": " << list;
         }
+    }
+
+    static std::vector<std::string> HistoryTitles()
+    {
+        std::vector<std::string> titles;
+        for (const auto& item : theApp.GetHistory())
+            titles.push_back(item->GetTitle().str());
+        return titles;
     }
 
     CString m_fresh;
@@ -174,6 +183,64 @@ TEST_F(WholeProgramInterview, ANewReturnWalkedFiguredShownSavedAndReopened)
     EXPECT_EQ(Value(2, "CAF540", "NetTax"), Dollars(kCANetTax));
     EXPECT_EQ(Value(2, "CAF540", "Withholding"), Dollars(kCAWithheld));
     EXPECT_EQ(RefundOwe(2), kCARefund * 100);
+
+    // The same figures on the forms.
+    OpenForm(1, "USF1040");
+    EXPECT_EQ(Shown(1, "L22"), Dollars(kAGI) + ".00");
+    EXPECT_EQ(Shown(1, "L40"), Dollars(kTax) + ".00");
+    EXPECT_EQ(Shown(1, "L67"), Dollars(kRefund) + ".00");
+    Picture("whole-interview-09-form-1040.png");
+    OpenForm(2, "CAF540");
+    EXPECT_EQ(Shown(2, "TaxableIncome"), Dollars(kCATaxable) + ".00");
+    EXPECT_EQ(Shown(2, "NetTax"), Dollars(kCANetTax) + ".00");
+    Picture("whole-interview-10-form-540.png");
+
+    // A change made on Form 1040 shows in the interview.
+    OpenForm(1, "USF1040");
+    TypeOnForm(1, "Occupation", "Harbor pilot");
+    Command(ID_VIEW_HOME_PAGE);
+    Step(0);
+    ContinueTo("IV_USINTERVIEW_STEP1NAME");
+    CWnd* occupation = PageControl("USF1040", "Occupation");
+    ASSERT_NE(occupation, nullptr);
+    EXPECT_EQ(occupation->GetWindowText(), CString("Harbor pilot"));
+    Picture("whole-interview-11-back-in-the-interview.png");
+
+    // Saved under the name the program proposes, then File > Exit.
+    const CString path = Path("Pat Lee's 2001 Tax Return.vl1");
+    m_prompter.QueueFileDialog(TRUE, path);
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(Asked(), std::vector<std::string>{"<file dialog>"});
+    ASSERT_EQ(m_prompter.Asked().size(), 1u);
+    EXPECT_EQ(m_prompter.Asked()[0].request.initialName, CString("Pat Lee's 2001 Tax Return.vl1"));
+    FailOnUnexpected();
+    EXPECT_EQ(theApp.GetDocument()->GetPathName(), path);
+    EXPECT_FALSE(theApp.GetDocument()->IsModified());
+    const std::vector<std::string> history = HistoryTitles();
+    EXPECT_GT(history.size(), 10u);
+    Command(ID_APP_EXIT);
+    int code = -1;
+    EXPECT_TRUE(CTestInput::QuitSeen(&code));
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(Shutdown(), 0);
+
+    // The next start: the same return, on the page the user left, with
+    // the history of the first run and the figures as they were.
+    ASSERT_TRUE(Start());
+    Frame()->MoveWindow(0, 0, 1024, 740);
+    CTestInput::PumpUntilIdle();
+    EXPECT_EQ(Asked(), std::vector<std::string>{});
+    EXPECT_EQ(theApp.GetDocument()->GetPathName(), path);
+    EXPECT_EQ(Current(), "IV_USINTERVIEW_STEP1NAME");
+    std::vector<std::string> reopened = HistoryTitles();
+    ASSERT_GE(reopened.size(), history.size());
+    reopened.resize(history.size());
+    EXPECT_EQ(reopened, history);
+    EXPECT_EQ(RefundOwe(1), kRefund * 100);
+    EXPECT_EQ(RefundOwe(2), kCARefund * 100);
+    EXPECT_EQ(Value(1, "USF1040", "Occupation"), "Harbor pilot");
+    Command(ID_VIEW_HISTORY);
+    Picture("whole-interview-12-started-again.png");
 }
 
 }  // namespace
