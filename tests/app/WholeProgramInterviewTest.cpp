@@ -6,7 +6,9 @@
 // reopened by a second start where the user left it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,10 @@
 #include "core/HistoryItem.h"
 #include "forms/FieldValueText.h"
 #include "kit/ImportDlg.h"
+#include "output/PrintJob.h"
+#include "output/TaxPrintDialog.h"
+#include "platform/dialogs/PrinterSettings.h"
+#include "tests/support/ProgramModules.h"
 #include "platform/framework/FrameworkIds.h"
 #include "tests/app/WholeProgramFixture.h"
 
@@ -52,6 +58,27 @@ std::string Dollars(int64_t dollars)
     return digits;
 }
 
+// What a command writes on its standard output.
+std::string Output(const std::string& command)
+{
+    std::string out;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    if (!pipe)
+        return out;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0)
+        out.append(buffer, n);
+    return out;
+}
+
+int PdfPages(const std::string& path)
+{
+    const std::string about = Output("pdfinfo '" + path + "' 2>&1");
+    const size_t at = about.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(about.c_str() + at + 6);
+}
+
 class WholeProgramInterview : public WholeProgramFixture {
 protected:
     void SetUp() override
@@ -64,6 +91,10 @@ protected:
             setenv(variable, JoinPath(m_fresh, variable).c_str(), 1);
         }
         WholeProgramFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The page printer and the e-file transmitter the program loads when asked.
+        LinkProgramFiles(m_program, {"TAXPRINT.so", "TRANSMIT.so"});
     }
     void TearDown() override
     {
@@ -89,6 +120,20 @@ protected:
         }
     }
 
+    // Letter paper on the printer that writes PDF files, into the file.
+    static void SelectPdfPrinter(const CString& output)
+    {
+        HDEVNAMES names = DefaultPrinterNames(kPdfPrinterName);
+        ASSERT_TRUE(names);
+        names->output = output;
+        HDEVMODE mode = DefaultPrinterMode(*names);
+        mode->dmPaperSize = DMPAPER_LETTER;
+        mode->dmPaperWidth = 2159;
+        mode->dmPaperLength = 2794;
+        mode->dmPrintQuality = 72;
+        mode->dmYResolution = 72;
+        theApp.SelectPrinter(names, mode);
+    }
     static std::vector<std::string> HistoryTitles()
     {
         std::vector<std::string> titles;
@@ -205,6 +250,30 @@ TEST_F(WholeProgramInterview, ANewReturnWalkedFiguredShownSavedAndReopened)
     ASSERT_NE(occupation, nullptr);
     EXPECT_EQ(occupation->GetWindowText(), CString("Harbor pilot"));
     Picture("whole-interview-11-back-in-the-interview.png");
+
+    // Printed into a PDF through the print dialog: the pages of the forms,
+    // with the figures on them.
+    const CString pdf = Path("return.pdf");
+    SelectPdfPrinter(pdf);
+    WhenModal([](CWnd& top) {
+        if (!top.IsKindOf(RUNTIME_CLASS(CTaxPrintDialog)))
+            return false;
+        top.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
+        return true;
+    });
+    m_prompter.QueueFileDialog(TRUE, pdf);  // where the PDF goes
+    EXPECT_EQ(PrintReturn(nullptr, FALSE), 0);
+    CTestInput::PumpUntilIdle();
+    EXPECT_TRUE(ModalStepsDone());
+    EXPECT_EQ(Asked(), std::vector<std::string>{"<file dialog>"});
+    FailOnUnexpected();
+    const std::string printed = Output("pdftotext '" + pdf.str() + "' - 2>&1");
+    const int pages = PdfPages(pdf.str());
+    EXPECT_GE(pages, 4);
+    for (const char* shown : {"U.S. Individual Income Tax Return", "California Resident Income Tax Return",
+                              "Monterey", "50,600", "808", "47,640"})
+        EXPECT_NE(printed.find(shown), std::string::npos) << shown;
+    EXPECT_TRUE(SavePdfPagesToGallery(pdf.c_str(), "whole-interview-printed"));
 
     // Saved under the name the program proposes, then File > Exit.
     const CString path = Path("Pat Lee's 2001 Tax Return.vl1");
