@@ -209,6 +209,19 @@ protected:
         for (CFormControl* control : view->m_wndPage.GetDocument().GetControls()) {
             CWnd* window = control->GetWindow();
             if (window && window->IsKindOf(RUNTIME_CLASS(CTaxPushButton)) && control->GetName() == name) {
+                // Scrolled into view first, as the user would scroll to it.
+                CRect page;
+                view->m_wndPage.GetClientRect(&page);
+                view->m_wndPage.ClientToScreen(&page);
+                for (int turns = 0; turns < 40; ++turns) {
+                    CRect r;
+                    window->GetWindowRect(&r);
+                    if (window->IsWindowVisible() && r.top >= page.top && r.bottom <= page.bottom)
+                        break;
+                    CTestInput::Wheel(view->m_wndPage.m_hWnd, CPoint(page.Width() / 2, page.Height() / 2),
+                                      r.top < page.top ? 120 : -120);
+                    CTestInput::PumpUntilIdle();
+                }
                 ClickCentre(*window);
                 return;
             }

@@ -16,10 +16,13 @@
 #include "core/HistoryItem.h"
 #include "forms/FieldValueText.h"
 #include "kit/ImportDlg.h"
+#include "core/module/EFTransmitter.h"
 #include "output/PrintJob.h"
+#include "output/UploadServers.h"
 #include "output/TaxPrintDialog.h"
 #include "platform/dialogs/PrinterSettings.h"
 #include "tests/support/ProgramModules.h"
+#include "tests/support/UploadTestServer.h"
 #include "platform/framework/FrameworkIds.h"
 #include "tests/app/WholeProgramFixture.h"
 
@@ -58,6 +61,12 @@ std::string Dollars(int64_t dollars)
     return digits;
 }
 
+constexpr const char* kUploadPassword = "QWERTYUIOPASD";
+constexpr const char* kPasswordPrompt = "Enter the password of the e-file upload account.";
+constexpr const char* kSubmitted =
+    "The submission of the return(s) is complete. You will receive E-mail notifications over the next 24-48 "
+    "hours, confirming the status of the return(s).";
+
 // What a command writes on its standard output.
 std::string Output(const std::string& command)
 {
@@ -93,6 +102,8 @@ protected:
         WholeProgramFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        // No secret store: the upload account's password is asked for.
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
         // The page printer and the e-file transmitter the program loads when asked.
         LinkProgramFiles(m_program, {"TAXPRINT.so", "TRANSMIT.so"});
     }
@@ -275,8 +286,65 @@ TEST_F(WholeProgramInterview, ANewReturnWalkedFiguredShownSavedAndReopened)
         EXPECT_NE(printed.find(shown), std::string::npos) << shown;
     EXPECT_TRUE(SavePdfPagesToGallery(pdf.c_str(), "whole-interview-printed"));
 
-    // Saved under the name the program proposes, then File > Exit.
+    // Filed electronically from Step 6: federal and state, checked, signed
+    // with a PIN and sent at once to the upload server on loopback.
+    UploadTestServerOptions options;
+    options.password = kUploadPassword;
+    options.passCode = EF_TRANSMITTER_PASS_CODE;
+    UploadTestServer server(ToSystemPath(m_folder), options);
+    ASSERT_TRUE(server.IsRunning());
+    // The transmitter sends FTP to the first endpoint it is given and HTTP
+    // to the second, so each names the other's server.
+    const std::string ftp = "ftp://127.0.0.1:" + std::to_string(server.FtpPort());
+    const std::string http = "http://127.0.0.1:" + std::to_string(server.HttpPort());
+    for (const char* key : {EFILE_HTTP_SERVER_1, EFILE_HTTP_SERVER_2})
+        theProfile().WriteProfileString(ONLINE_SECTION, key, ftp.c_str());
+    for (const char* key : {EFILE_FTP_SERVER_1, EFILE_FTP_SERVER_2})
+        theProfile().WriteProfileString(ONLINE_SECTION, key, http.c_str());
     const CString path = Path("Pat Lee's 2001 Tax Return.vl1");
+    Step(5);
+    ContinueTo("IV_USSTEP6_FEDSTATEOPTIONS");
+    Tick("USWEFWksht", "FedStateEF");
+    PageButton("IDC_EFOPTIONS");
+    ASSERT_EQ(Current(), "IV_USSTEP6_EFILECHECK");
+    PageButton("IDC_EFQUALIFY");
+    ASSERT_EQ(Current(), "IV_USSTEP6_PINS");
+    Type("USWEFWksht", "TPSSPIN", "13579");
+    Type("USWEFWksht", "eftpbdate", "04/01/1970");
+    Type("USWPriorYr", "PYAGI", "47200");
+    Picture("whole-interview-12-pin.png");
+    PageButton("IDC_SSPIAGREE");
+    ASSERT_EQ(Current(), "IV_USSTEP6_EFILESEND");
+    // The return changed since it was last reviewed: the review comes first.
+    PageButton("IDC_CREATEEFFILE");
+    ASSERT_EQ(Current(), "IV_USSTEP6_ALERTSFIRST");
+    PageButton("RunScript");
+    ASSERT_EQ(Current(), "IV_USSTEP5_UPDATES");
+    PageButton("IDC_STARTAUDITS");
+    ContinueTo("IV_USSTEP5_REVIEWDONE");
+    Step(5);
+    ContinueTo("IV_USSTEP6_FEDSTATEOPTIONS");
+    PageButton("IDC_EFOPTIONS");
+    PageButton("IDC_EFQUALIFY");
+    PageButton("IDC_SSPIAGREE");
+    ASSERT_EQ(Current(), "IV_USSTEP6_EFILESEND");
+    m_prompter.QueueTextPrompt(TRUE, kUploadPassword);
+    m_prompter.QueueTextPrompt(TRUE, kUploadPassword);
+    m_prompter.QueueMessageBox(IDOK);
+    PageButton("IDC_CREATEEFFILE");
+    EXPECT_EQ(Current(), "IV_USSTEP6_EFILEDONE");
+    EXPECT_EQ(Asked(), (std::vector<std::string>{kPasswordPrompt, kPasswordPrompt, kSubmitted}));
+    FailOnUnexpected();
+    const std::vector<UploadReceived> received = server.Received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_TRUE(received[0].sealed);
+    // Named after the taxpayer's number, which it carries (as hex) with the rest of the return.
+    EXPECT_EQ(received[0].path, "/OGDEN_01_PRV/12345678.9ef");
+    EXPECT_EQ(received[0].bytes.rfind("VELTRA 2001 E-FILE", 0), 0u);
+    EXPECT_NE(received[0].bytes.find("3132332d34352d36373839"), std::string::npos);  // "123-45-6789"
+    Picture("whole-interview-13-efiled.png");
+
+    // Saved under the name the program proposes, then File > Exit.
     m_prompter.QueueFileDialog(TRUE, path);
     Command(ID_FILE_SAVE);
     EXPECT_EQ(Asked(), std::vector<std::string>{"<file dialog>"});
@@ -300,7 +368,7 @@ TEST_F(WholeProgramInterview, ANewReturnWalkedFiguredShownSavedAndReopened)
     CTestInput::PumpUntilIdle();
     EXPECT_EQ(Asked(), std::vector<std::string>{});
     EXPECT_EQ(theApp.GetDocument()->GetPathName(), path);
-    EXPECT_EQ(Current(), "IV_USINTERVIEW_STEP1NAME");
+    EXPECT_EQ(Current(), "IV_USSTEP6_EFILEDONE");
     std::vector<std::string> reopened = HistoryTitles();
     ASSERT_GE(reopened.size(), history.size());
     reopened.resize(history.size());
