@@ -1,6 +1,6 @@
-// The Preferences menu's AutoSave switch (Auto-Backup is with the other
-// application commands), kept in the profile so that the next
-// run starts with them.
+// The Preferences menu's AutoSave switch, kept in the profile so that the
+// next run starts with it (Auto-Backup is with the other application
+// commands).
 #include "app/TaxApp.h"
 #include "platform/base/Settings.h"
 #include "platform/framework/CmdUI.h"
