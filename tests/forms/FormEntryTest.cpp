@@ -80,8 +80,9 @@ TEST(FormEntryCheck, EachTypeChecksAndStoresItsText)
         const FormEntryResult result = StoreFormEntry(&set.field, c.text, c.layoutFlags);
         EXPECT_EQ(result.accepted, c.accepted);
         EXPECT_EQ(result.reason, c.reason);
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(result.emptied, c.emptied);
+        }
         if (c.type == FT_MONEY)
             EXPECT_EQ(set.field.money, c.accepted ? c.money : 555);
         else
