@@ -43,7 +43,7 @@ CView* CReportViewHost::ReplaceTopView(const CRuntimeClass* viewClass)
 
     CSplitterWnd& splitter = frame->GetSplitter();
     splitter.DeleteView(0, 0);
-    if (auto* pane = dynamic_cast<CWindowView*>(splitter.GetRowCount() > 1 ? splitter.GetPane(1, 0) : nullptr)) {
+    if (auto* pane = DYNAMIC_DOWNCAST(CWindowView, splitter.GetRowCount() > 1 ? splitter.GetPane(1, 0) : nullptr)) {
         pane->SendMessage(WM_TAX_LAYOUTPANE);
         if (pane->m_wndForm.GetSafeHwnd()) {
             pane->m_wndForm.SendMessage(WM_TAX_CLOSEFORM);
@@ -55,7 +55,7 @@ CView* CReportViewHost::ReplaceTopView(const CRuntimeClass* viewClass)
     frame->GetClientRect(&client);
     if (!splitter.CreateView(0, 0, viewClass, client.Size(), &context))
         return nullptr;
-    auto* view = dynamic_cast<CView*>(splitter.GetPane(0, 0));
+    auto* view = DYNAMIC_DOWNCAST(CView, splitter.GetPane(0, 0));
     if (!view)
         return nullptr;
     frame->SetActiveView(view);
