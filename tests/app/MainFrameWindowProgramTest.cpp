@@ -96,7 +96,8 @@ protected:
     }
     static std::string Current()
     {
-        auto* view = dynamic_cast<CTaxView*>(theApp.GetTopView());
+        CWnd* top = theApp.GetTopView();
+        auto* view = top && top->IsKindOf(RUNTIME_CLASS(CTaxView)) ? static_cast<CTaxView*>(top) : nullptr;
         const InterviewPage* page = view ? view->m_engine.GetCurrentPage() : nullptr;
         if (!page)
             return "<none>";
@@ -135,7 +136,8 @@ protected:
     }
     static const FormAddress* Shown()
     {
-        auto* view = dynamic_cast<CFormsView*>(theApp.GetTopView());
+        CWnd* top = theApp.GetTopView();
+        auto* view = top && top->IsKindOf(RUNTIME_CLASS(CFormsView)) ? static_cast<CFormsView*>(top) : nullptr;
         return view && view->m_wndForm.GetSafeHwnd() ? view->m_wndForm.GetAddress() : nullptr;
     }
     static void Picture(const char* name)
@@ -250,7 +252,8 @@ TEST_F(MainFrameWindowProgram, EachBarShowsTheAmountAndTheFormsBarWorksTheCopies
     // The tool bar's Forms button: the explorer, under the summary bar.
     CTaxToolBar& tools = Frame()->GetToolBar();
     Click(tools.Button(6));
-    EXPECT_NE(dynamic_cast<CFormsExpView*>(theApp.GetTopView()), nullptr);
+    ASSERT_NE(theApp.GetTopView(), nullptr);
+    EXPECT_TRUE(theApp.GetTopView()->IsKindOf(RUNTIME_CLASS(CFormsExpView)));
     CSummaryBar& summary = Frame()->GetSummaryBar();
     ASSERT_TRUE(summary.IsWindowVisible());
     EXPECT_FALSE(forms.IsWindowVisible());

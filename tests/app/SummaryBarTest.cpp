@@ -7,6 +7,8 @@
 #include "app/FormsBar.h"
 #include "app/SummaryBar.h"
 #include "platform/controls/ToolTip.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/ImageBuffer.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/window/Paint.h"
 #include "platform/window/PaintDC.h"
@@ -23,6 +25,10 @@ protected:
     void SetUp() override
     {
         CTestInput::Begin();
+        NewFrame();
+    }
+    void NewFrame()
+    {
         m_frame = new CFrameWnd;  // deletes itself with its window
         ASSERT_TRUE(m_frame->Create(nullptr, "Bars", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, kFrameWidth, 120)));
     }
@@ -154,6 +160,60 @@ TEST_F(TaxBarsTest, TheFormsBarsToolsRunFromTheLeftAndItsTitleIsCentred)
     CTestInput::PumpUntilIdle();
     Keep("app-formsbar.png");
     bar.DestroyWindow();
+}
+
+// The green runs under the title and the amount: nothing of the frame
+// behind shows through, and a shorter amount painted alone leaves nothing
+// of the longer one.
+TEST_F(TaxBarsTest, TheGreenRunsUnderTheTitleAndTheAmount)
+{
+    CSummaryBar summary;
+    CFormsBar forms;
+    struct Case {
+        const char* what;
+        CToolBar* bar;
+        UINT id;
+        CStatic* label;
+    } cases[] = {
+        {"summary bar", &summary, 59404, &summary.AmountLabel()},
+        {"forms bar", &forms, 59402, &forms.AmountLabel()},
+    };
+    for (const Case& c : cases) {
+        // A frame of its own, so that no other bar's green lies behind.
+        if (c.bar != cases[0].bar) {
+            m_frame->DestroyWindow();
+            NewFrame();
+        }
+        Make(*c.bar, c.id);
+        if (c.bar == &forms)
+            forms.SetTitle("Form 1040 Page 1");
+        c.label->SetWindowText("$1,234,567.89");
+        CTestInput::PumpUntilIdle();
+        c.label->SetWindowText("$1.00");
+        c.label->Invalidate();
+        c.label->UpdateWindow();
+        const CImageBuffer* window = GetWindowImage(m_frame->m_hWnd);
+        ASSERT_NE(window, nullptr);
+        CRect bar, frame, label;
+        c.bar->GetWindowRect(&bar);
+        m_frame->GetWindowRect(&frame);
+        c.label->GetWindowRect(&label);
+        bar.OffsetRect(-frame.left, -frame.top);
+        label.OffsetRect(-frame.left, -frame.top);
+        // The frame's own face, below the bar.
+        const COLORREF behind = window->Pixel(bar.left + 5, bar.bottom + 20);
+        int grey = 0;
+        for (int y = bar.top; y < bar.bottom; ++y)
+            for (int x = bar.left; x < bar.right; ++x)
+                grey += window->Pixel(x, y) == behind;
+        EXPECT_EQ(grey, 0) << c.what;
+        int ink = 0;
+        for (int y = label.top; y < label.bottom; ++y)
+            for (int x = label.left + 45; x < label.right; ++x)
+                ink += window->Pixel(x, y) == GetSysColor(COLOR_WINDOWTEXT);
+        EXPECT_EQ(ink, 0) << c.what;
+        c.bar->DestroyWindow();
+    }
 }
 
 }  // namespace
