@@ -4,6 +4,7 @@
 // then the federal and California lines against the figures worked by hand.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -128,8 +129,6 @@ protected:
         CTestInput::PumpUntilIdle();
     }
 
-    std::string m_oldData;
-
     void Type(const Entry& entry)
     {
         CWnd* window = FieldWindow(entry.field);
@@ -205,6 +204,8 @@ protected:
         const uint8_t module = std::string(form).rfind("CA", 0) == 0 ? CALIFORNIA : FEDERAL;
         return m_scene.Value(module, m_scene.Copy(module, form), field);
     }
+
+    std::string m_oldData;
 };
 
 }  // namespace
