@@ -381,7 +381,9 @@ TEST_F(WholeReturn, AJointCaliforniaReturnFromTheHomePage)
         {"USF1040", "L66", "12,700"},
         {"USF1040", "L67", "0"},
         {"USF1040", "L70", "2,309"},
-        // The 540: federal AGI less the 310 of Treasury interest.
+        // The 540: the federal filing status; federal AGI less the 310 of
+        // Treasury interest.
+        {"CAF540", "MarriedJoint", "X"},
         {"CAF540", "FedAGI", "100,315"},
         {"CAF540", "Subtractions", "310"},
         {"CAF540", "CAAGI", "100,005"},
@@ -437,7 +439,7 @@ TEST_F(WholeReturn, TheReviewShowsTheMissingNumberThenTheOverride)
     const std::vector<std::string> met = ContinueTo("AD_USOverrides_Override0");
     ASSERT_EQ(met.back(), "AD_USOVERRIDES_OVERRIDE0") << testing::PrintToString(met);
     m_scene.Calculate(FEDERAL, "USFAudit");
-    EXPECT_NE(Value("USFAudit", "HasOverrides"), "");
+    EXPECT_EQ(Value("USFAudit", "HasOverrides"), "X");
     ASSERT_NO_FATAL_FAILURE(Leave("Yes"));
     EXPECT_EQ(Value("USF1040", "L40"), "14,019");
     m_scene.Calculate(FEDERAL, "USFAudit");
