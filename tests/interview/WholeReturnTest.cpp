@@ -4,6 +4,7 @@
 // then the federal and California lines against the figures worked by hand.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -128,8 +129,6 @@ protected:
         CTestInput::PumpUntilIdle();
     }
 
-    std::string m_oldData;
-
     void Type(const Entry& entry)
     {
         CWnd* window = FieldWindow(entry.field);
@@ -205,6 +204,8 @@ protected:
         const uint8_t module = std::string(form).rfind("CA", 0) == 0 ? CALIFORNIA : FEDERAL;
         return m_scene.Value(module, m_scene.Copy(module, form), field);
     }
+
+    std::string m_oldData;
 };
 
 }  // namespace
@@ -380,7 +381,9 @@ TEST_F(WholeReturn, AJointCaliforniaReturnFromTheHomePage)
         {"USF1040", "L66", "12,700"},
         {"USF1040", "L67", "0"},
         {"USF1040", "L70", "2,309"},
-        // The 540: federal AGI less the 310 of Treasury interest.
+        // The 540: the federal filing status; federal AGI less the 310 of
+        // Treasury interest.
+        {"CAF540", "MarriedJoint", "X"},
         {"CAF540", "FedAGI", "100,315"},
         {"CAF540", "Subtractions", "310"},
         {"CAF540", "CAAGI", "100,005"},
@@ -436,7 +439,7 @@ TEST_F(WholeReturn, TheReviewShowsTheMissingNumberThenTheOverride)
     const std::vector<std::string> met = ContinueTo("AD_USOverrides_Override0");
     ASSERT_EQ(met.back(), "AD_USOVERRIDES_OVERRIDE0") << testing::PrintToString(met);
     m_scene.Calculate(FEDERAL, "USFAudit");
-    EXPECT_NE(Value("USFAudit", "HasOverrides"), "");
+    EXPECT_EQ(Value("USFAudit", "HasOverrides"), "X");
     ASSERT_NO_FATAL_FAILURE(Leave("Yes"));
     EXPECT_EQ(Value("USF1040", "L40"), "14,019");
     m_scene.Calculate(FEDERAL, "USFAudit");
