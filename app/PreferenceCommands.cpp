@@ -1,5 +1,5 @@
-// The Preferences menu's switches, kept in the profile so that the next
-// run starts with them.
+// The AutoSave preference, kept in the profile so that the next run
+// starts with it.
 #include "app/TaxApp.h"
 #include "platform/base/Settings.h"
 #include "platform/framework/CmdUI.h"
@@ -11,11 +11,3 @@ void CTaxApp::OnPrefsAutoSave()
 }
 
 void CTaxApp::OnUpdatePrefsAutoSave(CCmdUI* cmdUI) { cmdUI->SetCheck(m_bAutoSave ? 1 : 0); }
-
-void CTaxApp::OnPrefsAutoBackup()
-{
-    m_bAutoBackup = !m_bAutoBackup;
-    theProfile().WriteProfileInt("DATA", "AUTOBACKUP", m_bAutoBackup ? 1 : 0);
-}
-
-void CTaxApp::OnUpdatePrefsAutoBackup(CCmdUI* cmdUI) { cmdUI->SetCheck(m_bAutoBackup ? 1 : 0); }

@@ -322,8 +322,6 @@ public:
     void OnReportsPrevista();
     void OnPrefsAutoSave();
     void OnUpdatePrefsAutoSave(CCmdUI* cmdUI);
-    void OnPrefsAutoBackup();
-    void OnUpdatePrefsAutoBackup(CCmdUI* cmdUI);
     // Commands no menu carries any longer: accepted, and nothing happens.
     void OnNoAction() {}
     // ---- end of help, web, print, report and preference commands
