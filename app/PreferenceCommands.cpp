@@ -1,5 +1,6 @@
-// The AutoSave preference, kept in the profile so that the next run
-// starts with it.
+// The Preferences menu's AutoSave switch, kept in the profile so that the
+// next run starts with it (Auto-Backup is with the other application
+// commands).
 #include "app/TaxApp.h"
 #include "platform/base/Settings.h"
 #include "platform/framework/CmdUI.h"

@@ -5,6 +5,7 @@
 #include "app/MainFrameTile.h"
 #include "app/NewStateOffer.h"
 #include "app/StateModules.h"
+#include "app/StateMenuActions.h"
 #include "app/PasswordCheck.h"
 #include "app/PrintPageLinks.h"
 #include "app/ProgramHelpService.h"
@@ -111,6 +112,23 @@ BEGIN_MESSAGE_MAP(CTaxApp, CWinApp)
     ON_COMMAND(ID_VIEW_SEARCH, OnNoAction)
     ON_COMMAND(ID_STATE_TOUR, OnNoAction)
     // ---- end of help, web, print, report and preference commands
+    // ---- Calculator, About and the other application commands
+    ON_COMMAND(ID_VIEW_CALCULATOR, OnViewCalculator)
+    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+    ON_COMMAND(ID_HELP_VERSION_INFO, OnHelpVersionInfo)
+    ON_COMMAND(ID_HELP_FAQ, OnHelpFaq)
+    ON_COMMAND(ID_HELP_ACCURACY_GUARANTEE, OnHelpAccuracyGuarantee)
+    ON_COMMAND(ID_PREFS_AUTOBACKUP, OnPrefsAutoBackup)
+    ON_UPDATE_COMMAND_UI(ID_PREFS_AUTOBACKUP, OnUpdatePrefsAutoBackup)
+    ON_COMMAND(ID_PREFS_SELECT_BROWSER, OnPrefsSelectBrowser)
+    ON_COMMAND(ID_FEDERAL_AMENDED_RETURN, OnFederalAmendedReturn)
+    ON_COMMAND(ID_REPORTS_DEPRECIATION_CURRENT, OnReportsDepreciationCurrent)
+    ON_COMMAND(ID_REPORTS_DEPRECIATION_NEXT, OnReportsDepreciationNext)
+    ON_COMMAND(ID_REPORTS_LOAN_CALCULATOR, OnReportsLoanCalculator)
+    ON_COMMAND(ID_REPORTS_SAVINGS_CALCULATOR, OnReportsSavingsCalculator)
+    ON_COMMAND(ID_FEDERAL_LIFE_EVENTS, OnFederalLifeEvents)
+    ON_COMMAND(ID_ONLINE_EFILE_STATUS, OnOnlineEFileStatus)
+    // ---- end of calculator, About and the other application commands
 END_MESSAGE_MAP()
 
 CTaxApp::CTaxApp() = default;
@@ -151,6 +169,8 @@ void CTaxApp::InstallServices(BOOL install)
     InstallService<IMainFrameTile>(install ? &AppMainFrameTile() : nullptr);
     // ---- The report view's main window. ----
     InstallService<IReportViewHost>(install ? &theReportViewHost : nullptr);
+    // ---- The state menus' entries: instructions, paper filing, e-file options.
+    InstallService<IStateMenuActions>(install ? &AppStateMenuActions() : nullptr);
 }
 
 CTaxDoc* CTaxApp::GetDocument() const { return CTaxDoc::GetOpenReturn(); }
@@ -159,7 +179,7 @@ CMainFrame* CTaxApp::GetMainFrame() const
 {
     if (!m_pMainWnd || !::IsWindow(m_pMainWnd->m_hWnd))
         return nullptr;
-    return dynamic_cast<CMainFrame*>(m_pMainWnd);
+    return DYNAMIC_DOWNCAST(CMainFrame, m_pMainWnd);
 }
 
 BOOL CTaxApp::AllStatesInReturn() const

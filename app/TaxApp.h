@@ -287,6 +287,28 @@ public:
     void EFileReturn() { OnFileElectronically(); }
     // ---- end of interview navigation commands
 
+    // ---- Calculator, About and the other application commands
+    // (app/CalculatorCommands.cpp, app/ApplicationCommands.cpp).
+    void OnViewCalculator();
+    void OnAppAbout();
+    void OnHelpVersionInfo();
+    void OnHelpFaq();
+    void OnHelpAccuracyGuarantee();
+    // Auto-Backup: the switch and DATA "AUTOBACKUP" toggled; checked while on.
+    void OnPrefsAutoBackup();
+    void OnUpdatePrefsAutoBackup(CCmdUI* cmdUI);
+    void OnPrefsSelectBrowser();
+    // Copy 1 of the federal Form 1040X in the forms view.
+    void OnFederalAmendedReturn();
+    void OnReportsDepreciationCurrent();
+    void OnReportsDepreciationNext();
+    void OnReportsLoanCalculator();
+    void OnReportsSavingsCalculator();
+    void OnFederalLifeEvents();
+    // With a state module loaded, the e-file status page in the browser.
+    void OnOnlineEFileStatus();
+    // ---- end of calculator, About and the other application commands
+
     // ---- The tax summary (the bars' refund and owed buttons, the tool
     // bar's Summary): the dialog is not built yet, so it opens nothing.
     void OnTaxSummary() {}
