@@ -131,6 +131,7 @@ TEST_F(ReportCommands, TheSwitchesToggledTwiceAreAsTheyWere)
     };
     const SwitchCase cases[] = {
         {ID_PREFS_AUTOSAVE, "AUTOSAVE", &CTaxApp::m_bAutoSave},
+        {ID_PREFS_AUTOBACKUP, "AUTOBACKUP", &CTaxApp::m_bAutoBackup},
     };
     auto checked = [](UINT id) {
         CTestCmdUI ui;
