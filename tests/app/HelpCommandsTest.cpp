@@ -378,12 +378,16 @@ TEST_F(HelpCommands, TheMenusItemsAreEnabledAndTheRetiredCommandsDoNothing)
                         ID_REPORTS_PRIOR_YEAR, ID_REPORTS_FILING_INSTRUCTIONS, ID_REPORTS_TAX_CALCULATOR,
                         ID_REPORTS_PREVISTA, ID_PREFS_AUTOSAVE, ID_PREFS_AUTOBACKUP, ID_VIEW_BOOKMARKS,
                         ID_VIEW_SEARCH, ID_STATE_TOUR};
-    for (UINT id : ids) {
+    auto enabled = [](UINT id) {
         CTestCmdUI ui;
         ui.m_nID = id;
         ui.DoUpdate(theApp.m_pMainWnd, TRUE);
-        EXPECT_TRUE(ui.m_bEnabled) << id;
-    }
+        return ui.m_bEnabled;
+    };
+    for (UINT id : ids)
+        EXPECT_TRUE(enabled(id)) << id;
+    // A command no handler serves stays greyed.
+    EXPECT_FALSE(enabled(ID_HELP_UPLOAD_EFILE));
     CWnd* top = Top();
     for (UINT id : {ID_VIEW_BOOKMARKS, ID_VIEW_SEARCH, ID_STATE_TOUR})
         Command(id);
