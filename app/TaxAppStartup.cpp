@@ -238,7 +238,7 @@ BOOL CTaxApp::PreTranslateMessage(MSG* msg)
         // accelerators would not work meanwhile.
         const HWND capture = ::GetCapture();
         if (capture && frame->m_hAccelTable &&
-            dynamic_cast<CDIBButton*>(CWnd::FromHandlePermanent(capture)) != nullptr) {
+            DYNAMIC_DOWNCAST(CDIBButton, CWnd::FromHandlePermanent(capture)) != nullptr) {
             ::ReleaseCapture();
             const int translated = TranslateAccelerator(frame->m_hWnd, frame->m_hAccelTable, msg);
             if (::IsWindow(capture) && !::GetCapture())
