@@ -20,7 +20,7 @@
 #include "platform/framework/CmdUI.h"
 
 // Until the product has a site of its own.
-const char* const kDefaultEFileStatusAddress = "https://www.example.com/efile/status";
+const char* const kDefaultEFileStatusAddress = "https://www.example.com/efilestatus/";
 
 void CTaxApp::OnAppAbout()
 {

@@ -112,14 +112,16 @@ BOOL CCreditsDlg::OnInitDialog()
 
 void CCreditsDlg::TileArea(CDC& dc, const CRect& area)
 {
-    if (CDIBitmap* tile = AppMainFrameTile().GetTileBitmap(); tile && tile->IsLoaded()) {
-        tile->SetPaletteSelected(&dc, TRUE);
-        tile->Tile(&dc, area);
-        tile->SetPaletteSelected(&dc, FALSE);
-        return;
+    CDIBitmap* tile = AppMainFrameTile().GetTileBitmap();
+    if (!tile || !tile->IsLoaded()) {
+        // Before there is a main window: the same tile, loaded here.
+        if (!m_ownTile.IsLoaded())
+            m_ownTile.LoadFromResource("IDB_GTILE3");
+        tile = &m_ownTile;
     }
-    // No main window (a test): its tile's ground colour.
-    dc.FillSolidRect(&area, RGB(204, 206, 170));
+    tile->SetPaletteSelected(&dc, TRUE);
+    tile->Tile(&dc, area);
+    tile->SetPaletteSelected(&dc, FALSE);
 }
 
 void CCreditsDlg::RenderLine()

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "kit/DIBButton.h"
+#include "kit/DIBitmap.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/gdi/GdiObjects.h"
 
@@ -78,4 +79,5 @@ private:
     CSize m_lineSize{0, 0};
     CFont m_font;
     const char* m_pszLine = nullptr;
+    CDIBitmap m_ownTile;
 };

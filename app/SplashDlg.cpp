@@ -132,10 +132,14 @@ void CSplashDlg::OnPaint()
     CRect client;
     GetClientRect(&client);
     const CRect band(0, m_bmpSplash.GetHeight(), client.right, client.bottom);
-    if (CDIBitmap* tile = AppMainFrameTile().GetTileBitmap(); tile && tile->IsLoaded())
-        tile->Tile(&dc, band);
-    else
-        dc.FillSolidRect(&band, RGB(204, 206, 170));
+    CDIBitmap* tile = AppMainFrameTile().GetTileBitmap();
+    if (!tile || !tile->IsLoaded()) {
+        // Before there is a main window: the same tile, loaded here.
+        if (!m_ownTile.IsLoaded())
+            m_ownTile.LoadFromResource("IDB_GTILE3");
+        tile = &m_ownTile;
+    }
+    tile->Tile(&dc, band);
 }
 
 void CSplashDlg::OnTimer(UINT_PTR id)

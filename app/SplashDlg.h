@@ -50,6 +50,7 @@ private:
     CDIBButton m_btnLicense;
     CDIBButton m_btnCredits;
     CDIBButton m_btnClose;
+    CDIBitmap m_ownTile;
 };
 
 // The start-up splash: made the first time, kept until the program ends.

@@ -137,7 +137,7 @@ TEST_F(StateMenuActionsTest, EFileStatusOpensThePageOfTheSettingsWithAStateLoade
     theProfile().WriteProfileString("Online", "EFStatus", "https://status.example.com/");
     theApp.OnOnlineEFileStatus();
     theProfile().DeleteValue("Online", "EFStatus");
-    EXPECT_EQ(started, (std::vector<std::string>{"https://www.example.com/efile/status", "https://status.example.com/"}));
+    EXPECT_EQ(started, (std::vector<std::string>{"https://www.example.com/efilestatus/", "https://status.example.com/"}));
 }
 
 TEST_F(StateMenuActionsTest, AutoBackupToggledTwiceIsAsItWasAndTheItemShowsIt)
