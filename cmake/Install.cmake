@@ -11,9 +11,14 @@
 
 set(VELTRA_PROGRAM_FOLDER lib/veltra)
 
+get_property(veltra_modules GLOBAL PROPERTY VELTRA_PROGRAM_MODULES)
+get_property(veltra_data GLOBAL PROPERTY VELTRA_PROGRAM_DATA)
+get_property(veltra_data_targets GLOBAL PROPERTY VELTRA_PROGRAM_DATA_TARGETS)
+
 if(TARGET veltra)
-  # Whoever builds the program alone (./run) can install it.
-  add_dependencies(veltra shellfiles)
+  # Whoever builds the program alone (./run) gets every module, data file
+  # and help book it loads, and can install it.
+  add_dependencies(veltra shellfiles ${veltra_modules} ${veltra_data_targets})
   install(TARGETS veltra RUNTIME DESTINATION ${VELTRA_PROGRAM_FOLDER})
   # Relative, so that the installed tree may move as a whole. The program
   # folder is the folder of the executable the link resolves to.
@@ -27,11 +32,9 @@ if(TARGET veltra)
   ]])
 endif()
 
-get_property(veltra_modules GLOBAL PROPERTY VELTRA_PROGRAM_MODULES)
 if(veltra_modules)
   install(TARGETS ${veltra_modules} LIBRARY DESTINATION ${VELTRA_PROGRAM_FOLDER})
 endif()
-get_property(veltra_data GLOBAL PROPERTY VELTRA_PROGRAM_DATA)
 if(veltra_data)
   install(FILES ${veltra_data} DESTINATION ${VELTRA_PROGRAM_FOLDER})
 endif()

@@ -42,6 +42,7 @@ function(veltra_help_books)
     add_custom_target(${target} ALL DEPENDS ${output})
     # The books are the program's own data, which the installation carries.
     set_property(GLOBAL APPEND PROPERTY VELTRA_PROGRAM_DATA ${output})
+    set_property(GLOBAL APPEND PROPERTY VELTRA_PROGRAM_DATA_TARGETS ${target})
     set_property(GLOBAL APPEND PROPERTY VELTRA_HELP_BOOKS ${target})
   endforeach()
 endfunction()

@@ -16,6 +16,11 @@ packages+=(cups-daemon)
 # The installation's tests check the desktop entry and the MIME package
 # with the desktop's own tools, and ask the desktop the type of a return.
 packages+=(desktop-file-utils libxml2-utils shared-mime-info xdg-utils libfile-mimeinfo-perl)
+# The program's start and exit under a real X server (tests/xserver): the
+# virtual server, the key presses sent to it, and Qt's xcb platform with
+# the libraries it loads only there.
+packages+=(xvfb xauth xdotool x11-utils qt6-qpa-plugins libxcb-cursor0 libxkbcommon-x11-0 libxcb-icccm4
+           libxcb-image0 libxcb-keysyms1 libxcb-render-util0 libxcb-shape0 libxcb-xkb1)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -15,10 +15,12 @@ void EnsureQtApplication()
 }
 
 // Fontconfig, under Qt's font database, keeps a few blocks for the whole run
-// that the leak checker cannot see; they are not ours to free.
+// that the leak checker cannot see; so does D-Bus, which Qt's xcb platform
+// asks for the desktop's session bus. They are not ours to free.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n";
 }
 
 // The leak checker's own record of threads' dynamic TLS goes stale once

@@ -149,13 +149,28 @@ LRESULT Close(WindowNode* node, WPARAM, LPARAM)
 }
 
 // Redrawing off hides the window from painting and drawing without
-// hiding it from its parent; it comes back without being redrawn.
+// hiding it from its parent; it comes back without being redrawn. Turned
+// on for a top-level window that was hidden, it makes that window visible,
+// and the screen must agree: it is shown and painted whole, as a show
+// would, since a later ShowWindow finds it visible already.
 LRESULT SetRedraw(WindowNode* node, WPARAM wParam, LPARAM)
 {
-    if (wParam)
-        node->style |= WS_VISIBLE;
-    else
+    TopLevelData* top = node->top.get();
+    if (!wParam) {
+        if (top && (node->style & WS_VISIBLE))
+            top->redrawOff = true;
         node->style &= ~WS_VISIBLE;
+        return 0;
+    }
+    const bool appears = top && !(node->style & WS_VISIBLE) && !top->redrawOff;
+    node->style |= WS_VISIBLE;
+    if (top)
+        top->redrawOff = false;
+    if (appears) {
+        if (top->host)
+            top->host->Show(SW_SHOWNA, false);
+        InvalidateWindowArea(node);
+    }
     return 0;
 }
 

@@ -40,6 +40,7 @@ struct TopLevelData {
     bool maximized = false;
     bool minimized = false;
     CRect restoreRect;       // while maximized
+    bool redrawOff = false;  // WS_VISIBLE taken away by WM_SETREDRAW, not by hiding
 };
 
 struct WindowNode {

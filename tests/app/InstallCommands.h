@@ -2,6 +2,7 @@
 // tests: a command line through the shell, its output and exit status.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -68,6 +70,27 @@ inline Result InstallInto(const std::string& prefix, const std::string& destdir 
 {
     const std::string staged = destdir.empty() ? std::string() : "DESTDIR=" + Quoted(destdir) + " ";
     return RunCommand(staged + Quoted(VELTRA_CMAKE) + " --install " + Quoted(VELTRA_BUILD_ROOT) + " --prefix " + Quoted(prefix));
+}
+
+// Every file, folder and link under root (root itself left out) with its
+// kind, size, mode and modification time, so that two snapshots differ
+// whenever anything under it was written, made, removed or chmod-ed.
+inline std::map<std::string, std::string> TreeSnapshot(const std::filesystem::path& root)
+{
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> tree;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+        const fs::path& path = it->path();
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0)
+            continue;
+        std::ostringstream entry;
+        entry << std::oct << st.st_mode << std::dec << ' ' << st.st_size << ' ' << st.st_mtim.tv_sec << '.'
+              << st.st_mtim.tv_nsec;
+        tree[fs::relative(path, root).string()] = entry.str();
+    }
+    return tree;
 }
 
 }  // namespace install_test

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/app/InstallCommands.h"
 #include "tests/support/ReturnFixture.h"
@@ -77,6 +78,77 @@ TEST_F(InstallProcessTest, TheProgramOpensTheReturnGivenAndEndsCleanly)
         EXPECT_EQ(Value(Federal(), Copy(Federal(), "USF1040"), "LName"), "Smith");
         EXPECT_EQ(CopyNumbers(Federal(), "USFW2"), (std::vector<uint16_t>{2, 3}));
         EXPECT_TRUE(California()->IsInReturn());
+    }
+}
+
+// The installed program only reads its program folder: under a prefix
+// made read-only, started as a user starts it, with the desktop's per-user
+// folders and no settings of its own (the tests' own folders unset), from
+// within the program folder, on its first start and on the next, it ends
+// cleanly and leaves the prefix as it was. A chmod does not
+// stop root, so the tree is compared as well; every file the runs write is
+// under the user's folders.
+TEST_F(InstallProcessTest, TheInstalledProgramWritesOnlyToTheUsersFolders)
+{
+    const fs::path home = Scratch("readonly-home");
+    fs::remove_all(home);
+    const fs::path runtime = home / "runtime";
+    const std::vector<fs::path> userFolders = {home / ".config", home / ".local/share", home / ".cache",
+                                               home / ".local/state", runtime};
+    for (const fs::path& folder : userFolders)
+        fs::create_directories(folder);
+    fs::permissions(runtime, fs::perms::owner_all);
+    FillSampleReturn();
+    const fs::path given = home / "Smith 2001.vl1";
+    ASSERT_TRUE(m_doc->OnSaveDocument(CString(given.c_str())));
+
+    const std::string prefix = Scratch("readonly-prefix");
+    if (fs::exists(prefix))
+        RunCommand("chmod -R u+w " + Quoted(prefix));
+    fs::remove_all(prefix);
+    const Result installed = InstallInto(prefix);
+    ASSERT_EQ(installed.status, 0) << installed.output;
+    // Writable again at the end, so that the scratch folder can go.
+    struct Unlock {
+        std::string folder;
+        ~Unlock() { RunCommand("chmod -R u+w " + Quoted(folder)); }
+    } unlock{prefix};
+    const Result locked = RunCommand("chmod -R a-w " + Quoted(prefix));
+    ASSERT_EQ(locked.status, 0) << locked.output;
+    const auto before = TreeSnapshot(prefix);
+    ASSERT_TRUE(before.count("lib/veltra/FEDERAL.DAT"));
+
+    const std::string environment =
+        "env -u VELTRA_DATA_DIR -u VELTRA_CONFIG_DIR -u XDG_CONFIG_DIRS -u XDG_DATA_DIRS HOME=" + Quoted(home.string()) +
+        " XDG_CONFIG_HOME=" + Quoted(userFolders[0].string()) + " XDG_DATA_HOME=" + Quoted(userFolders[1].string()) +
+        " XDG_CACHE_HOME=" + Quoted(userFolders[2].string()) + " XDG_STATE_HOME=" + Quoted(userFolders[3].string()) +
+        " XDG_RUNTIME_DIR=" + Quoted(runtime.string()) + " QT_QPA_PLATFORM=offscreen VELTRA_QUIT_AT_IDLE=1 ";
+    const fs::path config = userFolders[0] / "Brindle Oaks Software" / "Veltra 2001.ini";
+    // The first start is given a return (a new one would wait at the
+    // offer to import last year's); the second reopens it by itself.
+    struct Case {
+        const char* name;
+        std::string arguments;
+    } cases[] = {
+        {"first start, the return given", Quoted(given.string())},
+        {"second start, the last return", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result run = RunCommand("cd " + Quoted(prefix + "/lib/veltra") + " && timeout 120 " + environment +
+                                      Quoted(prefix + "/bin/veltra") + " " + c.arguments);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(SettingOf(config, "DATA", "CLOSED"), "1") << ReadFile(config);
+        EXPECT_EQ(SettingOf(config, "DATA", "LAST FILE OPENED"), given.string());
+        EXPECT_EQ(TreeSnapshot(prefix), before);
+    }
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(home)) {
+        if (e.is_directory() || e.path() == given)
+            continue;
+        bool underAUserFolder = false;
+        for (const fs::path& folder : userFolders)
+            underAUserFolder |= e.path().string().rfind(folder.string() + "/", 0) == 0;
+        EXPECT_TRUE(underAUserFolder) << e.path();
     }
 }
 

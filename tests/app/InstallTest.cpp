@@ -86,6 +86,29 @@ TEST_F(InstallTest, TheProgramFolderHoldsWhatTheProgramLoadsAndNothingElse)
 }
 
 #ifdef VELTRA_PROGRAM
+// ./run builds the program alone and its users install from that build, so
+// building the program must make every module library, data file and help
+// book its installation carries: each is written by one of the commands
+// the build tool runs for the program target.
+TEST_F(InstallTest, BuildingTheProgramAloneMakesEveryFileItsFolderCarries)
+{
+    const fs::path root(VELTRA_BUILD_ROOT);
+    if (!fs::exists(root / "build.ninja"))
+        GTEST_SKIP() << "the build tool's commands are asked of a Ninja build only";
+    const Result commands = RunCommand("ninja -C " + Quoted(root.string()) + " -t commands veltra");
+    ASSERT_EQ(commands.status, 0) << commands.output;
+    int checked = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(Installed("lib/veltra"))) {
+        const std::string ext = e.path().extension().string();
+        if (ext != ".so" && ext != ".DAT")
+            continue;
+        ++checked;
+        const std::string built = "bin/" + e.path().filename().string();
+        EXPECT_NE(commands.output.find(built), std::string::npos) << built << " is not made with the program";
+    }
+    EXPECT_GE(checked, 8);  // the modules, their data and the help books
+}
+
 TEST_F(InstallTest, BinVeltraLinksToTheProgramFolder)
 {
     const fs::path link = Installed("bin/veltra");

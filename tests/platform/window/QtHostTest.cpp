@@ -71,6 +71,36 @@ TEST_F(QtHostTest, EachTopLevelHasAToolkitWindowShowingItsImage)
     EXPECT_FALSE(HostVisible(w));
 }
 
+// A frame filled with its redrawing off, before it was ever shown, is
+// visible once redrawing is on again; its toolkit window must be shown
+// too, or the ShowWindow that follows finds nothing to do and the window
+// never reaches the screen.
+TEST_F(QtHostTest, RedrawTurnedOnShowsATopLevelNeverShownOnTheScreenToo)
+{
+    CInputLog w;
+    CreateTop(w, WS_OVERLAPPEDWINDOW, CRect(40, 50, 240, 150));
+    ASSERT_FALSE(HostVisible(w));
+    w.SetRedraw(FALSE);
+    EXPECT_FALSE(HostVisible(w));
+    w.SetRedraw(TRUE);
+    EXPECT_TRUE(w.IsWindowVisible());
+    EXPECT_TRUE(HostVisible(w));
+    CRect update;
+    EXPECT_TRUE(w.GetUpdateRect(&update));   // painted whole, as on a show
+    ProcessEvents();
+    w.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(HostVisible(w));
+    // Off again, it keeps its place on the screen and comes back without
+    // being redrawn, as before.
+    w.UpdateWindow();
+    w.SetRedraw(FALSE);
+    EXPECT_TRUE(HostVisible(w));
+    w.SetRedraw(TRUE);
+    EXPECT_FALSE(w.GetUpdateRect(&update));
+    w.ShowWindow(SW_HIDE);
+    EXPECT_FALSE(HostVisible(w));
+}
+
 TEST_F(QtHostTest, KeysBecomeKeyDownCharKeyUpWithRepeatsAndWindows1252)
 {
     CInputLog w;
