@@ -235,3 +235,31 @@ TEST_F(TaxSummaryTest, ACopyAnotherWindowShowsStaysOpenAfterTheDialog)
 }
 
 }  // namespace
+
+namespace {
+
+// Print hands the copy shown to its module's print manager as a package,
+// and the summary is there again afterwards.
+TEST_F(TaxSummaryTest, PrintPrintsTheSummaryShownAsAPackage)
+{
+    const uint16_t federal = AddSummary(1, "FEDERALSummary");
+    Manager(1)->AddCopy(federal);
+    CString printCaption;
+    bool summaryAgain = false;
+    m_prompter.QueueMessageBox(IDOK);  // no page printer in this program folder
+    RunSummary({[] { Click(IDC_SUMMARY_PRINT); },
+                [&] {
+                    printCaption = TopDialog()->GetWindowText();
+                    Click(IDOK);
+                },
+                [&] {
+                    summaryAgain = Dialog() != nullptr;
+                    Click(IDOK);
+                }});
+    EXPECT_EQ(printCaption, "Print Form");
+    EXPECT_TRUE(summaryAgain);
+    EXPECT_EQ(FakeEventsOf("FEDPRINT.AddSingleForm"), std::vector<std::string>{"FEDPRINT.AddSingleForm"});
+    EXPECT_EQ(Asked(), std::vector<std::string>{"Unable to load TaxPrint module.\n\nPlease reinstall the application."});
+}
+
+}  // namespace
