@@ -310,8 +310,9 @@ public:
     // ---- end of calculator, About and the other application commands
 
     // ---- The tax summary (the bars' refund and owed buttons, the tool
-    // bar's Summary): the dialog is not built yet, so it opens nothing.
-    void OnTaxSummary() {}
+    // bar's Summary; app/TaxSummaryDlg.cpp): the summary dialog, run
+    // modally without a parent.
+    void OnTaxSummary();
     // ---- end of the tax summary
 
     // ---- Help, web, print, report and preference commands

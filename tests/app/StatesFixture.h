@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,11 +36,11 @@ protected:
     {
         FakeModuleTest::SetUp();
         CTestInput::Begin();
-        Install("FED");
+        Install("FED", m_installs["FED"]);
         FakeSetup("CA").displayName = "California";
-        Install("CA");
+        Install("CA", m_installs["CA"]);
         FakeSetup("NY").displayName = "New York";
-        Install("NY");
+        Install("NY", m_installs["NY"]);
         std::ofstream(JoinPath(m_folder, "installed").c_str());
         theProfile().DeleteValue("DATA", "LAST FILE OPENED");
         theProfile().DeleteValue("DATA", "BACKUPDIR");
@@ -128,6 +129,9 @@ protected:
         CTestInput::Click(button->m_hWnd, CPoint(4, 4));
     }
 
+    // What each module's files hold ("FED", "CA", "NY"), for a derived
+    // fixture to set before SetUp; the default install otherwise.
+    std::map<std::string, FakeInstall> m_installs;
     CScriptedPrompter m_prompter;
     CPrompterScope m_scope{&m_prompter};
 };
