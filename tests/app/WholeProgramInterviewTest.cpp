@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/InterviewBar.h"
 #include "app/MainFrame.h"
+#include "app/RefundOwedDisplay.h"
 #include "core/HistoryItem.h"
 #include "forms/FieldValueText.h"
 #include "kit/ImportDlg.h"
@@ -145,6 +147,18 @@ protected:
         mode->dmYResolution = 72;
         theApp.SelectPrinter(names, mode);
     }
+    // The amount the step bar shows beside its refund or owed button, once
+    // the program's loop has had its idle time. CTestInput::Begin takes the
+    // application's loop client away, so the pump never calls the
+    // application's idle: it is run here as the loop runs it when the
+    // queue is empty.
+    static CString StepBarAmount()
+    {
+        for (LONG count = 0; theApp.OnIdle(count) && count < 100; ++count) {
+        }
+        CTestInput::PumpUntilIdle();
+        return Frame()->GetInterviewBar().GetAmountLabel().GetWindowText();
+    }
     static std::vector<std::string> HistoryTitles()
     {
         std::vector<std::string> titles;
@@ -222,6 +236,9 @@ TEST_F(WholeProgramInterview, ANewReturnWalkedFiguredShownSavedAndReopened)
     // On through the rest of Step 3 to California's questions.
     ContinueTo("IV_CAINTERVIEW_INTRO", 80);
     Picture("whole-interview-08-california.png");
+    // California's page: the step bar shows California's refund.
+    EXPECT_EQ(StepBarAmount(), RefundOwedLabel(kCARefund * 100));
+    EXPECT_FALSE(Frame()->GetInterviewBar().GetRefundOwedDisplay().IsLastFederal());
 
     // The figures.
     EXPECT_EQ(Value(1, "USF1040", "L22"), Dollars(kAGI));
@@ -260,6 +277,10 @@ TEST_F(WholeProgramInterview, ANewReturnWalkedFiguredShownSavedAndReopened)
     CWnd* occupation = PageControl("USF1040", "Occupation");
     ASSERT_NE(occupation, nullptr);
     EXPECT_EQ(occupation->GetWindowText(), CString("Harbor pilot"));
+    // A federal page: the step bar shows the federal refund.
+    EXPECT_EQ(StepBarAmount(), RefundOwedLabel(kRefund * 100));
+    EXPECT_EQ(StepBarAmount(), CString("$808.00"));
+    EXPECT_TRUE(Frame()->GetInterviewBar().GetRefundOwedDisplay().IsLastFederal());
     Picture("whole-interview-11-back-in-the-interview.png");
 
     // Printed into a PDF through the print dialog: the pages of the forms,
