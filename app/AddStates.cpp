@@ -71,7 +71,7 @@ CString CAddStates::RemovalRefusal(CTaxModule* module, int position)
 {
     const CString& id = module->GetId();
     CWnd* top = theApp.GetTopView();
-    if (auto* interview = dynamic_cast<CTaxView*>(top)) {
+    if (auto* interview = DYNAMIC_DOWNCAST(CTaxView, top)) {
         const CHistoryArray& history = theApp.GetHistory();
         const CHistoryItem* newest = history.empty() ? nullptr : history.back().get();
         const InterviewPage* page = newest ? newest->GetPage() : nullptr;
@@ -86,7 +86,7 @@ CString CAddStates::RemovalRefusal(CTaxModule* module, int position)
     }
     const char* const closeForms = "You must close all %s state forms before removing the %s state module from "
                                    "your return.";
-    if (auto* forms = dynamic_cast<CFormsView*>(top)) {
+    if (auto* forms = DYNAMIC_DOWNCAST(CFormsView, top)) {
         auto* location = reinterpret_cast<const FormAddress*>(forms->SendMessage(WM_TAX_GETLOCATION));
         if (location && location->module == position)
             return Formatted(closeForms, id);

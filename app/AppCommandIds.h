@@ -98,6 +98,11 @@ constexpr UINT ID_EFILE = 32856;
 constexpr UINT ID_GO_FORWARD = 32862;
 constexpr UINT ID_ONLINE_TAX_CENTER = 32830;
 
+// In no menu: commands of earlier releases, still accepted.
+constexpr UINT ID_VIEW_BOOKMARKS = 32879;
+constexpr UINT ID_VIEW_SEARCH = 32882;
+constexpr UINT ID_STATE_TOUR = 32797;
+
 // Accelerators only: the interview view's support keys are in
 // interview/SupportKeys.h.
 

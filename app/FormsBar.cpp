@@ -78,14 +78,6 @@ CWnd* TopViewOf(const CControlBar& bar)
     return static_cast<CMainFrame*>(frame)->GetTopView();
 }
 
-CRect ChildRect(CWnd& parent, CWnd& child)
-{
-    CRect r;
-    child.GetWindowRect(&r);
-    parent.ScreenToClient(&r);
-    return r;
-}
-
 }  // namespace
 
 BOOL CanMakeNewCopy(CFormManager* manager, uint16_t formId, uint16_t copyNumber)
@@ -126,12 +118,9 @@ BOOL CanOpenSupportingForm(CTaxField* field) { return field && field->TestFlags(
 
 CString FormTitleTip(const CString& title) { return title.Left(kTitleTipLength); }
 
-BEGIN_MESSAGE_MAP(CFormsBar, CToolBar)
+BEGIN_MESSAGE_MAP(CFormsBar, CGreenBar)
     ON_WM_CREATE()
     ON_WM_SIZE()
-    ON_WM_ERASEBKGND()
-    ON_WM_PAINT()
-    ON_WM_CTLCOLOR()
     ON_MESSAGE(WM_TAX_RETURNCHANGED, OnReturnChanged)
     ON_BN_CLICKED(IDC_REFUND_BUTTON, OnSummary)
     ON_BN_CLICKED(IDC_OWED_BUTTON, OnSummary)
@@ -146,7 +135,7 @@ END_MESSAGE_MAP()
 
 int CFormsBar::OnCreate(LPCREATESTRUCT cs)
 {
-    if (CToolBar::OnCreate(cs) == -1 || !m_bmpBack.LoadFromResource("IDB_DKGREEN2"))
+    if (CGreenBar::OnCreate(cs) == -1)
         return -1;
     if (!m_wndCaption.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 70, 20), this, kCaptionId))
         return -1;
@@ -166,18 +155,18 @@ int CFormsBar::OnCreate(LPCREATESTRUCT cs)
 
 void CFormsBar::OnSize(UINT type, int cx, int cy)
 {
-    CToolBar::OnSize(type, cx, cy);
+    CGreenBar::OnSize(type, cx, cy);
     if (m_stAmount.GetSafeHwnd() && m_btnOwed.GetSafeHwnd()) {
         CDIBButton& close = m_btnTools[kCloseIndex];
-        const CRect closeRect = ChildRect(*this, close);
+        const CRect closeRect = ChildRect(close);
         close.SetWindowPos(nullptr, cx - closeRect.Width() - 2, (cy - closeRect.Height()) / 2, 0, 0,
                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         CRect bar;
         GetWindowRect(&bar);
-        const CRect label = ChildRect(*this, m_stAmount);
+        const CRect label = ChildRect(m_stAmount);
         const int labelLeft = bar.Width() - label.Width() - 15;
         m_stAmount.SetWindowPos(nullptr, labelLeft, 8, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        const int buttonLeft = labelLeft - ChildRect(*this, m_btnRefund).Width() - 5;
+        const int buttonLeft = labelLeft - ChildRect(m_btnRefund).Width() - 5;
         for (CDIBButton* button : {&m_btnRefund, &m_btnOwed})
             button->SetWindowPos(nullptr, buttonLeft, 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         CRect client;
@@ -192,29 +181,9 @@ void CFormsBar::OnSize(UINT type, int cx, int cy)
         if (!m_btnTools[i].GetSafeHwnd())
             break;
         m_btnTools[i].SetWindowPos(nullptr, x, 5, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        x += ChildRect(*this, m_btnTools[i]).Width() + 5;
+        x += ChildRect(m_btnTools[i]).Width() + 5;
     }
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-}
-
-// The green erase is the bar's whole face: the tool bar's own painting of
-// its placeholder button would grey it over.
-void CFormsBar::OnPaint() { CPaintDC dc(this); }
-
-BOOL CFormsBar::OnEraseBkgnd(CDC* dc)
-{
-    CRect client;
-    GetClientRect(&client);
-    if (m_bmpBack.IsLoaded())
-        m_bmpBack.Tile(dc, client);
-    return TRUE;
-}
-
-HBRUSH CFormsBar::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor)
-{
-    CToolBar::OnCtlColor(dc, wnd, ctlColor);
-    dc->SetBkMode(TRANSPARENT);
-    return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
 }
 
 void CFormsBar::SetTitle(LPCTSTR title)
@@ -271,7 +240,7 @@ void CFormsBar::UpdateCopyButton(CCmdUI* cmdUI, CopyRule rule, int index)
         return;
     const FormAddress* shown = form->GetAddress();
     cmdUI->Enable(shown && rule(form->GetFormManager(), shown->form, shown->copy));
-    m_btnTools[index].Invalidate();
+    RepaintTool(index);
 }
 
 void CFormsBar::UpdateFieldButton(CCmdUI* cmdUI, FieldRule rule, int index)
@@ -280,7 +249,14 @@ void CFormsBar::UpdateFieldButton(CCmdUI* cmdUI, FieldRule rule, int index)
     if (!form)
         return;
     cmdUI->Enable(rule(form->GetCurrentField()));
+    RepaintTool(index);
+}
+
+// At once, so the button's look follows its state within the idle pass.
+void CFormsBar::RepaintTool(int index)
+{
     m_btnTools[index].Invalidate();
+    m_btnTools[index].UpdateWindow();
 }
 
 void CFormsBar::OnUpdateNewCopy(CCmdUI* cmdUI) { UpdateCopyButton(cmdUI, CanMakeNewCopy, 0); }

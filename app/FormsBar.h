@@ -7,12 +7,11 @@
 
 #include <cstdint>
 
-#include "kit/CaptionText.h"
+#include "app/GreenBar.h"
 #include "app/RefundOwedDisplay.h"
+#include "kit/CaptionText.h"
 #include "kit/DIBButton.h"
-#include "kit/DIBitmap.h"
 #include "platform/controls/Static.h"
-#include "platform/framework/ToolBar.h"
 
 class CFormManager;
 class CFormWnd;
@@ -34,7 +33,7 @@ BOOL CanOpenSupportingForm(CTaxField* field);
 // The tip text of the title: its first 79 characters.
 CString FormTitleTip(const CString& title);
 
-class CFormsBar : public CToolBar {
+class CFormsBar : public CGreenBar {
 public:
     // The tool buttons in the order of the layout, Close last.
     static constexpr int kToolCount = 7;
@@ -51,9 +50,6 @@ public:
 protected:
     int OnCreate(LPCREATESTRUCT cs);
     void OnSize(UINT type, int cx, int cy);
-    BOOL OnEraseBkgnd(CDC* dc);
-    void OnPaint();
-    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
     LRESULT OnReturnChanged(WPARAM, LPARAM);
     void OnSummary();
     void OnCloseForm();
@@ -72,10 +68,10 @@ private:
     void UpdateCopyButton(CCmdUI* cmdUI, CopyRule rule, int index);
     using FieldRule = BOOL (*)(CTaxField*);
     void UpdateFieldButton(CCmdUI* cmdUI, FieldRule rule, int index);
+    void RepaintTool(int index);
 
     CCaptionText m_wndCaption;
     CStatic m_stAmount;
-    CDIBitmap m_bmpBack;
     CRefundOwedDisplay m_display;
     CDIBButton m_btnTools[kToolCount];
     CString m_strTip;

@@ -126,12 +126,11 @@ void LoadTopicList(const CString& filePath, CDataFileReader* federalData, const 
     AddTopicRecordLines(body.data(), body.size(), add);
 }
 
-BEGIN_MESSAGE_MAP(CInterviewBar, CToolBar)
+BEGIN_MESSAGE_MAP(CInterviewBar, CGreenBar)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
-    ON_WM_CTLCOLOR()
     ON_WM_MEASUREITEM()
     ON_WM_DRAWITEM()
     ON_CONTROL(CBN_SELCHANGE, IDC_STEP_COMBO, OnSelectStep)
@@ -147,15 +146,14 @@ CInterviewBar::~CInterviewBar() = default;
 
 int CInterviewBar::OnCreate(LPCREATESTRUCT cs)
 {
-    if (CToolBar::OnCreate(cs) == -1)
+    // No return is needed, nor even the federal module: the frame is made
+    // before any return is open (and in a program that lacks its modules),
+    // the topics come once the module is there, and check marks look their
+    // fields up as they draw.
+    if (CGreenBar::OnCreate(cs) == -1)
         return -1;
-    // Only the federal module is needed: the frame is made before any
-    // return is open, and check marks look their fields up as they draw.
-    m_pFedModule = theModuleList.GetModule(1);
-    if (!m_pFedModule)
-        return -1;
-    if (!m_bmpSteps.LoadFromResource("IDB_INTSTEPS") || !m_bmpBack.LoadFromResource("IDB_DKGREEN2") ||
-        !m_bmpCheck.LoadFromResource(271U) || !m_bmpMarker.LoadFromResource(272U))
+    if (!m_bmpSteps.LoadFromResource("IDB_INTSTEPS") || !m_bmpCheck.LoadFromResource(271U) ||
+        !m_bmpMarker.LoadFromResource(272U))
         return -1;
     m_bmpCheck.SetTransparentColor(RGB(255, 0, 255));
     m_bmpMarker.SetTransparentColor(RGB(255, 0, 255));
@@ -181,11 +179,18 @@ int CInterviewBar::OnCreate(LPCREATESTRUCT cs)
     return 0;
 }
 
+CTaxModule* CInterviewBar::FederalModule() { return theModuleList.GetModule(1); }
+
 void CInterviewBar::LoadTopics()
 {
-    LoadTopicList(JoinPath(ProgramFolder(), kTopicFileName), &m_pFedModule->GetDataFile(),
+    CTaxModule* federal = FederalModule();
+    if (m_bTopicsLoaded || !federal || !m_cbSteps.GetSafeHwnd())
+        return;
+    m_bTopicsLoaded = true;
+    LoadTopicList(JoinPath(ProgramFolder(), kTopicFileName), &federal->GetDataFile(),
                   [this](const CString& display, const CString& data) { return AddEntry(display, data); });
     m_cbSteps.SetCurSel(0);
+    m_cbSteps.Invalidate();
 }
 
 BOOL CInterviewBar::AddEntry(const CString& display, const CString& data)
@@ -208,7 +213,7 @@ int CInterviewBar::GetSelectedStep() const { return m_cbSteps.GetSafeHwnd() ? m_
 
 void CInterviewBar::OnSize(UINT type, int cx, int cy)
 {
-    CToolBar::OnSize(type, cx, cy);
+    CGreenBar::OnSize(type, cx, cy);
     if (!m_stAmount.GetSafeHwnd())
         return;
     CRect window, label, button;
@@ -238,50 +243,19 @@ void CInterviewBar::OnPaint()
 
 void CInterviewBar::PaintBackground(CDC* dc)
 {
-    CRect client;
-    GetClientRect(&client);
     if (m_cbSteps.GetSafeHwnd()) {
-        CRect list;
-        m_cbSteps.GetWindowRect(&list);
-        ScreenToClient(&list);
+        CRect list = ChildRect(m_cbSteps);
         list.DeflateRect(5, 5);
         dc->ExcludeClipRect(&list);
     }
-    const int w = m_bmpBack.GetWidth(), h = m_bmpBack.GetHeight();
-    if (w > 0 && h > 0) {
-        m_bmpBack.SelectPalette(dc, TRUE);
-        for (int y = 0; y < client.Height() + 5; y += h)
-            for (int x = 0; x < client.Width(); x += w)
-                m_bmpBack.Draw(dc, x, y);
-        m_bmpBack.SelectPalette(dc, FALSE);
-    }
+    TileBackground(dc, 5);
     m_bmpSteps.Draw(dc, 17, 2);
-}
-
-HBRUSH CInterviewBar::OnCtlColor(CDC* dc, CWnd* wnd, UINT /*ctlColor*/)
-{
-    dc->SetBkMode(TRANSPARENT);
-    // The bar's own painting stops at its children: the amount label gets
-    // the bar's tile under its text, so that a shorter amount leaves nothing
-    // of a longer one behind.
-    if (wnd && wnd->m_hWnd == m_stAmount.m_hWnd && m_bmpBack.GetWidth() > 0 && m_bmpBack.GetHeight() > 0) {
-        CRect area;
-        m_stAmount.GetWindowRect(&area);
-        ScreenToClient(&area);
-        const int w = m_bmpBack.GetWidth(), h = m_bmpBack.GetHeight();
-        m_bmpBack.SelectPalette(dc, TRUE);
-        for (int y = area.top / h * h; y < area.bottom; y += h)
-            for (int x = area.left / w * w; x < area.right; x += w)
-                m_bmpBack.Draw(dc, x - area.left, y - area.top);
-        m_bmpBack.SelectPalette(dc, FALSE);
-    }
-    return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
 }
 
 void CInterviewBar::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item)
 {
     if (id != static_cast<int>(IDC_STEP_COMBO) || !item || !m_cbSteps.GetSafeHwnd()) {
-        CToolBar::OnMeasureItem(id, item);
+        CGreenBar::OnMeasureItem(id, item);
         return;
     }
     CRect client;
@@ -299,7 +273,7 @@ void CInterviewBar::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item)
 void CInterviewBar::OnDrawItem(int id, LPDRAWITEMSTRUCT item)
 {
     if (id != static_cast<int>(IDC_STEP_COMBO) || !item) {
-        CToolBar::OnDrawItem(id, item);
+        CGreenBar::OnDrawItem(id, item);
         return;
     }
     CDC* dc = CDC::FromHandle(item->hDC);
@@ -321,8 +295,8 @@ void CInterviewBar::DrawEntry(CDC& dc, const CRect& rect, int index, BOOL select
 
     const CString* data = GetEntryData(index);
     const TopicItem item = SplitTopicItem(data ? data->c_str() : "");
-    const BOOL checked =
-        IsTopicChecked(m_pFedModule ? m_pFedModule->GetFormManager() : nullptr, item.check);
+    CTaxModule* federal = FederalModule();
+    const BOOL checked = IsTopicChecked(federal ? federal->GetFormManager() : nullptr, item.check);
     if (item.level == "Parent")
         dc.SelectObject(&m_fontParent);
     if (!selected && item.level == "Parent")
@@ -360,8 +334,9 @@ void CInterviewBar::OnSelectStep()
         return;
     const CString* data = GetEntryData(position);
     const TopicItem item = SplitTopicItem(data ? data->c_str() : "");
-    const StepAction action = StepActionAt(position, item.target, [this](const char* flag) {
-        return m_pFedModule && m_pFedModule->GetFlag(flag) ? TRUE : FALSE;
+    CTaxModule* federal = FederalModule();
+    const StepAction action = StepActionAt(position, item.target, [federal](const char* flag) {
+        return federal && federal->GetFlag(flag) ? TRUE : FALSE;
     });
     if (action.mainCommand) {
         frame->SendMessage(WM_COMMAND, action.mainCommand, 0);
@@ -372,8 +347,8 @@ void CInterviewBar::OnSelectStep()
         view->SendMessage(WM_COMMAND, action.viewCommand, 0);
         return;
     }
-    if (action.calculateAudit && m_pFedModule) {
-        if (CFormManager* manager = m_pFedModule->GetFormManager()) {
+    if (action.calculateAudit && federal) {
+        if (CFormManager* manager = federal->GetFormManager()) {
             const uint16_t audit = manager->GetFormId("USFAudit");
             if (CTaxFormCopy* copy = audit ? manager->GetFormCopy(audit, 1) : nullptr)
                 copy->Calculate();
@@ -405,6 +380,7 @@ LRESULT CInterviewBar::OnQuestionShown(WPARAM /*wParam*/, LPARAM lParam)
     const auto* page = reinterpret_cast<const InterviewPage*>(lParam);
     if (!page)
         return 1;
+    LoadTopics();
     // The whole target, not a part of it: "S_Wages" is not "S_Wages2".
     const CString key = page->m_strScript + "_" + page->m_strName;
     for (int i = 0; i < m_cbSteps.GetCount(); ++i) {
@@ -419,6 +395,9 @@ LRESULT CInterviewBar::OnQuestionShown(WPARAM /*wParam*/, LPARAM lParam)
 
 LRESULT CInterviewBar::OnRefundOweChanged(WPARAM, LPARAM)
 {
+    // The application's idle passes come here: a federal module loaded
+    // after the bar was made brings its topics now.
+    LoadTopics();
     m_display.Refresh();
     return 1;
 }

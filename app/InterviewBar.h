@@ -4,15 +4,17 @@
 // a check mark on each finished topic; the refund-or-owed button with the
 // amount beside it; and the e-file button.
 //
-// The list is filled once, when the bar is made, from the topic file
-// beside the program or else the federal module's topic record; entries
-// keep their data (level|target|check) in the bar.
+// The list is filled once, from the topic file beside the program or else
+// the federal module's topic record: when the bar is made, or, for a bar
+// made before the federal module was loaded, as soon as it is there.
+// Entries keep their data (level|target|check) in the bar.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "app/GreenBar.h"
 #include "app/RefundOwedDisplay.h"
 #include "app/TopicList.h"
 #include "kit/DIBButton.h"
@@ -20,7 +22,6 @@
 #include "platform/base/CString.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/Static.h"
-#include "platform/framework/ToolBar.h"
 #include "platform/gdi/GdiObjects.h"
 
 class CTaxModule;
@@ -50,7 +51,7 @@ StepAction StepActionAt(int position, const CString& target, const std::function
 // federal data file too, when it has one.
 void LoadTopicList(const CString& filePath, CDataFileReader* federalData, const TopicSink& add);
 
-class CInterviewBar : public CToolBar {
+class CInterviewBar : public CGreenBar {
 public:
     CInterviewBar();
     ~CInterviewBar() override;
@@ -72,10 +73,9 @@ protected:
     int OnCreate(LPCREATESTRUCT cs);
     void OnSize(UINT type, int cx, int cy);
     BOOL OnEraseBkgnd(CDC* dc);
-    // The tool bar's own painting would cover the background with the
-    // button face: the bar paints its background again instead.
+    // A repaint without erasing (the frame asks for one at start-up) draws
+    // the background all the same.
     void OnPaint();
-    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
     void OnMeasureItem(int id, LPMEASUREITEMSTRUCT item);
     void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
     void OnSelectStep();
@@ -87,13 +87,16 @@ protected:
 
 private:
     void PaintBackground(CDC* dc);
+    // Fills the list once the federal module is there; nothing after that.
     void LoadTopics();
     BOOL AddEntry(const CString& display, const CString& data);
     void GoTo(const CString& script, const CString& page);
     // The interview view when it is the top pane of the frame, else null.
     CWnd* InterviewView() const;
 
-    CTaxModule* m_pFedModule = nullptr;
+    // Looked up at each use: the module list may be loaded anew.
+    static CTaxModule* FederalModule();
+
     CComboBox m_cbSteps;
     CFont m_fontItem;
     CFont m_fontParent;
@@ -103,8 +106,8 @@ private:
     CDIBitmap m_bmpCheck;
     CDIBitmap m_bmpSteps;
     CDIBitmap m_bmpMarker;
-    CDIBitmap m_bmpBack;
     CStatic m_stAmount;
     CRefundOwedDisplay m_display;
     std::vector<std::unique_ptr<CString>> m_entryData;
+    bool m_bTopicsLoaded = false;
 };

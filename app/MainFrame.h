@@ -11,6 +11,7 @@
 
 #include "app/AutoSave.h"
 #include "app/FormsBar.h"
+#include "app/InterviewBar.h"
 #include "app/NewStateOffer.h"
 #include "app/SummaryBar.h"
 #include "app/TaxStatusBar.h"
@@ -52,6 +53,10 @@ public:
     void ShowStatusBar();
     // The tax bar's window, or null while it does not exist.
     CWnd* GetTaxBar(UINT id) { return GetControlBar(id); }
+    CInterviewBar& GetInterviewBar() { return m_wndInterviewBar; }
+    CFormsBar& GetFormsBar() { return m_wndFormsBar; }
+    CSummaryBar& GetSummaryBar() { return m_wndSummaryBar; }
+    CTaxToolBar& GetToolBar() { return m_wndToolBar; }
 
     // Whether the program is the active application (TRUE from creation).
     BOOL IsAppActive() const { return m_bAppActive; }
@@ -105,7 +110,7 @@ protected:
     LRESULT OnOfferNewStates(WPARAM wParam, LPARAM lParam);
 
     CSplitterWnd m_wndSplitter;
-    CToolBar m_wndInterviewBar;
+    CInterviewBar m_wndInterviewBar;
     CFormsBar m_wndFormsBar;
     CTaxStatusBar m_wndStatusBar;
     CSummaryBar m_wndSummaryBar;

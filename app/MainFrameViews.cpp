@@ -38,7 +38,7 @@ CWindowView* PaneView(CMainFrame* frame)
     CSplitterWnd& splitter = frame->GetSplitter();
     if (!splitter.GetSafeHwnd() || splitter.GetRowCount() < 2)
         return nullptr;
-    return dynamic_cast<CWindowView*>(splitter.GetPane(1, 0));
+    return DYNAMIC_DOWNCAST(CWindowView, splitter.GetPane(1, 0));
 }
 
 // The top row gets the whole rectangle's height; the splitter and the
@@ -69,7 +69,7 @@ public:
             return FALSE;
         CWaitCursor wait;
         CSplitterWnd& splitter = frame->GetSplitter();
-        if (auto* top = dynamic_cast<CView*>(frame->GetTopView()))
+        if (auto* top = DYNAMIC_DOWNCAST(CView, frame->GetTopView()))
             frame->SetActiveView(top);
         frame->GetClientRect(&m_rect);
         CCreateContext context = ContextFor(frame, RUNTIME_CLASS(CFormsView));
@@ -87,7 +87,7 @@ public:
     void ShowFormView(const FormAddress& address, int historyIndex) override
     {
         CMainFrame* frame = theApp.GetMainFrame();
-        auto* view = frame ? dynamic_cast<CFormsView*>(frame->GetTopView()) : nullptr;
+        auto* view = frame ? DYNAMIC_DOWNCAST(CFormsView, frame->GetTopView()) : nullptr;
         if (!view)
             return;
         CWaitCursor wait;
@@ -114,7 +114,7 @@ public:
     BOOL IsExplorerShown() override
     {
         CMainFrame* frame = theApp.GetMainFrame();
-        return frame && dynamic_cast<CFormsExpView*>(frame->GetTopView()) != nullptr;
+        return frame && DYNAMIC_DOWNCAST(CFormsExpView, frame->GetTopView()) != nullptr;
     }
     BOOL CreateExplorer(const FormAddress& start, BOOL stateMode) override
     {
@@ -135,7 +135,7 @@ public:
                 pane->m_btnHelp.ShowWindow(SW_HIDE);
             }
         }
-        auto* view = made ? dynamic_cast<CFormsExpView*>(splitter.GetPane(0, 0)) : nullptr;
+        auto* view = made ? DYNAMIC_DOWNCAST(CFormsExpView, splitter.GetPane(0, 0)) : nullptr;
         if (!view)
             return FALSE;
         if (stateMode)
@@ -149,7 +149,7 @@ public:
     void ShowExplorer(int historyIndex) override
     {
         CMainFrame* frame = theApp.GetMainFrame();
-        auto* view = frame ? dynamic_cast<CFormsExpView*>(frame->GetTopView()) : nullptr;
+        auto* view = frame ? DYNAMIC_DOWNCAST(CFormsExpView, frame->GetTopView()) : nullptr;
         if (!view)
             return;
         view->m_nHistoryIndex = historyIndex;

@@ -43,7 +43,7 @@ CView* CReportViewHost::ReplaceTopView(const CRuntimeClass* viewClass)
 
     CSplitterWnd& splitter = frame->GetSplitter();
     splitter.DeleteView(0, 0);
-    if (auto* pane = dynamic_cast<CWindowView*>(splitter.GetRowCount() > 1 ? splitter.GetPane(1, 0) : nullptr)) {
+    if (auto* pane = DYNAMIC_DOWNCAST(CWindowView, splitter.GetRowCount() > 1 ? splitter.GetPane(1, 0) : nullptr)) {
         pane->SendMessage(WM_TAX_LAYOUTPANE);
         if (pane->m_wndForm.GetSafeHwnd()) {
             pane->m_wndForm.SendMessage(WM_TAX_CLOSEFORM);
@@ -55,7 +55,7 @@ CView* CReportViewHost::ReplaceTopView(const CRuntimeClass* viewClass)
     frame->GetClientRect(&client);
     if (!splitter.CreateView(0, 0, viewClass, client.Size(), &context))
         return nullptr;
-    auto* view = dynamic_cast<CView*>(splitter.GetPane(0, 0));
+    auto* view = DYNAMIC_DOWNCAST(CView, splitter.GetPane(0, 0));
     if (!view)
         return nullptr;
     frame->SetActiveView(view);
@@ -89,8 +89,7 @@ CString CReportViewHost::ShowReportBars(const CString& caption)
         return CString();
     frame->ShowFormsBar(FALSE);
     frame->ShowInterviewBar(FALSE);
-    const CString before = m_strCaption;
-    m_strCaption = caption;
+    const CString before = frame->GetSummaryBar().SetCaption(caption);
     frame->ShowSummaryBar(TRUE);
     frame->RecalcLayout();
     if (CWnd* top = frame->GetTopView())
@@ -98,7 +97,11 @@ CString CReportViewHost::ShowReportBars(const CString& caption)
     return before;
 }
 
-void CReportViewHost::RestoreCaption(const CString& caption) { m_strCaption = caption; }
+void CReportViewHost::RestoreCaption(const CString& caption)
+{
+    if (CMainFrame* frame = theApp.GetMainFrame())
+        frame->GetSummaryBar().SetCaption(caption);
+}
 
 void CReportViewHost::AddReportHistory(int reportType, const CString& title)
 {

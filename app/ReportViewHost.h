@@ -15,11 +15,6 @@ public:
     void AddReportHistory(int reportType, const CString& title) override;
     void GoBack() override;
     void OpenFormsExplorer() override;
-
-private:
-    // The caption bar's text while the main window has no caption bar of
-    // its own to hold it.
-    CString m_strCaption;
 };
 
 extern CReportViewHost theReportViewHost;

@@ -13,22 +13,12 @@ constexpr UINT kCaptionId = 1116;
 constexpr UINT kEFileId = 1121;
 constexpr DWORD kAmountImages = BTN_NORMAL | BTN_HOT;
 
-CRect ChildRect(CWnd& parent, CWnd& child)
-{
-    CRect r;
-    child.GetWindowRect(&r);
-    parent.ScreenToClient(&r);
-    return r;
-}
-
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CSummaryBar, CToolBar)
+BEGIN_MESSAGE_MAP(CSummaryBar, CGreenBar)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_WM_ERASEBKGND()
-    ON_WM_PAINT()
-    ON_WM_CTLCOLOR()
     ON_MESSAGE(WM_TAX_RETURNCHANGED, OnReturnChanged)
     ON_BN_CLICKED(IDC_REFUND_BUTTON, OnSummary)
     ON_BN_CLICKED(IDC_OWED_BUTTON, OnSummary)
@@ -37,7 +27,7 @@ END_MESSAGE_MAP()
 
 int CSummaryBar::OnCreate(LPCREATESTRUCT cs)
 {
-    if (CToolBar::OnCreate(cs) == -1 || !m_bmpBack.LoadFromResource("IDB_DKGREEN2"))
+    if (CGreenBar::OnCreate(cs) == -1)
         return -1;
     // Without the label the bar stays bare.
     if (!m_stAmount.Create("0", WS_CHILD | WS_VISIBLE, CRect(0, 0, 90, 20), this))
@@ -55,18 +45,25 @@ int CSummaryBar::OnCreate(LPCREATESTRUCT cs)
 
 void CSummaryBar::OnSize(UINT type, int cx, int cy)
 {
-    CToolBar::OnSize(type, cx, cy);
+    CGreenBar::OnSize(type, cx, cy);
     if (!m_stAmount.GetSafeHwnd() || !m_btnEFile.GetSafeHwnd())
         return;
     CRect bar;
     GetWindowRect(&bar);
-    const CRect label = ChildRect(*this, m_stAmount);
+    const CRect label = ChildRect(m_stAmount);
     const int labelLeft = bar.Width() - label.Width() - 15;
     m_stAmount.SetWindowPos(nullptr, labelLeft, 8, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    const int buttonLeft = labelLeft - ChildRect(*this, m_btnRefund).Width() - 5;
+    const int buttonLeft = labelLeft - ChildRect(m_btnRefund).Width() - 5;
     for (CDIBButton* button : {&m_btnRefund, &m_btnOwed})
         button->SetWindowPos(nullptr, buttonLeft, 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_btnEFile.SetWindowPos(nullptr, buttonLeft - 110, 4, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceCaption();
+    Invalidate();
+    UpdateWindow();
+}
+
+void CSummaryBar::PlaceCaption()
+{
     int width = 0;
     if (!m_wndCaption.GetWindowText().IsEmpty()) {
         CClientDC dc(&m_wndCaption);
@@ -75,28 +72,24 @@ void CSummaryBar::OnSize(UINT type, int cx, int cy)
         dc.SelectObject(old);
     }
     m_wndCaption.SetWindowPos(nullptr, 0, 5, width, 20, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    Invalidate();
-    UpdateWindow();
 }
 
-// The green erase is the bar's whole face: the tool bar's own painting of
-// its placeholder button would grey it over.
-void CSummaryBar::OnPaint() { CPaintDC dc(this); }
+CString CSummaryBar::SetCaption(LPCTSTR text)
+{
+    if (!m_wndCaption.GetSafeHwnd())
+        return CString();
+    const CString before = m_wndCaption.GetWindowText();
+    m_wndCaption.SetWindowText(text ? text : "");
+    PlaceCaption();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    return before;
+}
 
+// Its rows run 5 pixels past the bottom, as the step bar's do.
 BOOL CSummaryBar::OnEraseBkgnd(CDC* dc)
 {
-    if (!m_bmpBack.IsLoaded())
-        return TRUE;
-    CRect client;
-    GetClientRect(&client);
-    m_bmpBack.Tile(dc, CRect(0, 0, client.right, client.bottom + 5));
+    TileBackground(dc, 5);
     return TRUE;
-}
-
-HBRUSH CSummaryBar::OnCtlColor(CDC* dc, CWnd*, UINT)
-{
-    dc->SetBkMode(TRANSPARENT);
-    return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
 }
 
 LRESULT CSummaryBar::OnReturnChanged(WPARAM, LPARAM)

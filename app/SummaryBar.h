@@ -3,15 +3,19 @@
 // on the dark green of the program's bars.
 #pragma once
 
-#include "kit/CaptionBar.h"
+#include "app/GreenBar.h"
 #include "app/RefundOwedDisplay.h"
+#include "kit/CaptionBar.h"
 #include "kit/DIBButton.h"
-#include "kit/DIBitmap.h"
 #include "platform/controls/Static.h"
-#include "platform/framework/ToolBar.h"
 
-class CSummaryBar : public CToolBar {
+class CSummaryBar : public CGreenBar {
 public:
+    // The caption names the main view below the bar: the forms explorer
+    // (the caption's own first text) or a report. The new text is laid
+    // out at once; the text it replaces is handed back.
+    CString SetCaption(LPCTSTR text);
+
     CStatic& AmountLabel() { return m_stAmount; }
     CCaptionBar& Caption() { return m_wndCaption; }
     CDIBButton m_btnRefund;
@@ -23,16 +27,15 @@ protected:
     int OnCreate(LPCREATESTRUCT cs);
     void OnSize(UINT type, int cx, int cy);
     BOOL OnEraseBkgnd(CDC* dc);
-    void OnPaint();
-    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
     LRESULT OnReturnChanged(WPARAM, LPARAM);
     void OnSummary();
     void OnEFile();
     DECLARE_MESSAGE_MAP()
 
 private:
+    void PlaceCaption();
+
     CCaptionBar m_wndCaption;
     CStatic m_stAmount;
-    CDIBitmap m_bmpBack;
     CRefundOwedDisplay m_display;
 };

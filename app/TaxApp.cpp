@@ -5,6 +5,7 @@
 #include "app/MainFrameTile.h"
 #include "app/NewStateOffer.h"
 #include "app/StateModules.h"
+#include "app/StateMenuActions.h"
 #include "app/PasswordCheck.h"
 #include "app/PrintPageLinks.h"
 #include "app/ProgramHelpService.h"
@@ -77,6 +78,57 @@ BEGIN_MESSAGE_MAP(CTaxApp, CWinApp)
     ON_COMMAND(ID_RETURN_TO_LAST_VIEW, OnReturnToLastView)
     ON_COMMAND(ID_FEDERAL_UPDATE_W4, OnFederalUpdateW4)
     // ---- end of interview navigation commands
+    // ---- Help, web, print, report and preference commands
+    ON_COMMAND(ID_HELP_PROGRAM_HELP, OnHelpProgramHelp)
+    ON_COMMAND(ID_HELP_TAX_GUIDE, OnHelpTaxGuide)
+    ON_COMMAND(ID_HELP_SEARCH_PROGRAM_HELP, OnHelpSearchProgramHelp)
+    ON_COMMAND(ID_HELP_SEARCH_INSTRUCTIONS, OnHelpSearchInstructions)
+    ON_COMMAND(ID_HELP_SEARCH_TAX_GUIDE, OnHelpSearchTaxGuide)
+    ON_COMMAND(ID_HELP_IRS_PUBLICATIONS, OnHelpIrsPublications)
+    ON_COMMAND_EX(ID_ONLINE_HOME_PAGE, OnOnlineWebPage)
+    ON_COMMAND_EX(ID_ONLINE_TAX_CENTER, OnOnlineWebPage)
+    ON_COMMAND_EX(ID_ONLINE_TAX_TIPS, OnOnlineWebPage)
+    ON_COMMAND_EX(ID_ONLINE_TAX_LAW_UPDATES, OnOnlineWebPage)
+    ON_COMMAND_EX(ID_ONLINE_TAX_LINKS, OnOnlineWebPage)
+    ON_COMMAND_EX(ID_ONLINE_FORMS_AND_PUBS, OnOnlineWebPage)
+    ON_COMMAND_EX(ID_ONLINE_IRS_FAQ, OnOnlineWebPage)
+    ON_COMMAND_EX(ID_ONLINE_RELEASE_DATES, OnOnlineWebPage)
+    ON_COMMAND_EX(ID_ONLINE_EFILE_FAQ, OnOnlineWebPage)
+    ON_COMMAND_EX(ID_ONLINE_SUPPORT, OnOnlineWebPage)
+    ON_COMMAND_EX(ID_ONLINE_TAX_CALENDAR, OnOnlineWebPage)
+    ON_COMMAND_EX(ID_ONLINE_SUGGESTION, OnOnlineWebPage)
+    ON_COMMAND(ID_FILE_PRINT_RETURN, OnFilePrintReturn)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_RETURN, OnUpdateFilePrintReturn)
+    ON_COMMAND(ID_FILE_PREVIEW_RETURN, OnFilePreviewReturn)
+    ON_COMMAND(ID_REPORTS_NATIONAL_AVERAGES, OnReportsNationalAverages)
+    ON_COMMAND(ID_REPORTS_JOINT_VS_SEPARATE, OnReportsJointVsSeparate)
+    ON_COMMAND(ID_REPORTS_PRIOR_YEAR, OnReportsPriorYear)
+    ON_COMMAND(ID_REPORTS_FILING_INSTRUCTIONS, OnReportsFilingInstructions)
+    ON_COMMAND(ID_REPORTS_TAX_CALCULATOR, OnReportsTaxCalculator)
+    ON_COMMAND(ID_REPORTS_PREVISTA, OnReportsPrevista)
+    ON_COMMAND(ID_PREFS_AUTOSAVE, OnPrefsAutoSave)
+    ON_UPDATE_COMMAND_UI(ID_PREFS_AUTOSAVE, OnUpdatePrefsAutoSave)
+    ON_COMMAND(ID_VIEW_BOOKMARKS, OnNoAction)
+    ON_COMMAND(ID_VIEW_SEARCH, OnNoAction)
+    ON_COMMAND(ID_STATE_TOUR, OnNoAction)
+    // ---- end of help, web, print, report and preference commands
+    // ---- Calculator, About and the other application commands
+    ON_COMMAND(ID_VIEW_CALCULATOR, OnViewCalculator)
+    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+    ON_COMMAND(ID_HELP_VERSION_INFO, OnHelpVersionInfo)
+    ON_COMMAND(ID_HELP_FAQ, OnHelpFaq)
+    ON_COMMAND(ID_HELP_ACCURACY_GUARANTEE, OnHelpAccuracyGuarantee)
+    ON_COMMAND(ID_PREFS_AUTOBACKUP, OnPrefsAutoBackup)
+    ON_UPDATE_COMMAND_UI(ID_PREFS_AUTOBACKUP, OnUpdatePrefsAutoBackup)
+    ON_COMMAND(ID_PREFS_SELECT_BROWSER, OnPrefsSelectBrowser)
+    ON_COMMAND(ID_FEDERAL_AMENDED_RETURN, OnFederalAmendedReturn)
+    ON_COMMAND(ID_REPORTS_DEPRECIATION_CURRENT, OnReportsDepreciationCurrent)
+    ON_COMMAND(ID_REPORTS_DEPRECIATION_NEXT, OnReportsDepreciationNext)
+    ON_COMMAND(ID_REPORTS_LOAN_CALCULATOR, OnReportsLoanCalculator)
+    ON_COMMAND(ID_REPORTS_SAVINGS_CALCULATOR, OnReportsSavingsCalculator)
+    ON_COMMAND(ID_FEDERAL_LIFE_EVENTS, OnFederalLifeEvents)
+    ON_COMMAND(ID_ONLINE_EFILE_STATUS, OnOnlineEFileStatus)
+    // ---- end of calculator, About and the other application commands
 END_MESSAGE_MAP()
 
 CTaxApp::CTaxApp() = default;
@@ -117,6 +169,8 @@ void CTaxApp::InstallServices(BOOL install)
     InstallService<IMainFrameTile>(install ? &AppMainFrameTile() : nullptr);
     // ---- The report view's main window. ----
     InstallService<IReportViewHost>(install ? &theReportViewHost : nullptr);
+    // ---- The state menus' entries: instructions, paper filing, e-file options.
+    InstallService<IStateMenuActions>(install ? &AppStateMenuActions() : nullptr);
 }
 
 CTaxDoc* CTaxApp::GetDocument() const { return CTaxDoc::GetOpenReturn(); }
@@ -125,7 +179,7 @@ CMainFrame* CTaxApp::GetMainFrame() const
 {
     if (!m_pMainWnd || !::IsWindow(m_pMainWnd->m_hWnd))
         return nullptr;
-    return dynamic_cast<CMainFrame*>(m_pMainWnd);
+    return DYNAMIC_DOWNCAST(CMainFrame, m_pMainWnd);
 }
 
 BOOL CTaxApp::AllStatesInReturn() const

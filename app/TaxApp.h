@@ -287,10 +287,66 @@ public:
     void EFileReturn() { OnFileElectronically(); }
     // ---- end of interview navigation commands
 
+    // ---- Calculator, About and the other application commands
+    // (app/CalculatorCommands.cpp, app/ApplicationCommands.cpp).
+    void OnViewCalculator();
+    void OnAppAbout();
+    void OnHelpVersionInfo();
+    void OnHelpFaq();
+    void OnHelpAccuracyGuarantee();
+    // Auto-Backup: the switch and DATA "AUTOBACKUP" toggled; checked while on.
+    void OnPrefsAutoBackup();
+    void OnUpdatePrefsAutoBackup(CCmdUI* cmdUI);
+    void OnPrefsSelectBrowser();
+    // Copy 1 of the federal Form 1040X in the forms view.
+    void OnFederalAmendedReturn();
+    void OnReportsDepreciationCurrent();
+    void OnReportsDepreciationNext();
+    void OnReportsLoanCalculator();
+    void OnReportsSavingsCalculator();
+    void OnFederalLifeEvents();
+    // With a state module loaded, the e-file status page in the browser.
+    void OnOnlineEFileStatus();
+    // ---- end of calculator, About and the other application commands
+
     // ---- The tax summary (the bars' refund and owed buttons, the tool
     // bar's Summary): the dialog is not built yet, so it opens nothing.
     void OnTaxSummary() {}
     // ---- end of the tax summary
+
+    // ---- Help, web, print, report and preference commands
+    // (app/HelpCommands.cpp, app/WebCommands.cpp, app/ReportCommands.cpp,
+    // app/PreferenceCommands.cpp).
+    // The program-help topic of what the user looks at: the dialog over the
+    // main window, else the view in the top pane; "default" for none.
+    void GetHelpTopic(CString& topic) const;
+    // The book and topic of the tax guide or instructions that fit the
+    // view in the top pane; the tax guide and "default" for none.
+    void GetHelpBook(CString& book, CString& topic) const;
+    void GetDefaultHelpTopic(CString& topic) const;
+    void OnHelpProgramHelp();
+    void OnHelpTaxGuide();
+    void OnHelpSearchProgramHelp();
+    void OnHelpSearchInstructions();
+    void OnHelpSearchTaxGuide();
+    void OnHelpIrsPublications();
+    // The Online menu's pages and the tool bar's web button; FALSE for a
+    // command without a page.
+    BOOL OnOnlineWebPage(UINT id);
+    void OnFilePrintReturn();
+    void OnUpdateFilePrintReturn(CCmdUI* cmdUI);
+    void OnFilePreviewReturn();
+    void OnReportsNationalAverages();
+    void OnReportsJointVsSeparate();
+    void OnReportsPriorYear();
+    void OnReportsFilingInstructions();
+    void OnReportsTaxCalculator();
+    void OnReportsPrevista();
+    void OnPrefsAutoSave();
+    void OnUpdatePrefsAutoSave(CCmdUI* cmdUI);
+    // Commands no menu carries any longer: accepted, and nothing happens.
+    void OnNoAction() {}
+    // ---- end of help, web, print, report and preference commands
 
 
     BOOL m_bAutoSave = TRUE;    // DATA "AUTOSAVE"
@@ -307,6 +363,10 @@ public:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Every help request's topics in all three books; FALSE, with nothing
+    // prepared, over the topic search. The book of the tax guide or
+    // instructions is given back.
+    BOOL PrepareHelpBooks(CString& book) const;
     // Start-up's steps after the settings.
     BOOL OpenFirstReturn();
     void PruneHelpMenu();

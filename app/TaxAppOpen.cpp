@@ -149,7 +149,7 @@ void CTaxApp::OnViewHomePage()
 {
     InterviewPage request;
     MakePageRequest(request, "IV_USInterview", "HomePage");
-    if (auto* interview = dynamic_cast<CTaxView*>(GetTopView())) {
+    if (auto* interview = DYNAMIC_DOWNCAST(CTaxView, GetTopView())) {
         const InterviewPage* current = interview->m_engine.GetCurrentPage();
         if (current && current->m_strName == "HomePage")
             return;

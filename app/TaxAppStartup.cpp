@@ -8,6 +8,7 @@
 #include "app/AppCommandIds.h"
 #include "app/InstalledStates.h"
 #include "app/MainFrame.h"
+#include "app/SplashDlg.h"
 #include "app/TaxApp.h"
 #include "app/TaxDocTemplate.h"
 #include "core/CleanStateMarker.h"
@@ -107,6 +108,9 @@ BOOL CTaxApp::InitInstance()
         return FALSE;
     }
 
+    // Four seconds of the program's picture while the first return opens.
+    TheStartupSplash().CreateSplash(nullptr);
+
     if (!OpenFirstReturn())
         return FALSE;
 
@@ -178,6 +182,8 @@ void CTaxApp::PruneHelpMenu()
 int CTaxApp::ExitInstance()
 {
     WriteCleanStateMarker(TRUE);
+    if (TheStartupSplash().GetSafeHwnd())
+        TheStartupSplash().DestroyWindow();
     ClearHistory();
     // The document holds no tax data; it goes before the modules it names.
     if (m_pDocTemplate)
@@ -232,7 +238,7 @@ BOOL CTaxApp::PreTranslateMessage(MSG* msg)
         // accelerators would not work meanwhile.
         const HWND capture = ::GetCapture();
         if (capture && frame->m_hAccelTable &&
-            dynamic_cast<CDIBButton*>(CWnd::FromHandlePermanent(capture)) != nullptr) {
+            DYNAMIC_DOWNCAST(CDIBButton, CWnd::FromHandlePermanent(capture)) != nullptr) {
             ::ReleaseCapture();
             const int translated = TranslateAccelerator(frame->m_hWnd, frame->m_hAccelTable, msg);
             if (::IsWindow(capture) && !::GetCapture())

@@ -42,7 +42,7 @@ CRect ActiveViewRect(CMainFrame* frame)
 
 void SetActive(CMainFrame* frame, CWnd* wnd)
 {
-    if (auto* view = dynamic_cast<CView*>(wnd))
+    if (auto* view = DYNAMIC_DOWNCAST(CView, wnd))
         frame->SetActiveView(view);
 }
 
@@ -62,7 +62,7 @@ void CTaxApp::OpenInterview(InterviewPage* request, WORD back, BOOL relayout, WO
     frame->HideStatusBar();
     const WPARAM goWord = MAKEWPARAM(back, branch);
     const LPARAM page = reinterpret_cast<LPARAM>(request);
-    if (CWnd* top = frame->GetTopView(); dynamic_cast<CTaxView*>(top)) {
+    if (CWnd* top = frame->GetTopView(); DYNAMIC_DOWNCAST(CTaxView, top)) {
         top->SendMessage(WM_TAX_GOTOQUESTION, goWord, page);
         return;
     }

@@ -74,7 +74,7 @@ CDocument* CTaxDocTemplate::OpenDocumentFile(const char* path, BOOL makeVisible)
     if (m_pOnlyDoc) {
         if (!m_pOnlyDoc->SaveModified())
             return nullptr;
-        frame = dynamic_cast<CMainFrame*>(GetFrame());
+        frame = DYNAMIC_DOWNCAST(CMainFrame, GetFrame());
         if (frame) {
             theApp.OpenWindowView(RUNTIME_CLASS(CTaxView));
             SetInterviewBars(frame);
@@ -92,7 +92,7 @@ CDocument* CTaxDocTemplate::OpenDocumentFile(const char* path, BOOL makeVisible)
     CDocument* document = m_pOnlyDoc.get();
 
     if (!frame) {
-        frame = dynamic_cast<CMainFrame*>(CreateNewFrame(document, nullptr));
+        frame = DYNAMIC_DOWNCAST(CMainFrame, CreateNewFrame(document, nullptr));
         if (!frame) {
             AfxMessageBox(FrameworkString(AFX_IDP_FAILED_TO_CREATE_DOC));
             if (createdDoc)

@@ -16,6 +16,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -80,9 +81,14 @@ void FillCopy(CFormManager* manager, CTaxFormCopy* copy, int serial)
             continue;
         char text[64];
         switch (field->GetType()) {
-        case FT_MONEY: field->SetMoney(100000 + serial * 7 + id); break;
-        case FT_INTEGER: field->SetInteger(serial % 1000 + id); break;
-        case FT_DOUBLE: field->SetDouble(serial * 0.25); break;
+        // Within the field's limits, as the entry checks keep what a user types.
+        case FT_MONEY:
+            field->SetMoney(std::clamp<int64_t>(100000 + serial * 7 + id, field->GetMoneyMin(), field->GetMoneyMax()));
+            break;
+        case FT_INTEGER:
+            field->SetInteger(std::clamp(serial % 1000 + id, field->GetIntegerMin(), field->GetIntegerMax()));
+            break;
+        case FT_DOUBLE: field->SetDouble(std::clamp(serial * 0.25, field->GetDoubleMin(), field->GetDoubleMax())); break;
         case FT_CHECK: field->SetCheck(1); break;
         case FT_RADIO: copy->SelectInGroup(id, 1); break;
         case FT_DATE: field->SetDate(730000 + serial % 365); break;

@@ -25,13 +25,13 @@ END_MESSAGE_MAP()
 
 CTaxField* CAutoComboBox::CurrentField() const
 {
-    const CFormWnd* form = dynamic_cast<const CFormWnd*>(GetParent());
+    const CFormWnd* form = DYNAMIC_DOWNCAST(CFormWnd, GetParent());
     return form ? form->GetCurrentField() : nullptr;
 }
 
 CTaxFormCopy* CAutoComboBox::CurrentCopy() const
 {
-    const CFormWnd* form = dynamic_cast<const CFormWnd*>(GetParent());
+    const CFormWnd* form = DYNAMIC_DOWNCAST(CFormWnd, GetParent());
     return form ? form->GetFormCopy() : nullptr;
 }
 

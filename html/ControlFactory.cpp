@@ -133,7 +133,7 @@ void GroupRadio(CTaxRadioButtonFormControl* control)
     if (!control->HasWindow())
         return;
     CWnd* previous = button->GetNextWindow(GW_HWNDPREV);
-    const auto* sibling = previous ? dynamic_cast<CTaxRadioButton*>(CWnd::FromHandlePermanent(previous->GetSafeHwnd()))
+    const auto* sibling = previous ? DYNAMIC_DOWNCAST(CTaxRadioButton, CWnd::FromHandlePermanent(previous->GetSafeHwnd()))
                                    : nullptr;
     const BOOL joins = sibling && sibling->binding.owner && !control->GetName().IsEmpty() &&
                        sibling->binding.owner->GetName() == control->GetName();

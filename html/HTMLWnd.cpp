@@ -198,7 +198,7 @@ void CHTMLWnd::Clear()
     m_clearing = TRUE;
     if (GetSafeHwnd()) {
         CWnd* focus = GetFocus();
-        if (focus && focus->GetParent() == this && dynamic_cast<CTaxEdit*>(focus))
+        if (focus && focus->GetParent() == this && DYNAMIC_DOWNCAST(CTaxEdit, focus))
             SetFocus();
     }
     m_pendingEdit = nullptr;

@@ -42,7 +42,7 @@ CTaxEdit* CHTMLWnd::EntryEdit(HWND sender) const
     if (m_pendingEdit)
         return m_pendingEdit;
     if (sender && ::IsWindow(sender) && ::GetParent(sender) == GetSafeHwnd())
-        if (auto* edit = dynamic_cast<CTaxEdit*>(CWnd::FromHandlePermanent(sender)))
+        if (auto* edit = DYNAMIC_DOWNCAST(CTaxEdit, CWnd::FromHandlePermanent(sender)))
             return edit;
     auto* current = dynamic_cast<CTaxEditFormControl*>(m_document.GetCurrentFormControl());
     return current && current->HasWindow() ? current->GetEdit() : nullptr;

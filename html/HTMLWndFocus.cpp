@@ -23,7 +23,7 @@ BOOL CHTMLWnd::HitLink(CPoint point, CHTMLLinkInfo* link)
 CHTMLUrlWnd* CHTMLWnd::FindLinkWindow(WORD id) const
 {
     for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetNextWindow(GW_HWNDNEXT)) {
-        auto* link = dynamic_cast<CHTMLUrlWnd*>(CWnd::FromHandlePermanent(child->GetSafeHwnd()));
+        auto* link = DYNAMIC_DOWNCAST(CHTMLUrlWnd, CWnd::FromHandlePermanent(child->GetSafeHwnd()));
         if (link && link->GetLinkId() == id)
             return link;
     }
@@ -45,7 +45,7 @@ BOOL CHTMLWnd::IsLinkFocused(const CHTMLLinkInfo& link) const
     CWnd* focus = GetFocus();
     if (!focus || focus->GetParent() != this)
         return FALSE;
-    const auto* window = dynamic_cast<CHTMLUrlWnd*>(CWnd::FromHandlePermanent(focus->GetSafeHwnd()));
+    const auto* window = DYNAMIC_DOWNCAST(CHTMLUrlWnd, CWnd::FromHandlePermanent(focus->GetSafeHwnd()));
     return window && window->GetLinkId() == link.m_id;
 }
 

@@ -293,7 +293,7 @@ CTextAreaFormControl::CTextAreaFormControl(CHTMLDocument* document, int position
 
 void CTextAreaFormControl::Reset()
 {
-    auto* edit = dynamic_cast<CEdit*>(m_window.get());
+    auto* edit = DYNAMIC_DOWNCAST(CEdit, m_window.get());
     if (!edit || !HasWindow())
         return;
     CString text;

@@ -102,7 +102,7 @@ CTaxComboBoxFormControl::CTaxComboBoxFormControl(CHTMLDocument* document, int po
             combo->SetFont(font, FALSE);
         combo->AttachEdit();
         if (CWnd* edit = combo->GetDlgItem(static_cast<int>(kComboEditId)))
-            if (auto* part = dynamic_cast<CEdit*>(CWnd::FromHandlePermanent(edit->GetSafeHwnd())))
+            if (auto* part = DYNAMIC_DOWNCAST(CEdit, CWnd::FromHandlePermanent(edit->GetSafeHwnd())))
                 part->SetMargins(0, 0);
     }
     m_window = std::move(combo);

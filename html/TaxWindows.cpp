@@ -287,7 +287,7 @@ void CTaxRadioButton::OnClicked()
         return;
     // The other buttons of the run were unchecked in looks; their fields
     // follow where no group of the form manager did it.
-    const auto sibling = [](CWnd* w) { return dynamic_cast<CTaxRadioButton*>(CWnd::FromHandlePermanent(w->GetSafeHwnd())); };
+    const auto sibling = [](CWnd* w) { return DYNAMIC_DOWNCAST(CTaxRadioButton, CWnd::FromHandlePermanent(w->GetSafeHwnd())); };
     std::vector<CTaxRadioButton*> run;
     if (!(GetStyle() & WS_GROUP))
         for (CWnd* w = GetNextWindow(GW_HWNDPREV); w; w = w->GetNextWindow(GW_HWNDPREV)) {

@@ -492,8 +492,8 @@ void CTaxView::DeletePendingCopy()
     CFormManager* manager = module ? module->GetFormManager() : nullptr;
     if (!manager || !manager->GetFormCopy(doomed.form, doomed.copy))
         return;
-    ShowFormPane(nullptr, FALSE);
     m_wndPage.Clear();
+    ShowFormPane(nullptr, FALSE);
     m_wndPage.SetFormContext(nullptr);
     // Closing its form window may already have taken an empty copy away.
     DeleteFormCopyWithCheck(doomed, module, manager, {});
@@ -575,6 +575,9 @@ void CTaxView::DisplayQuestion(InterviewPage* page)
     m_wndPage.ShowWindow(pageShown ? SW_SHOW : SW_HIDE);
     const CString text = page->m_strText;
 
+    // The last page's controls let go of their copies before the pane
+    // does: the pane deletes a copy it showed that holds no entries.
+    m_wndPage.Clear();
     // A copy the last page's Delete asked for goes before the new page's
     // copy is chosen: that may be the very copy.
     if (pageShown)

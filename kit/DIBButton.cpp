@@ -289,7 +289,7 @@ void CDIBButton::SetCheck(BOOL state)
 
     if (state && IsRadioStyle()) {
         auto radioOf = [](CWnd* wnd) -> CDIBButton* {
-            auto* button = dynamic_cast<CDIBButton*>(CWnd::FromHandlePermanent(wnd->m_hWnd));
+            auto* button = DYNAMIC_DOWNCAST(CDIBButton, CWnd::FromHandlePermanent(wnd->m_hWnd));
             return button && button->IsRadioStyle() ? button : nullptr;
         };
         if (!(GetStyle() & WS_GROUP)) {

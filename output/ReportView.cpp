@@ -78,7 +78,7 @@ void CReportView::OpenReport(int type, BOOL noHistory)
 {
     IReportViewHost& host = TheService<IReportViewHost>();
     host.HideStatusBar();
-    if (auto* shown = dynamic_cast<CReportView*>(host.GetTopView()); shown && shown->m_nType == type)
+    if (auto* shown = DYNAMIC_DOWNCAST(CReportView, host.GetTopView()); shown && shown->m_nType == type)
         return;
 
     theRequestedType = type;

@@ -10,6 +10,8 @@
 // standing outside its test, a field test that names no copy. A target
 // that names the script's own page in full is packed as the bare page
 // name, since the script may be loaded under its variant name.
+#include "core/TextHelpers.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -79,38 +81,13 @@ bool IsKeyword(const std::string& word)
     return false;
 }
 
-// The n-th (from 1) argument inside the line's first parentheses: commas
-// outside quotes and inner parentheses cut, quotes are dropped, trimmed.
+// The n-th (from 1) argument inside the line's first parentheses, split as
+// the engine splits it.
 std::string Argument(const std::string& line, int n)
 {
-    const size_t open = line.find('(');
-    if (open == std::string::npos)
-        return {};
-    int current = 1, depth = 0;
-    bool quoted = false;
-    std::string argument;
-    for (size_t i = open + 1; i < line.size() && current <= n; ++i) {
-        const char ch = line[i];
-        if (ch == '"') {
-            quoted = !quoted;
-            continue;
-        }
-        if (!quoted && depth == 0) {
-            if (ch == ')')
-                break;
-            if (ch == ',') {
-                ++current;
-                continue;
-            }
-        }
-        if (current == n)
-            argument += ch;
-        if (!quoted && ch == '(')
-            ++depth;
-        else if (!quoted && ch == ')')
-            --depth;
-    }
-    return Trim(argument);
+    CString argument;
+    GetArgument(argument, line.c_str(), n);
+    return argument.str();
 }
 
 // A copy word the engine reads as a copy: a position from 1, or one of

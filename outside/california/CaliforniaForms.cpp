@@ -65,7 +65,7 @@ ModuleDef Build()
         f.Money("AppliedFromPrior").Money("Total").Calc().Link("CAWEstPayment", FLR_LIMIT_MAXCOPIES, 0, true);
     }
     {
-        FormBuilder f(m, "CAWEstPayment", "Estimated Payment", "One California estimated tax payment");
+        FormBuilder f(m, "CAWEstPayment", "Estimated Payment", "Form 540-ES - Estimated Tax for Individuals");
         f.Max(8).Category(FC_WORKSHEETS).Help("caest").Parent("CAWEstimates", 8).CopyName("Date");
         f.Date("Date").Money("Amount");
     }

@@ -66,6 +66,9 @@ void MirrorW2s(Manager& m, CFormManager* federal)
             c->SetParentCopy(w2);
             c->SetFlags(CF_NOTUSER, 1);
         }
+        // It goes only with its W-2: a view that showed it empty must not
+        // delete it, as it does the copies a user adds and leaves empty.
+        c->SetFlags(CF_REQUIRED, 1);
         const std::string state = formkit::Upper(FederalText(federal, w2, "State"));
         const bool california = state == "CA";
         c->CalcText("Employer", FederalText(federal, w2, "EmployerName"));

@@ -399,11 +399,11 @@ bool Field::Restore(uint32_t flags, int64_t number, double real, std::string_vie
     FlagsRef() = flags;
     ClearValue();
     if (Type() == FT_DOUBLE)
-        SetReal(RestoredReal(Def(), real));
+        SetReal(RestoredReal(Def(), real, flags));
     else if (StoresText(Type()))
         StoreText(text);
     else
-        SetNumber(RestoredNumber(Def(), number));
+        SetNumber(RestoredNumber(Def(), number, flags));
     switch (Def().type) {
     case FT_NONE: return true;
     case FT_DOUBLE: return Real() == real;
@@ -428,22 +428,28 @@ uint32_t RestoredFlags(const FieldDef& def, uint32_t savedFlags)
     return (def.flags & ~SAVED_FIELD_FLAGS) | (savedFlags & SAVED_FIELD_FLAGS);
 }
 
-int64_t RestoredNumber(const FieldDef& def, int64_t number)
+bool HeldToLimits(uint32_t flags) { return (flags & SAVED_FIELD_FLAGS) != 0; }
+
+int64_t RestoredNumber(const FieldDef& def, int64_t number, uint32_t flags)
 {
+    const bool limited = HeldToLimits(flags);
     switch (def.type) {
     case FT_DATE: return ValidDayCount(ClampInt(number));
     case FT_CHECK:
     case FT_RADIO: return number != 0;
     case FT_LIST: return number >= 0 && number < static_cast<int64_t>(def.list.size()) ? number : -1;
-    case FT_INTEGER: return std::clamp(int64_t{ClampInt(number)}, int64_t{def.intMin}, int64_t{def.intMax});
-    case FT_MONEY: return std::clamp(number, def.moneyMin, def.moneyMax);
+    case FT_INTEGER:
+        return limited ? std::clamp(int64_t{ClampInt(number)}, int64_t{def.intMin}, int64_t{def.intMax})
+                       : int64_t{ClampInt(number)};
+    case FT_MONEY: return limited ? std::clamp(number, def.moneyMin, def.moneyMax) : number;
     default: return number;
     }
 }
 
-double RestoredReal(const FieldDef& def, double real)
+double RestoredReal(const FieldDef& def, double real, uint32_t flags)
 {
-    return std::clamp(std::isfinite(real) ? real : 0.0, def.doubleMin, def.doubleMax);
+    const double finite = std::isfinite(real) ? real : 0.0;
+    return HeldToLimits(flags) ? std::clamp(finite, def.doubleMin, def.doubleMax) : finite;
 }
 
 }  // namespace formkit

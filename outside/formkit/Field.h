@@ -83,8 +83,10 @@ public:
     // True when the field holds nothing a save must keep.
     bool IsDefault() const;
     // Puts back a saved state (of a return, another version or last year's
-    // return); the value is cut to the field's type and held to its limits,
-    // as an entry is.
+    // return); the value is cut to the field's type, and an entry (a value
+    // with any of the user's marks) is held to its limits. A value without
+    // them is the calculation's, which the limits of an entry do not bound:
+    // held to them, a return would open with results it did not save.
     // FALSE when the value had to be changed to fit the field (held to its
     // limits, a text cut, a list item that is not there).
     bool Restore(uint32_t flags, int64_t number, double real, std::string_view text);
@@ -114,9 +116,11 @@ constexpr uint32_t SAVED_FIELD_FLAGS = FF_OVERRIDDEN | FF_HASVALUE | FF_ESTIMATE
 // The field's own flags with the user's marks of saved flags: what a field
 // takes of the flags it is given back.
 uint32_t RestoredFlags(const FieldDef& def, uint32_t savedFlags);
+// TRUE when a value of these flags is an entry, which its field's limits bound.
+bool HeldToLimits(uint32_t flags);
 // The number or real number a field of the definition keeps when given this
-// one back (cut to its type, held to its limits).
-int64_t RestoredNumber(const FieldDef& def, int64_t number);
-double RestoredReal(const FieldDef& def, double real);
+// one back with these flags (cut to its type; an entry held to its limits).
+int64_t RestoredNumber(const FieldDef& def, int64_t number, uint32_t flags);
+double RestoredReal(const FieldDef& def, double real, uint32_t flags);
 
 }  // namespace formkit

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "core/module/FieldFlags.h"
 #include "core/module/FieldTypes.h"
@@ -20,6 +21,16 @@ FormCopy::FormCopy(Manager& owner, uint16_t formId, uint16_t number)
 }
 
 FormCopy::~FormCopy() = default;
+
+void CopyDelete::operator()(FormCopy* copy) const
+{
+    if (!copy)
+        return;
+    if (copy->InRoom())
+        copy->~FormCopy();
+    else
+        delete copy;
+}
 
 uint16_t FormCopy::GetCopyIndex() { return m_owner->IndexOf(*this); }
 
@@ -269,6 +280,18 @@ PackRule PackRuleOf(const FieldDef& def)
         rule.high = INT32_MAX;
         break;
     }
+    // The calculation's values are cut to the type alone (see Field::Restore).
+    rule.calcLow = rule.low;
+    rule.calcHigh = rule.high;
+    rule.calcLowReal = -std::numeric_limits<double>::max();
+    rule.calcHighReal = std::numeric_limits<double>::max();
+    if (def.type == FT_INTEGER) {
+        rule.calcLow = INT32_MIN;
+        rule.calcHigh = INT32_MAX;
+    } else if (def.type == FT_MONEY) {
+        rule.calcLow = INT64_MIN;
+        rule.calcHigh = INT64_MAX;
+    }
     return rule;
 }
 
@@ -351,7 +374,8 @@ bool FormCopy::CheckValues(const std::vector<PackRule>& rules, const uint8_t* p,
                 return false;
             const int64_t number = LittleEndian<int64_t>(p);
             p += 8;
-            if (number < rule.low || number > rule.high || (!marked && number == rule.initial))
+            if (marked ? (number < rule.low || number > rule.high)
+                       : (number < rule.calcLow || number > rule.calcHigh || number == rule.initial))
                 return false;
             if (rule.type == FT_DATE && ValidDayCount(static_cast<int32_t>(number)) != number)
                 return false;
@@ -362,7 +386,8 @@ bool FormCopy::CheckValues(const std::vector<PackRule>& rules, const uint8_t* p,
                 return false;
             const double real = std::bit_cast<double>(LittleEndian<uint64_t>(p));
             p += 8;
-            if (!std::isfinite(real) || real < rule.lowReal || real > rule.highReal || (!marked && real == 0.0))
+            if (!std::isfinite(real) || (marked ? (real < rule.lowReal || real > rule.highReal)
+                                                : (real < rule.calcLowReal || real > rule.calcHighReal || real == 0.0)))
                 return false;
             break;
         }

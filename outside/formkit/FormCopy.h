@@ -33,10 +33,14 @@ struct PackRule {
     int32_t type = 0;
     int32_t storage = 0;    // a ValueStorage
     uint32_t ownFlags = 0;  // the definition's flags but the saved ones
-    int64_t low = 0;        // the numbers a field keeps as they are given
+    int64_t low = 0;        // the numbers an entry keeps as they are given
     int64_t high = 0;
     double lowReal = 0.0;
     double highReal = 0.0;
+    int64_t calcLow = 0;  // the same for the calculation's values
+    int64_t calcHigh = 0;
+    double calcLowReal = 0.0;
+    double calcHighReal = 0.0;
     int64_t initial = 0;  // a new field's number
 };
 PackRule PackRuleOf(const FieldDef& def);
@@ -88,6 +92,9 @@ public:
     uint16_t FormId() const { return m_formId; }
     uint16_t Number() const { return m_number; }
     void SetNumber(uint16_t number) { m_number = number; }
+    // The copy lives in its manager's room for loaded copies (see CopyDelete).
+    void MarkInRoom() { m_inRoom = true; }
+    bool InRoom() const { return m_inRoom; }
     uint32_t Flags() const { return m_flags; }
     bool Has(uint32_t mask) const { return (m_flags & mask) != 0; }
     uint16_t FieldCount() const { return static_cast<uint16_t>(m_def->fields.size()); }
@@ -183,6 +190,7 @@ private:
     };
     mutable std::unique_ptr<Storage> m_storage;  // made with the fields' first use
     mutable bool m_ready = false;                // the storage is made and filled
+    bool m_inRoom = false;
     // The saved values not yet put in, as a copy's data holds them after its
     // header, with the flags each field takes. The bytes are the lasting
     // data itself or in the owner's room for packed values
@@ -193,6 +201,13 @@ private:
     uint16_t m_packedCount = 0;
     mutable std::unique_ptr<std::unique_ptr<Field>[]> m_handles;  // by field id - 1, made on first use
 };
+
+// Deletes a copy, or only ends it when it lives in its manager's room for
+// loaded copies.
+struct CopyDelete {
+    void operator()(FormCopy* copy) const;
+};
+using CopyPtr = std::unique_ptr<FormCopy, CopyDelete>;
 
 // Copy flags kept in the saved data.
 constexpr uint32_t SAVED_COPY_FLAGS = 0x1 | 0x2 | 0x40 | 0x40000 | 0x80000 | 0x100000;

@@ -1,6 +1,7 @@
 #include "outside/formkit/Manager.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "core/module/FormFlags.h"
@@ -135,7 +136,7 @@ FormCopy* Manager::Create(uint16_t formId, bool fresh)
         while (Find(formId, number))
             ++number;
     }
-    auto copy = std::make_unique<FormCopy>(*this, formId, number);
+    CopyPtr copy(fresh ? new FormCopy(*this, formId, number) : NewLoadedCopy(formId, number));
     if (fresh && copies.empty() && (Form(formId).attributes & FA_ALWAYSCOPY))
         copy->SetFlags(CF_REQUIRED, 1);
     FormCopy* raw = copy.get();
@@ -154,7 +155,7 @@ void Manager::MoveToItsPlace(uint16_t formId, FormCopy& copy)
     const auto at = std::find_if(copies.begin(), copies.end(), [&](const auto& c) { return c.get() == &copy; });
     if (at == copies.end())
         return;
-    std::unique_ptr<FormCopy> moving = std::move(*at);
+    CopyPtr moving = std::move(*at);
     copies.erase(at);
     const auto place = std::upper_bound(copies.begin(), copies.end(), copy.Number(),
                                         [](uint16_t n, const auto& c) { return n < c->Number(); });
@@ -259,10 +260,32 @@ void Manager::Recalculate()
     }
 }
 
+static_assert(alignof(FormCopy) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
+FormCopy* Manager::NewLoadedCopy(uint16_t formId, uint16_t number)
+{
+    // Blocks grow with the return, so that a small one holds little room.
+    if (m_copyBlocks.empty() || m_copyBlockUsed == m_copyBlockCount) {
+        const size_t blocks = m_copyBlocks.size();
+        m_copyBlockCount = size_t{16} << std::min<size_t>(blocks > 0 ? blocks - 1 : 0, 4);
+        m_copyBlocks.push_back(std::make_unique_for_overwrite<std::byte[]>(m_copyBlockCount * sizeof(FormCopy)));
+        m_copyBlockUsed = 0;
+    }
+    void* place = m_copyBlocks.back().get() + m_copyBlockUsed * sizeof(FormCopy);
+    ++m_copyBlockUsed;
+    FormCopy* copy = new (place) FormCopy(*this, formId, number);
+    copy->MarkInRoom();
+    return copy;
+}
+
 void Manager::ClearReturn()
 {
     for (auto& copies : m_copies)
         copies.clear();
+    // No copy is left in the room.
+    m_copyBlocks.clear();
+    m_copyBlockCount = 0;
+    m_copyBlockUsed = 0;
     // No copy is left to point into the room.
     m_packBlocks.clear();
     m_packBlockSize = 0;

@@ -168,13 +168,22 @@ private:
     // TRUE when last year's copies of the form are carried over.
     bool Carries(uint16_t formId, int depth = 0) const;
     void AddRequiredCopies();
+    // A copy for a load to fill, in the room for loaded copies.
+    FormCopy* NewLoadedCopy(uint16_t formId, uint16_t number);
 
     const ModuleDef& m_def;
     ModuleLogic& m_logic;
     CHostServicesBase* m_host = nullptr;
     CFormManager* m_federal = nullptr;
     std::vector<CFormManager*> m_states;
-    std::vector<std::vector<std::unique_ptr<FormCopy>>> m_copies;  // by form id - 1
+    // The copies a load makes live side by side in blocks of room kept
+    // until the return is cleared, so that a load of thousands costs a few
+    // allocations; a copy removed before then leaves its place unused.
+    // Declared before the copies, which go first.
+    std::vector<std::unique_ptr<std::byte[]>> m_copyBlocks;
+    size_t m_copyBlockCount = 0;  // places in the last block
+    size_t m_copyBlockUsed = 0;
+    std::vector<std::vector<CopyPtr>> m_copies;  // by form id - 1
     std::vector<std::vector<PackRule>> m_packRules;                 // by form id - 1
     std::vector<std::unique_ptr<uint8_t[]>> m_packBlocks;
     size_t m_packBlockSize = 0;

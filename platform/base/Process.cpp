@@ -72,6 +72,19 @@ BOOL Fail(CString* error, const CString& message)
 
 }  // namespace
 
+CString FindProgramFile(const CString& name)
+{
+    if (name.IsEmpty())
+        return CString();
+    const std::string found = FindProgram(ToSystemPath(name));
+    return found.empty() || !IsExecutableFile(found) ? CString() : FromSystemPath(found);
+}
+
+BOOL IsProgramFile(const CString& path)
+{
+    return !path.IsEmpty() && IsExecutableFile(ToSystemPath(path));
+}
+
 void SetProcessLauncherForTests(ProcessLauncher launcher)
 {
     std::lock_guard<std::mutex> lock(LauncherMutex());

@@ -137,6 +137,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
 {
     if (m_hWnd && IsWindow(m_hWnd))
         return FALSE;
+    m_hWnd = nullptr;  // a window destroyed since
     CREATESTRUCT cs;
     cs.dwExStyle = exStyle;
     cs.lpszClass = className;
@@ -151,12 +152,9 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     cs.lpCreateParams = param;
     if (!PreCreateWindow(cs))
         return FALSE;
-    HWND hwnd = CreateWindowObject(cs, this);
-    if (!hwnd) {
-        m_hWnd = nullptr;
-        return FALSE;
-    }
-    return TRUE;
+    // A window that refuses its creation is destroyed before this returns and
+    // may have deleted itself: nothing of it is touched after.
+    return CreateWindowObject(cs, this) ? TRUE : FALSE;
 }
 
 BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect,

@@ -111,3 +111,13 @@ public:                                                   \
         CRuntimeClass::Register(theClass::GetThisClass());
 
 #define RUNTIME_CLASS(theClass) (theClass::GetThisClass())
+
+// The object as a theClass, judged by its run-time class, or null; the
+// object's constness is kept.
+template <class T, class P>
+auto VeltraDynamicDowncast(P* object) -> std::conditional_t<std::is_const_v<P>, const T, T>*
+{
+    using Result = std::conditional_t<std::is_const_v<P>, const T, T>*;
+    return object && object->IsKindOf(RUNTIME_CLASS(T)) ? static_cast<Result>(object) : nullptr;
+}
+#define DYNAMIC_DOWNCAST(theClass, object) VeltraDynamicDowncast<theClass>(object)

@@ -139,6 +139,21 @@ TEST_F(InterviewBarTest, MadeOverTheFederalModuleAloneWithTheFileOrElseTheRecord
     }
 }
 
+// The main window is made even in a program without its modules: the bar
+// comes up empty and takes its topics, once, when the federal module is
+// there by the next change of the return.
+TEST_F(InterviewBarTest, MadeBeforeTheFederalModuleItFillsOnceTheModuleIsThere)
+{
+    Make();
+    EXPECT_EQ(m_bar->GetStepList().GetCount(), 0);
+    EXPECT_EQ(m_bar->GetSelectedStep(), CB_ERR);
+    Load(false);
+    for (int pass = 0; pass < 2; ++pass)
+        EXPECT_EQ(m_bar->SendMessage(WM_TAX_RETURNCHANGED, 0, 0), 1);
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"  \t Record One", "\t  \t Record Two"}));
+    EXPECT_EQ(m_bar->GetSelectedStep(), 0);
+}
+
 // A file that fails part-way keeps what it added, and the record follows.
 TEST_F(InterviewBarTest, ARefusedFileEntryBringsTheRecordsEntriesAfterTheFiles)
 {
@@ -309,7 +324,8 @@ TEST_F(InterviewBarTest, LooksInTheGallery)
     m_bar->GetStepList().SetCurSel(2);
     m_bar->GetStepList().ShowDropDown(TRUE);
     CTestInput::PumpUntilIdle();
-    EXPECT_TRUE(SaveToGallery(*GetWindowImage(m_hwnd), "app-interview-bar-frame.png"));
+    EXPECT_TRUE(SaveWindowToGallery(m_hwnd, {GetComboBoxList(m_bar->GetStepList().GetSafeHwnd())},
+                                    "app-interview-bar-frame.png"));
     m_bar->GetStepList().ShowDropDown(FALSE);
 }
 

@@ -137,6 +137,10 @@ TEST_F(MainFrameWindow, ItsBarsAndItsPlaceOnTheScreen)
     for (UINT id : {AFX_IDW_TOOLBAR, AFX_IDW_STATUS_BAR, ID_FORMS_BAR, ID_INTERVIEW_BAR, ID_SUMMARY_BAR})
         EXPECT_NE(m_frame->GetControlBar(id), nullptr) << id;
     EXPECT_FALSE(m_frame->GetControlBar(ID_FORMS_BAR)->IsWindowVisible());
+    // Made with no module loaded: the step bar is there, its list empty
+    // until the federal module is.
+    EXPECT_EQ(m_frame->GetControlBar(ID_INTERVIEW_BAR), &m_frame->GetInterviewBar());
+    EXPECT_EQ(m_frame->GetInterviewBar().GetStepList().GetCount(), 0);
     auto* tools = static_cast<CToolBar*>(m_frame->GetControlBar(AFX_IDW_TOOLBAR));
     EXPECT_EQ(tools->GetButtonSize(), CSize(51, 38));
     EXPECT_EQ(tools->GetImageSize(), CSize(44, 32));

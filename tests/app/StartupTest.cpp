@@ -209,7 +209,7 @@ TEST_F(StartupTest, MenuItemsAreEnabledByTheirHandlers)
         {file, ID_FILE_NEW, false},
         {file, ID_FILE_OPEN, false},
         {file, ID_FILE_BACKUP, false},
-        {file, ID_FILE_PRINT_RETURN, true},
+        {file, ID_FILE_PRINT_RETURN, false},
         {password, ID_PASSWORD_ADD, false},
         {password, ID_PASSWORD_CHANGE, true},
         {password, ID_PASSWORD_DELETE, true},

@@ -84,6 +84,29 @@ TEST_F(TaxBarsTest, TheSummaryBarsAmountAndButtonsKeepToTheRight)
     bar.DestroyWindow();
 }
 
+// Over a report the caption names the report, and the explorer's name
+// comes back with the explorer.
+TEST_F(TaxBarsTest, TheSummaryBarsCaptionNamesTheViewBelowIt)
+{
+    CSummaryBar bar;
+    Make(bar, 59404);
+    auto width = [&] {
+        CRect r;
+        bar.Caption().GetWindowRect(&r);
+        return r.Width();
+    };
+    const int explorer = width();
+    EXPECT_EQ(bar.SetCaption("Depreciation Summary Report"), CString("Forms Explorer"));
+    EXPECT_EQ(bar.Caption().GetWindowText(), CString("Depreciation Summary Report"));
+    EXPECT_GT(width(), explorer);
+    EXPECT_EQ(At(bar, bar.Caption()), CPoint(0, 5));
+    CTestInput::PumpUntilIdle();
+    Keep("app-summarybar-report.png");
+    EXPECT_EQ(bar.SetCaption("Forms Explorer"), CString("Depreciation Summary Report"));
+    EXPECT_EQ(width(), explorer);
+    bar.DestroyWindow();
+}
+
 TEST_F(TaxBarsTest, TheFormsBarsToolsRunFromTheLeftAndItsTitleIsCentred)
 {
     CFormsBar bar;

@@ -14,51 +14,9 @@
 #include "platform/base/File.h"
 #include "platform/base/Paths.h"
 #include "tests/platform/ScratchFolder.h"
+#include "tests/support/ToolRun.h"
 
 namespace {
-
-struct ToolRun {
-    int status = -1;
-    std::string out;
-};
-
-// Runs the program from an argument vector and collects its standard output.
-ToolRun RunTool(const std::vector<std::string>& args)
-{
-    ToolRun run;
-    int fds[2];
-    if (pipe(fds) != 0)
-        return run;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], 1);
-        // Their complaints about bad input are expected; only the status counts.
-        const int quiet = open("/dev/null", O_WRONLY);
-        if (quiet >= 0)
-            dup2(quiet, 2);
-        close(fds[0]);
-        close(fds[1]);
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(fds[1]);
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = read(fds[0], buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        run.out.append(buffer, static_cast<size_t>(n));
-    }
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 std::string Fixture(const char* name) { return std::string(VELTRA_TEST_SOURCE_DIR) + "/core/fixtures/" + name; }
 

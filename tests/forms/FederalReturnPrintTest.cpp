@@ -24,22 +24,12 @@
 #include "platform/gdi/PrintDevice.h"
 #include "tests/platform/ScratchFolder.h"
 #include "tests/support/ProgramModules.h"
+#include "tests/support/ToolRun.h"
 
 namespace {
 
 // Runs a command with an argument and answers what it wrote.
-std::string RunCommand(const std::string& command)
-{
-    std::string out;
-    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-    if (!pipe)
-        return out;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        out.append(buffer, n);
-    pclose(pipe);
-    return out;
-}
+std::string RunCommand(const std::string& command) { return CommandOutput(command + " 2>/dev/null"); }
 
 std::string Quoted(const std::string& s)
 {

@@ -207,7 +207,7 @@ TEST_F(FormDialogsTest, ANewCopyIsMadeUnderTheCopyTheUserWorksIn)
     CDialogSteps steps({
         [&] {
             EXPECT_EQ(TreeOutline(IDC_ORIGFORM_TREE),
-                      (Lines{"One California estimated tax payment", "  Untitled copy", "  New Copy"}));
+                      (Lines{"Form 540-ES - Estimated Tax for Individuals", "  Untitled copy", "  New Copy"}));
             EXPECT_TRUE(ClickTreeItem(IDC_ORIGFORM_TREE, "New Copy", true));
         },
     });

@@ -7,40 +7,18 @@
 #include "interview/InterviewHost.h"
 #include "interview/TaxView.h"
 #include "interview/WindowView.h"
-#include "platform/framework/CreateContext.h"
 #include "platform/gdi/ImageBuffer.h"
 #include "platform/window/Paint.h"
 #include "platform/window/TestInput.h"
-#include "tests/interview/InterviewStepsScene.h"
+#include "tests/interview/ModuleViewScene.h"
 #include "tests/support/Gallery.h"
 #include "tests/support/ModuleScene.h"
 
 namespace {
 
-class FederalQnAGallery : public testing::Test {
+class FederalQnAGallery : public ModuleViewScene {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_scene.Load());
-        CTestInput::Begin();
-        CTaxView::ResetProgramFlagsForTests();
-        m_frame = new CInterviewFrame;  // deletes itself with its window
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(CTaxView);
-        ASSERT_TRUE(m_frame->Create(nullptr, "Veltra 2001", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700),
-                                    nullptr, nullptr, 0, &context));
-        m_view = static_cast<CTaxView*>(m_frame->m_wndSplitter.GetPane(0, 0));
-        CTestInput::PumpUntilIdle();
-    }
-    void TearDown() override
-    {
-        if (m_frame && ::IsWindow(m_frame->GetSafeHwnd()))
-            m_frame->DestroyWindow();
-        CTestInput::PumpUntilIdle();
-        ThePageStack().clear();
-        CTestInput::Reset();
-        CTaxView::ResetProgramFlagsForTests();
-    }
+    FederalQnAGallery() { m_size = CSize(900, 700); }
 
     // The page as the step list opens it, on the copy given.
     bool Show(const char* page, FormAddress copy = {})
@@ -49,18 +27,9 @@ protected:
             return false;
         InterviewPage* shown = m_view->m_engine.GetCurrentPage();
         shown->m_address = copy;
-        m_view->DisplayQuestion(shown);
-        // The page places its controls as it paints; they paint after it.
-        for (int pass = 0; pass < 2; ++pass) {
-            m_frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-            CTestInput::PumpUntilIdle();
-        }
+        ShowCurrent();
         return true;
     }
-
-    CModuleScene m_scene;
-    CInterviewFrame* m_frame = nullptr;
-    CTaxView* m_view = nullptr;
 };
 
 TEST_F(FederalQnAGallery, TheW2ListAndOneW2)

@@ -9,43 +9,19 @@
 #include "interview/InterviewHost.h"
 #include "interview/TaxView.h"
 #include "interview/WindowView.h"
-#include "platform/framework/CreateContext.h"
 #include "platform/gdi/ImageBuffer.h"
 #include "platform/window/Paint.h"
 #include "platform/window/Styles.h"
 #include "platform/window/TestInput.h"
-#include "tests/interview/InterviewStepsScene.h"
+#include "tests/interview/ModuleViewScene.h"
 #include "tests/support/Gallery.h"
 #include "tests/support/ModuleScene.h"
 
 namespace {
 
-class FilingPagesGallery : public testing::Test {
+class FilingPagesGallery : public ModuleViewScene {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_scene.Load());
-        m_scene.FillSampleReturn();
-        CTestInput::Begin();
-        CTaxView::ResetProgramFlagsForTests();
-        ThePageStack().clear();
-        m_frame = new CInterviewFrame;  // deletes itself with its window
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(CTaxView);
-        ASSERT_TRUE(m_frame->Create(nullptr, "Veltra 2001", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 700),
-                                    nullptr, nullptr, 0, &context));
-        m_view = static_cast<CTaxView*>(m_frame->m_wndSplitter.GetPane(0, 0));
-        CTestInput::PumpUntilIdle();
-    }
-    void TearDown() override
-    {
-        if (m_frame && ::IsWindow(m_frame->GetSafeHwnd()))
-            m_frame->DestroyWindow();
-        CTestInput::PumpUntilIdle();
-        ThePageStack().clear();
-        CTestInput::Reset();
-        CTaxView::ResetProgramFlagsForTests();
-    }
+    void FillReturn() override { m_scene.FillSampleReturn(); }
     // Shows the page the engine reaches and keeps its picture.
     void Keep(const char* picture)
     {
@@ -57,10 +33,6 @@ protected:
         ASSERT_TRUE(window);
         EXPECT_TRUE(SaveToGallery(*window, picture));
     }
-
-    CModuleScene m_scene;
-    CInterviewFrame* m_frame = nullptr;
-    CTaxView* m_view = nullptr;
 };
 
 }  // namespace

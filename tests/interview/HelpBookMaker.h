@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -15,24 +12,9 @@
 #include "platform/base/CString.h"
 #include "platform/base/Paths.h"
 #include "tests/platform/ScratchFolder.h"
+#include "tests/support/ToolRun.h"
 
 using HelpRecords = std::vector<std::pair<std::string, std::string>>;
-
-inline int RunMkdat(const std::vector<std::string>& args)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The book file `file` in the program folder; the records' bodies pass
 // through files of the scratch folder.
@@ -45,7 +27,7 @@ inline void MakeHelpBook(const CString& scratch, const std::string& file, const 
         WriteTextFile(part, body);
         args.push_back(name + "=" + part.c_str());
     }
-    ASSERT_EQ(RunMkdat(args), 0) << file;
+    ASSERT_EQ(RunTool(args).status, 0) << file;
 }
 
 inline std::string HelpPage(const std::string& title, const std::string& body = std::string())

@@ -30,6 +30,7 @@
 #include "platform/window/WindowClass.h"
 #include "tests/platform/ScratchFolder.h"
 #include "tests/support/ModuleScene.h"
+#include "tests/support/ToolRun.h"
 
 namespace {
 
@@ -64,23 +65,6 @@ TEST(HelpTopics, TheTableIsReadWithinItsRecordAndLookedUpByTitle)
             EXPECT_EQ(page, c.page) << c.name;
         }
     }
-}
-
-// Runs mkdat from an argument vector.
-int RunMkdat(const std::vector<std::string>& args)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // The help window, as far as links reach it.
@@ -214,7 +198,7 @@ protected:
             WriteTextFile(part, body);
             args.push_back(name + "=" + part.c_str());
         }
-        ASSERT_EQ(RunMkdat(args), 0) << file;
+        ASSERT_EQ(RunTool(args).status, 0) << file;
     }
     // Where the link went: what was started, opened, shown or asked, and
     // the page window's page (book, title, scrolled or not).

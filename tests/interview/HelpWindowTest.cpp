@@ -380,8 +380,9 @@ TEST_F(HelpWindow, SearchFindsTitlesAsTheyAreTyped)
         search.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SEARCH_LIST, LBN_SELCHANGE), HandleToLParam(list->m_hWnd));
         EXPECT_EQ(edit->GetWindowText(), "Wages");
         CTestInput::PumpUntilIdle();
-        if (const CImageBuffer* picture = GetWindowImage(dialog))
+        if (const CImageBuffer* picture = GetWindowImage(dialog)) {
             EXPECT_TRUE(SaveToGallery(*picture, "interview-help-search.png"));
+        }
         // The dialog's own loop takes the click.
         CTestInput::Click(search.DisplayButton().m_hWnd, CPoint(6, 6));
     }});

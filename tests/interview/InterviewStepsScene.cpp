@@ -41,7 +41,8 @@ BOOL CInterviewFrame::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context)
     if (!m_wndSplitter.CreateStatic(this, 2, 1))
         return FALSE;
     const int top = cs->cy * 45 / 100;
-    return m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CTaxView), CSize(cs->cx, top), context) &&
+    const CRuntimeClass* view = context && context->m_pNewViewClass ? context->m_pNewViewClass : RUNTIME_CLASS(CTaxView);
+    return m_wndSplitter.CreateView(0, 0, view, CSize(cs->cx, top), context) &&
            m_wndSplitter.CreateView(1, 0, RUNTIME_CLASS(CWindowView), CSize(cs->cx, cs->cy - top), context);
 }
 

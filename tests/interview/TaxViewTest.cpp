@@ -38,6 +38,7 @@
 #include "platform/window/Paint.h"
 #include "tests/support/FakeModules.h"
 #include "tests/support/Gallery.h"
+#include "tests/interview/ModuleViewScene.h"
 #include "tests/support/ModuleScene.h"
 
 // The view on a screen of the test's choosing.
@@ -767,31 +768,14 @@ TEST_F(TaxViewTest, HistoryHintAndTheLastViewOpened)
 
 namespace {
 
-class TaxViewGallery : public testing::Test {
+class TaxViewGallery : public ModuleViewScene {
 protected:
-    void SetUp() override
+    TaxViewGallery()
     {
-        ASSERT_TRUE(m_scene.Load());
-        CTestInput::Begin();
-        CTaxView::ResetProgramFlagsForTests();
-        CTestTaxView::screen = CSize(800, 572);
-        m_frame = new ViewFrame;  // deletes itself with its window
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(CTestTaxView);
-        ASSERT_TRUE(m_frame->Create(nullptr, "Veltra 2001", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600),
-                                    nullptr, nullptr, 0, &context));
-        m_view = static_cast<CTaxView*>(m_frame->m_wndSplitter.GetPane(0, 0));
-        CTestInput::PumpUntilIdle();
+        m_viewClass = RUNTIME_CLASS(CTestTaxView);
+        m_size = CSize(800, 600);
     }
-    void TearDown() override
-    {
-        if (m_frame && ::IsWindow(m_frame->GetSafeHwnd()))
-            m_frame->DestroyWindow();
-        CTestInput::PumpUntilIdle();
-        ThePageStack().clear();
-        CTestInput::Reset();
-        CTaxView::ResetProgramFlagsForTests();
-    }
+    void FillReturn() override { CTestTaxView::screen = CSize(800, 572); }
     void Show(const PageFields& fields)
     {
         auto page = std::make_unique<InterviewPage>();
@@ -808,9 +792,6 @@ protected:
         CTestInput::PumpUntilIdle();
     }
 
-    CModuleScene m_scene;
-    ViewFrame* m_frame = nullptr;
-    CTaxView* m_view = nullptr;
 };
 
 }  // namespace

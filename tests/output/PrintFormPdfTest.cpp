@@ -27,23 +27,9 @@
 #include "tests/support/Gallery.h"
 #include "tests/support/ModuleScene.h"
 #include "tests/support/ProgramModules.h"
+#include "tests/support/ToolRun.h"
 
 namespace {
-
-std::string Output(const std::string& command)
-{
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    if (!pipe)
-        return out;
-    std::array<char, 4096> buffer{};
-    size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
-        out.append(buffer.data(), n);
-    return out;
-}
-
-bool HasTool(const char* tool) { return !Output(std::string("command -v ") + tool + " 2>/dev/null").empty(); }
 
 // OK on the print dialog with that many copies.
 std::function<void()> PrintCopies(const char* copies)
@@ -95,10 +81,10 @@ protected:
         PrintOptions = CPrintOptions{};
         CTestInput::Reset();
     }
-    std::string PdfText() const { return Output("pdftotext -layout '" + ToSystemPath(m_pdf) + "' - 2>&1"); }
+    std::string PdfText() const { return CommandOutput("pdftotext -layout '" + ToSystemPath(m_pdf) + "' - 2>&1"); }
     int PdfPages() const
     {
-        const std::string about = Output("pdfinfo '" + ToSystemPath(m_pdf) + "' 2>&1");
+        const std::string about = CommandOutput("pdfinfo '" + ToSystemPath(m_pdf) + "' 2>&1");
         const size_t at = about.find("Pages:");
         return at == std::string::npos ? 0 : std::atoi(about.c_str() + at + 6);
     }

@@ -35,31 +35,14 @@
 #include "tests/support/Gallery.h"
 #include "tests/support/ModuleScene.h"
 #include "tests/support/ProgramModules.h"
+#include "tests/support/ToolRun.h"
 
 namespace {
 
 // What a command writes on its standard output.
-std::string Output(const std::string& command)
-{
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    if (!pipe)
-        return out;
-    std::array<char, 4096> buffer{};
-    size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
-        out.append(buffer.data(), n);
-    return out;
-}
-
-bool HasTool(const char* tool)
-{
-    return !Output(std::string("command -v ") + tool + " 2>/dev/null").empty();
-}
-
 int PdfPages(const std::string& path)
 {
-    const std::string about = Output("pdfinfo '" + path + "' 2>&1");
+    const std::string about = CommandOutput("pdfinfo '" + path + "' 2>&1");
     const size_t at = about.find("Pages:");
     return at == std::string::npos ? -1 : std::atoi(about.c_str() + at + 6);
 }
@@ -70,7 +53,7 @@ std::vector<std::string> PageTexts(const std::string& path, int pages)
     std::vector<std::string> texts;
     for (int page = 1; page <= pages; ++page) {
         const std::string raw =
-            Output("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + path + "' - 2>&1");
+            CommandOutput("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + path + "' - 2>&1");
         std::string text;
         for (char c : raw) {
             const bool blank = c == ' ' || c == '\n' || c == '\t' || c == '\f';
@@ -258,8 +241,9 @@ TEST_F(PrintReturnTest, TheReturnPrintsIntoAPdfOfItsForms)
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
-    if (HasTool("qpdf"))
-        EXPECT_EQ(Output("qpdf --check '" + path + "' >/dev/null 2>&1; echo $?"), "0\n");
+    if (HasTool("qpdf")) {
+        EXPECT_EQ(CommandOutput("qpdf --check '" + path + "' >/dev/null 2>&1; echo $?"), "0\n");
+    }
     const int pages = PdfPages(path);
     EXPECT_EQ(pages, lastPage);
     ASSERT_EQ(static_cast<int>(planned.size()), pages);

@@ -156,8 +156,9 @@ TEST_F(ReportDlgTest, EachModeOpensItsPageUnderItsTitle)
         EXPECT_TRUE(steps.Done());
         EXPECT_EQ(page, c.page);
         EXPECT_EQ(title, c.title);
-        if (!*c.page)
+        if (!*c.page) {
             EXPECT_EQ(blocks, 0);
+        }
         EXPECT_TRUE(m_prompter.Asked().empty());
     }
 }

@@ -200,6 +200,7 @@ TEST_F(CaliforniaReturn, EachFederalW2HasACaliforniaCopyUnderIt)
     CTaxFormCopy* mirror = s->GetChildCopyAt(w2, caw2, 1);
     EXPECT_EQ(mirror->GetParentCopy(), w2);
     EXPECT_TRUE(mirror->TestFlags(CF_NOTUSER));
+    EXPECT_TRUE(mirror->TestFlags(CF_REQUIRED));
     // The California copy depends on the federal one and goes with it.
     ASSERT_EQ(f->GetDependentCopyCount(w2), 1);
     EXPECT_EQ(f->GetDependentCopyAt(w2, 1), mirror);

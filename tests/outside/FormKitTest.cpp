@@ -556,6 +556,14 @@ TEST_F(FormKit, ALoadedCopyReadsAndSavesAsIfEveryFieldWereReadAtOnce)
         {"a flag the field does not keep", change([&](auto& v) { v[0].flags |= FF_TRANSFERRED; }), false},
         {"a number beyond the field's limits",
          change([&](auto& v) { valueOf(v, countId).bytes[0] = 11; }), true},
+        // The limits bound what is entered, not what the calculation gave.
+        {"the calculation's number beyond an entry's limits",
+         change([&](auto& v) {
+             SavedValue& count = valueOf(v, countId);
+             count.flags &= ~uint32_t{FF_ENTERED};
+             count.bytes[0] = 11;
+         }),
+         false},
         {"a new field's value without marks",
          change([&](auto& v) {
              SavedValue& amount = valueOf(v, amountId);
@@ -668,6 +676,30 @@ TEST_F(FormKit, LoadedCopiesTakeTheirPlacesByNumberInAnyOrder)
             EXPECT_EQ(loaded->GetFormCopy(docForm, n), nullptr) << n;
         // A new copy follows the highest number.
         EXPECT_EQ(loaded->AddFormCopy(docForm, 0)->GetCopyNumber(), 8);
+    }
+}
+
+// The copies of a load share the manager's room: however many there are,
+// each keeps its own values, one removed leaves the others as they were,
+// and a return cleared and loaded again starts afresh.
+TEST_F(FormKit, ManyLoadedCopiesKeepTheirValuesThroughRemovalsAndReloads)
+{
+    CTaxFormCopy* source = m->AddFormCopy(docForm, 1);
+    EnterText(m.get(), source, "Payer", "a payer");
+    const std::vector<uint8_t> saved = SaveCopy(source);
+    constexpr uint16_t kCopies = 700;
+    for (int load = 0; load < 2; ++load) {
+        m->ClearReturn();
+        for (uint16_t n = 1; n <= kCopies; ++n)
+            ASSERT_TRUE(m->AddFormCopy(docForm, 0)->LoadData(Block(saved))) << n;
+        for (uint16_t n = 3; n <= kCopies; n += 3)
+            m->DeleteFormCopy(m->GetFormCopy(docForm, n));
+        ASSERT_EQ(m->GetCopyCount(docForm), kCopies - kCopies / 3) << load;
+        for (uint16_t i = 1; i <= m->GetCopyCount(docForm); ++i) {
+            CTaxFormCopy* copy = m->GetFormCopyAt(docForm, i);
+            EXPECT_NE(copy->GetCopyNumber() % 3, 0) << i;
+            EXPECT_EQ(TextOf(FieldOf(m.get(), copy, "Payer")), "a payer") << i;
+        }
     }
 }
 

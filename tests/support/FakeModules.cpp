@@ -459,8 +459,9 @@ void FakeModuleTest::Install(const std::string& prefix, FakeInstall what)
         for (const auto& [name, bytes] : what.records)
             ASSERT_TRUE(data.WriteRecord(name.c_str(), bytes.data(), static_cast<uint32_t>(bytes.size())));
         ASSERT_EQ(data.Create(LibraryPath(file)), DATAFILE_OK);
-        if (!what.records.empty())
+        if (!what.records.empty()) {
             ASSERT_TRUE(data.Save());
+        }
         data.Close(TRUE);
     }
 }

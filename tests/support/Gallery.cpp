@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/gdi/DC.h"
 #include "platform/gdi/ImageBuffer.h"
+#include "platform/window/Paint.h"
+#include "platform/window/WindowTree.h"
 
 bool SaveToGallery(const CImageBuffer& image, const char* name)
 {
@@ -32,4 +35,25 @@ bool SavePdfPagesToGallery(const char* pdfPath, const char* prefix, int dpi)
     const std::string command = "pdftoppm -png -r " + std::to_string(dpi) + " '" + std::string(pdfPath) + "' '" +
                                 (dir / prefix).string() + "' >/dev/null 2>&1";
     return std::system(command.c_str()) == 0;
+}
+
+bool SaveWindowToGallery(HWND topLevel, std::initializer_list<HWND> over, const char* name)
+{
+    const CImageBuffer* window = GetWindowImage(topLevel);
+    if (!window)
+        return false;
+    CImageBuffer picture = *window;
+    CRect top;
+    GetWindowRect(topLevel, &top);
+    auto dc = CDC::ForImage(picture);
+    for (HWND popup : over) {
+        const CImageBuffer* image = popup && IsWindowVisible(popup) ? GetWindowImage(popup) : nullptr;
+        if (!image)
+            continue;
+        CRect r;
+        GetWindowRect(popup, &r);
+        dc->BitBltImage(r.left - top.left, r.top - top.top, r.Width(), r.Height(), *image, 0, 0, SRCCOPY);
+    }
+    dc.reset();
+    return SaveToGallery(picture, name);
 }

@@ -14,6 +14,8 @@ struct CModuleScene::Impl : public ReturnFixture {
     using ReturnFixture::CopyNumbers;
     using ReturnFixture::Enter;
     using ReturnFixture::FillSampleReturn;
+    using ReturnFixture::Field;
+    using ReturnFixture::Value;
     bool loaded = false;
 
     CTaxModule* Module(uint8_t module) const { return theModuleList.GetModule(module); }
@@ -84,6 +86,20 @@ std::vector<uint16_t> CModuleScene::CopyNumbers(uint8_t module, const char* form
 void CModuleScene::Enter(uint8_t module, CTaxFormCopy* copy, const char* field, const char* text) const
 {
     Impl::Enter(m_impl->Module(module), copy, field, text);
+}
+
+std::string CModuleScene::Value(uint8_t module, CTaxFormCopy* copy, const char* field) const
+{
+    return Impl::Value(m_impl->Module(module), copy, field);
+}
+
+void CModuleScene::Override(uint8_t module, CTaxFormCopy* copy, const char* field, const char* text) const
+{
+    CTaxField* f = Impl::Field(m_impl->Module(module), copy, field);
+    ASSERT_NE(f, nullptr) << field;
+    f->SetText(text);
+    f->SetFlags(FF_OVERRIDDEN | FF_USERENTERED | FF_HASVALUE, 1);
+    f->Changed();
 }
 
 FormAddress CModuleScene::Address(uint8_t module, CTaxFormCopy* copy, const char* field) const

@@ -39,6 +39,10 @@ public:
     std::vector<uint16_t> CopyNumbers(uint8_t module, const char* form) const;
     // Stores a text as the user would.
     void Enter(uint8_t module, CTaxFormCopy* copy, const char* field, const char* text) const;
+    // A field's value as the form shows it; "<no field>".
+    std::string Value(uint8_t module, CTaxFormCopy* copy, const char* field) const;
+    // Puts the user's own value in place of a calculated one.
+    void Override(uint8_t module, CTaxFormCopy* copy, const char* field, const char* text) const;
     // The address of a copy (and one of its fields).
     FormAddress Address(uint8_t module, CTaxFormCopy* copy, const char* field = nullptr) const;
     uint16_t FieldId(uint8_t module, const char* form, const char* field) const;

@@ -26,6 +26,7 @@
 #include "tests/platform/ScratchFolder.h"
 #include "tests/support/Gallery.h"
 #include "tests/support/ModuleScene.h"
+#include "tests/support/ToolRun.h"
 #include "tools/HelpManifest.h"
 
 // The program's module list, which the report window's page reads the return
@@ -34,40 +35,6 @@ class CTaxModuleList;
 extern CTaxModuleList theModuleList;
 
 namespace {
-
-struct ToolRun {
-    int status = -1;
-    std::string err;
-};
-
-ToolRun RunHelpbook(const std::string& manifest, const std::string& output)
-{
-    ToolRun run;
-    int fds[2];
-    if (pipe(fds) != 0)
-        return run;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], 2);
-        close(fds[0]);
-        close(fds[1]);
-        execl(VELTRA_HELPBOOK, VELTRA_HELPBOOK, manifest.c_str(), output.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = read(fds[0], buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        run.err.append(buffer, static_cast<size_t>(n));
-    }
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 std::string RecordText(CHelpBookFile& book, const char* name)
 {
@@ -142,7 +109,7 @@ TEST(Helpbook, BuildsTheBookOfAManifestAndNamesTheLineOfEachFault)
         WriteTextFile(JoinPath(folder, "wages.htm"), kPage);
         WriteTextFile(JoinPath(folder, "extra.html"), "<HTML><BODY>Extra</BODY></HTML>");
         WriteTextFile(JoinPath(folder, "manifest.txt"), c.manifest);
-        const ToolRun run = RunHelpbook(manifest, output);
+        const ToolRun run = RunTool({VELTRA_HELPBOOK, manifest, output});
         if (c.message) {
             EXPECT_EQ(run.status, 1) << c.name;
             EXPECT_EQ(run.err.rfind(manifest, 0), 0u) << c.name << ": " << run.err;

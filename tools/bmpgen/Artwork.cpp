@@ -428,6 +428,71 @@ CImageBuffer PlanLabel()
     return img;
 }
 
+// ---- The splash picture --------------------------------------------------
+// IDB_SPLASH, 450 by 270: the product name on deep green between two gold
+// rules, a linen band across the top where the window's caption label sits
+// (rows 22 to 65), and a ruled return with a check mark on the right.
+CImageBuffer SplashPicture()
+{
+    constexpr int w = 450, h = 270;
+    constexpr COLORREF gold = RGB(222, 196, 120);
+    constexpr COLORREF paper = RGB(239, 231, 214);
+    CImageBuffer img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int d = static_cast<int>(Speckle(x, y, 7) % 5) - 2;
+            img.SetPixel(x, y, Shade(Mix(RGB(46, 88, 64), RGB(20, 42, 31), y, h - 1), d));
+        }
+    for (int x = 16; x < w - 16; ++x)
+        img.SetPixel(x, h - 15, gold);
+    // The band behind the caption label, in the label's own linen.
+    const CImageBuffer linen = BackgroundTile();
+    for (int y = 22; y < 66; ++y)
+        for (int x = 0; x < w; ++x)
+            img.SetPixel(x, y, linen.Pixel(x % linen.Width(), y % linen.Height()));
+    for (int x = 0; x < w; ++x) {
+        img.SetPixel(x, 21, Shade(gold, -40));
+        img.SetPixel(x, 66, Shade(gold, -40));
+    }
+
+    // The name, with a dark shadow and a light edge, and the year under it.
+    constexpr int scale = 8, gap = 8;
+    Letters(img, 34, 96, "VELTRA", scale, gap, RGB(12, 26, 19));
+    Letters(img, 30, 92, "VELTRA", scale, gap, RGB(146, 190, 158));
+    Letters(img, 31, 93, "VELTRA", scale, gap, RGB(82, 138, 104));
+    Letters(img, 32, 168, "2001", 4, 4, RGB(12, 26, 19));
+    Letters(img, 30, 166, "2001", 4, 4, gold);
+
+    // The return: a sheet with ruled lines and a check mark over it.
+    auto dc = CDC::ForImage(img);
+    CBrush sheet(paper);
+    CPen edge(PS_SOLID, 1, RGB(120, 86, 24));
+    dc->SelectObject(&sheet);
+    dc->SelectObject(&edge);
+    dc->Rectangle(344, 90, 420, 190);
+    CPen rule(PS_SOLID, 1, RGB(170, 160, 130));
+    dc->SelectObject(&rule);
+    for (int y = 106; y < 182; y += 10) {
+        dc->MoveTo(352, y);
+        dc->LineTo(y % 20 ? 396 : 412, y);
+    }
+    CPen check(PS_SOLID, 7, RGB(52, 120, 80));
+    dc->SelectObject(&check);
+    dc->MoveTo(360, 148);
+    dc->LineTo(378, 170);
+    dc->LineTo(418, 116);
+    dc->SelectStockObject(BLACK_PEN);
+    dc->SelectStockObject(WHITE_BRUSH);
+    dc.reset();
+
+    // A row of gold ticks along the foot, a ledger's margin.
+    for (int x = 40; x < w - 40; x += 12)
+        for (int y = 230; y < 240; ++y)
+            img.SetPixel(x, y, Mix(gold, RGB(20, 42, 31), y - 230, 12));
+    return img;
+}
+// ---- end of the splash picture
+
 constexpr COLORREF kPageBackground = RGB(239, 231, 214);
 
 // A 15 by 15 square of the page colour with a grid drawn on it.
@@ -1458,6 +1523,8 @@ const std::vector<ArtPiece>& Artwork()
         {"forms-print.bmp", 8, FormToolButton<kPrint>},
         {"state-refund.bmp", 8, StateRefundButton},
         {"state-owed.bmp", 8, StateOwedButton},
+        // The splash and About window.
+        {"splash.bmp", 24, SplashPicture},
     };
     return pieces;
 }

@@ -186,6 +186,25 @@ TEST_F(MessagesTest, WindowDestroyedInsideItsOwnHandlerIsFreedAfterTheHandlerRet
     EXPECT_EQ(top.GetDlgItem(3), nullptr);
 }
 
+TEST_F(MessagesTest, WindowThatRefusesItsCreationMayDeleteItselfBeforeCreateReturns)
+{
+    Log log;
+    CLogWnd top("T", &log, {WM_USER});
+    CreateTop(top);
+    auto* self = new CSelfDeleting("S", &log, {WM_CREATE, WM_NCDESTROY});
+    CSelfDeleting::deleted = 0;
+    self->onMessage = [](UINT m, WPARAM, LPARAM, LRESULT* r) {
+        if (m != WM_CREATE)
+            return false;
+        *r = -1;
+        return true;
+    };
+    // The object is gone when CreateEx returns: nothing of it may be touched.
+    EXPECT_FALSE(self->CreateEx(0, TestClass(), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 5, 5), &top, 4, nullptr));
+    EXPECT_EQ(CSelfDeleting::deleted, 1);
+    EXPECT_EQ(top.GetDlgItem(4), nullptr);
+}
+
 TEST_F(MessagesTest, ParentDestroyedFromAChildsHandler)
 {
     Log log;
