@@ -17,13 +17,6 @@
 // $VELTRA_BENCH_DIR or the current folder.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -41,10 +34,12 @@
 #include "platform/base/Paths.h"
 #include "platform/base/Prompter.h"
 #include "platform/base/Settings.h"
-
-extern char** environ;
+#include "bench/support/TimedStart.h"
 
 namespace fs = std::filesystem;
+using timed_start::ProgramPath;
+using timed_start::Measure;
+using timed_start::TimedRun;
 
 namespace {
 
@@ -52,18 +47,6 @@ constexpr int kRuns = 31;
 
 fs::path g_root;
 fs::path g_return;
-
-std::string ProgramPath()
-{
-    const char* chosen = std::getenv("VELTRA_BENCH_PROGRAM");
-    if (chosen && *chosen)
-        return chosen;
-#ifdef VELTRA_PROGRAM
-    return VELTRA_PROGRAM;
-#else
-    return std::string();
-#endif
-}
 
 // Saves the return the program opens: a new federal return with the
 // California module in it, calculated, as the program's own document
@@ -96,89 +79,9 @@ bool SaveReturn(const fs::path& path)
     return saved;
 }
 
-// Runs argv to its end with the environment given added and the write end
-// of a pipe named in VELTRA_IDLE_FD; the seconds from the spawn to the byte
-// it writes there at its first idle, or a negative number when no byte
-// came or the process did not end cleanly.
-double TimedRun(const std::vector<std::string>& argv, const std::map<std::string, std::string>& extra)
-{
-    std::map<std::string, std::string> vars;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        const size_t eq = entry.find('=');
-        if (eq != std::string::npos)
-            vars[entry.substr(0, eq)] = entry.substr(eq + 1);
-    }
-    if (!vars.count("QT_QPA_PLATFORM"))
-        vars["QT_QPA_PLATFORM"] = "offscreen";
-    for (const auto& [name, value] : extra)
-        vars[name] = value;
-    int idle[2];
-    if (::pipe2(idle, O_CLOEXEC) != 0)
-        return -1;
-    // The child's copy of the write end has a number of its own, far above
-    // the pipe's, open across the exec; the parent's two ends close on it.
-    const int childEnd = 100;
-    vars[IDLE_SIGNAL_FD_VARIABLE] = std::to_string(childEnd);
-    std::vector<std::string> entries;
-    for (const auto& [name, value] : vars)
-        entries.push_back(name + "=" + value);
-    std::vector<char*> envp;
-    for (std::string& e : entries)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> args = argv;
-    std::vector<char*> argp;
-    for (std::string& a : args)
-        argp.push_back(a.data());
-    argp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, idle[1], childEnd);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int failed = posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(idle[1]);
-    if (failed) {
-        ::close(idle[0]);
-        return -1;
-    }
-    char byte = 0;
-    ssize_t got = 0;
-    do {
-        got = ::read(idle[0], &byte, 1);
-    } while (got < 0 && errno == EINTR);
-    const auto idleAt = std::chrono::steady_clock::now();
-    ::close(idle[0]);
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || got != 1)
-        return -1;
-    return std::chrono::duration<double>(idleAt - start).count();
-}
-
 std::map<std::string, std::string> ProgramEnvironment()
 {
-    return {{"VELTRA_QUIT_AT_IDLE", "1"},
-            {"VELTRA_DATA_DIR", (g_root / "data").string()},
-            {"VELTRA_CONFIG_DIR", (g_root / "config").string()},
-            {"XDG_DATA_HOME", (g_root / "share").string()}};
-}
-
-void Measure(benchmark::State& state, const std::vector<std::string>& argv,
-             const std::map<std::string, std::string>& extra)
-{
-    for (auto _ : state) {
-        const double seconds = TimedRun(argv, extra);
-        if (seconds < 0) {
-            state.SkipWithError(("did not end cleanly: " + argv[0]).c_str());
-            break;
-        }
-        state.SetIterationTime(seconds);
-    }
+    return timed_start::ProgramEnvironment(g_root);
 }
 
 void ProgramStart(benchmark::State& state)

@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/xserver/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/xserver/FramebufferPicture.h"
 
 namespace fs = std::filesystem;

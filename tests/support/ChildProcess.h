@@ -1,6 +1,8 @@
-// A process the X-server test starts (the server, the program, xdotool),
-// its output to a log file, waited for with a deadline and killed with its
-// owner, so that no wait of the test is unbounded and nothing outlives it.
+// A process a test starts and keeps running beside it (a server, the
+// program, a tool that may hang), its output to a log file, waited for
+// with a deadline and killed with its owner, so that no wait of the test
+// is unbounded and nothing outlives it. Short runs to their end go through
+// ToolRun.h.
 #pragma once
 
 #include <sys/types.h>
