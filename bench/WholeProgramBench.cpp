@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "app/TaxApp.h"
+#include "bench/support/BuildModules.h"
 #include "bench/support/TimedStart.h"
 #include "core/DataFile.h"
 #include "core/TaxDoc.h"
@@ -88,21 +89,9 @@ public:
     {
         m_root = ScratchRoot();
         fs::remove_all(m_root);
-        for (const char* folder : {"program", "config", "data", "start/data", "start/config", "start/share"})
+        for (const char* folder : {"start/data", "start/config", "start/share"})
             fs::create_directories(m_root / folder);
-        ::setenv("VELTRA_CONFIG_DIR", (m_root / "config").c_str(), 1);
-        ::setenv("VELTRA_DATA_DIR", (m_root / "data").c_str(), 1);
-        const fs::path bin(VELTRA_MODULE_DIR);
-        for (const char* name :
-             {"FEDCALC.so", "FEDPRINT.so", "CACALC.so", "CAPRINT.so", "FEDERAL.DAT", "CA.DAT", "TAXPRINT.so"})
-            fs::create_symlink(bin / name, m_root / "program" / name);
-        SetProgramFolderForTests(CString((m_root / "program").c_str()));
-        theProfile().WriteProfileString(STATE_MODULES_SECTION, "CA", "1");
-        theApp.StartServices();
-        if (!theModuleList.Init() || theModuleList.GetCount() != 2) {
-            std::fprintf(stderr, "The modules did not load from %s\n", bin.c_str());
-            std::exit(1);
-        }
+        LoadBuildModules(m_root);
         m_doc = std::make_unique<CTaxDoc>();
         m_doc->OnNewDocument();
         FillSampleReturn();

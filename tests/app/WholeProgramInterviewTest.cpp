@@ -15,6 +15,8 @@
 #include "app/InterviewBar.h"
 #include "app/MainFrame.h"
 #include "app/RefundOwedDisplay.h"
+#include "app/TaxSummaryDialogIds.h"
+#include "app/TaxSummaryDlg.h"
 #include "core/HistoryItem.h"
 #include "forms/FieldValueText.h"
 #include "kit/ImportDlg.h"
@@ -22,6 +24,7 @@
 #include "output/PrintJob.h"
 #include "output/UploadServers.h"
 #include "output/TaxPrintDialog.h"
+#include "platform/controls/ComboBox.h"
 #include "platform/dialogs/PrinterSettings.h"
 #include "tests/support/ProgramModules.h"
 #include "tests/support/UploadTestServer.h"
@@ -282,6 +285,34 @@ TEST_F(WholeProgramInterview, ANewReturnWalkedFiguredShownSavedAndReopened)
     EXPECT_EQ(StepBarAmount(), CString("$808.00"));
     EXPECT_TRUE(Frame()->GetInterviewBar().GetRefundOwedDisplay().IsLastFederal());
     Picture("whole-interview-11-back-in-the-interview.png");
+
+    // The Tax Summary lists both returns, with the same figures.
+    std::vector<std::string> summaries;
+    WhenModal([&](CWnd& top) {
+        if (!top.IsKindOf(RUNTIME_CLASS(CTaxSummaryDlg)))
+            return false;
+        if (CComboBox* list = DYNAMIC_DOWNCAST(CComboBox, top.GetDlgItem(IDC_SUMMARY_RETURNS))) {
+            for (int i = 0; i < list->GetCount(); ++i) {
+                CString text;
+                list->GetLBText(i, text);
+                summaries.push_back(text.str());
+            }
+        }
+        if (const CImageBuffer* image = GetWindowImage(top.m_hWnd)) {
+            EXPECT_TRUE(SaveToGallery(*image, "whole-interview-11a-tax-summary.png"));
+        }
+        top.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
+        return true;
+    });
+    Command(ID_TAX_SUMMARY);
+    EXPECT_TRUE(ModalStepsDone());
+    EXPECT_EQ(summaries, (std::vector<std::string>{"Federal Return", "California Return"}));
+    EXPECT_EQ(Value(1, "FEDERALSummary", "AGI"), Dollars(kAGI));
+    EXPECT_EQ(Value(1, "FEDERALSummary", "TotalTax"), Dollars(kTotalTax));
+    EXPECT_EQ(Value(1, "FEDERALSummary", "Refund"), Dollars(kRefund));
+    EXPECT_EQ(Value(2, "CASummary", "TaxableIncome"), Dollars(kCATaxable));
+    EXPECT_EQ(Value(2, "CASummary", "Tax"), Dollars(kCATax));
+    EXPECT_EQ(Value(2, "CASummary", "ExemptionCredits"), Dollars(kCAExemption));
 
     // Printed into a PDF through the print dialog: the pages of the forms,
     // with the figures on them.

@@ -192,7 +192,9 @@ TEST(XServerRunTest, TheProgramStartsOnXcbAnswersAltFThenExitAndEndsWithStatusZe
     // A first start on a new return offers to import last year's return;
     // Escape declines, as a person who has none does.
     std::vector<std::string> offer;
-    WaitUntil(10s, [&] {
+    // Under a loaded machine the offer can take a while; a wait that ends
+    // early would send the keys below to it.
+    WaitUntil(30s, [&] {
         offer = VisibleWindows(server.Display(), program.Pid(), toolLog, kImportOfferTitle);
         return !offer.empty();
     });
@@ -202,7 +204,7 @@ TEST(XServerRunTest, TheProgramStartsOnXcbAnswersAltFThenExitAndEndsWithStatusZe
         ASSERT_TRUE(Xdotool(server.Display(), {"windowfocus", "--sync", offer.front()}, toolLog).ok)
             << ReadText(toolLog);
         ASSERT_TRUE(Xdotool(server.Display(), {"key", "Escape"}, toolLog).ok) << ReadText(toolLog);
-        EXPECT_TRUE(WaitUntil(10s, [&] {
+        EXPECT_TRUE(WaitUntil(30s, [&] {
             return VisibleWindows(server.Display(), program.Pid(), toolLog, kImportOfferTitle).empty();
         })) << "Escape did not close the import offer";
     }
@@ -215,7 +217,7 @@ TEST(XServerRunTest, TheProgramStartsOnXcbAnswersAltFThenExitAndEndsWithStatusZe
 
     // Alt+F opens the File menu, a window of its own.
     ASSERT_TRUE(Xdotool(server.Display(), {"key", "--clearmodifiers", "alt+f"}, toolLog).ok) << ReadText(toolLog);
-    EXPECT_TRUE(WaitUntil(10s, [&] {
+    EXPECT_TRUE(WaitUntil(30s, [&] {
         return VisibleWindows(server.Display(), program.Pid(), toolLog).size() > shownAtStart;
     })) << "the File menu did not open";
     std::this_thread::sleep_for(500ms);
