@@ -1257,20 +1257,23 @@ CImageBuffer RedAlert() { return AlertPicture(RGB(196, 48, 40)); }
 CImageBuffer YellowAlert() { return AlertPicture(RGB(220, 176, 40)); }
 CImageBuffer GreenAlert() { return AlertPicture(RGB(60, 150, 80)); }
 
-// IDB_HTMLROUND: a page-coloured medallion with a green ring.
+// IDB_HTMLROUND: the pages' title plate, a page-coloured band with round
+// ends and a green rim; a page writes its heading across it.
 CImageBuffer HtmlRound()
 {
-    constexpr int size = 80;
-    CImageBuffer img(size, size);
+    constexpr int w = 520, h = 48, r = h / 2;
+    CImageBuffer img(w, h);
     img.Fill(kViewGround);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const int ex = 2 * x - (size - 1), ey = 2 * y - (size - 1);
-            const int r = ex * ex + ey * ey;
-            if (r <= (size - 2) * (size - 2))
-                img.SetPixel(x, y, r >= (size - 10) * (size - 10) ? kStepGreen : RGB(239, 231, 214));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Doubled coordinates keep both ends alike.
+            const int ex = 2 * x + 1, ey = 2 * y + 1;
+            const int dx = ex < 2 * r ? 2 * r - ex : ex > 2 * (w - r) ? ex - 2 * (w - r) : 0;
+            const int dy = ey - 2 * r;
+            const int d = dx * dx + dy * dy;
+            if (d <= (2 * r - 2) * (2 * r - 2))
+                img.SetPixel(x, y, d >= (2 * r - 8) * (2 * r - 8) ? kStepGreen : RGB(239, 231, 214));
         }
-    FormPicture(img, 35, 34, kStepGreen, RGB(250, 246, 236));
     return img;
 }
 
