@@ -16,11 +16,13 @@ void EnsureQtApplication()
 
 // Fontconfig, under Qt's font database, keeps a few blocks for the whole run
 // that the leak checker cannot see; so does D-Bus, which Qt's xcb platform
-// asks for the desktop's session bus. They are not ours to free.
+// asks for the desktop's session bus, and Qt's D-Bus thread, which a quick
+// exit can find still starting. They are not ours to free.
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig.so\n"
-           "leak:libdbus-1.so\n";
+           "leak:libdbus-1.so\n"
+           "leak:libQt6DBus.so\n";
 }
 
 // The leak checker's own record of threads' dynamic TLS goes stale once

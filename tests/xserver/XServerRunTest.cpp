@@ -31,10 +31,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The folder is the process's own: the whole-program run and the shuffled
+// run of this test program may go at the same time, and each clears its
+// folder first.
 fs::path Scratch(const std::string& name)
 {
     const char* root = std::getenv("VELTRA_TEST_TMP");
-    return fs::path(root ? root : "/tmp") / name;
+    return fs::path(root ? root : "/tmp") / (name + "-" + std::to_string(::getpid()));
 }
 
 // A virtual X server on a display it picks itself, its screen kept in a
@@ -175,6 +178,10 @@ TEST(XServerRunTest, TheProgramStartsOnXcbAnswersAltFThenExitAndEndsWithStatusZe
         {"XDG_DATA_HOME", (root / "share").string()},
         {"XDG_RUNTIME_DIR", (root / "runtime").string()},
         {"WAYLAND_DISPLAY", ""},
+        // Whole stacks, so that the leak checker knows blocks of Qt's D-Bus
+        // thread (a quick exit can find it still starting) by their library.
+        {"ASAN_OPTIONS", std::string(std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "") +
+                             ":fast_unwind_on_malloc=0"},
     };
     ChildProcess program;
     const fs::path programLog = root / "program.log";
