@@ -20,16 +20,10 @@ namespace {
 
 class BadReturnFile : public WholeProgramFixture {
 protected:
-    static void Enter(WORD module, CTaxFormCopy* copy, const char* field, const char* text)
+    // An entry of the user's that the return must save.
+    static void EnterChange(WORD module, CTaxFormCopy* copy, const char* field, const char* text)
     {
-        ASSERT_NE(copy, nullptr) << field;
-        const uint16_t id = Module(module)->GetFormManager()->GetFieldId(copy->GetFormId(), field, 0);
-        CTaxField* f = id ? copy->GetField(id) : nullptr;
-        ASSERT_NE(f, nullptr) << field;
-        f->SetText(text);
-        f->SetFlags(FF_USERENTERED | FF_HASVALUE, 1);
-        copy->SetFlags(CF_STORED, 1);
-        f->Changed();
+        Enter(module, copy, field, text);
         theApp.SetModified(TRUE);
     }
     // A return of the user's with the first name given and California,
@@ -38,7 +32,7 @@ protected:
     void SaveUsersReturn(const CString& path, const char* firstName)
     {
         ASSERT_TRUE(Start());
-        Enter(1, Copy(1, "USF1040"), "FName", firstName);
+        EnterChange(1, Copy(1, "USF1040"), "FName", firstName);
         Module(2)->SetInReturn(TRUE);
         ASSERT_TRUE(theApp.GetDocument()->DoSave(path));
         Shutdown();
@@ -144,7 +138,7 @@ TEST_F(BadReturnFile, AFullDiskOnSaveLosesNeitherTheFileNorTheChanges)
         SCOPED_TRACE(static_cast<int>(fault));
         ASSERT_TRUE(Start({path}));
         CTestInput::PumpUntilIdle();
-        Enter(1, Copy(1, "USF1040"), "FName", "Robin");
+        EnterChange(1, Copy(1, "USF1040"), "FName", "Robin");
         {
             const CString target = AbsolutePath(path);
             CFileFaultScope full([&](FileFault op, const CString& file) { return op == fault && file == target; });
@@ -163,7 +157,7 @@ TEST_F(BadReturnFile, AFullDiskOnSaveLosesNeitherTheFileNorTheChanges)
     // With room again, the changes go into the file.
     ASSERT_TRUE(Start({path}));
     CTestInput::PumpUntilIdle();
-    Enter(1, Copy(1, "USF1040"), "FName", "Robin");
+    EnterChange(1, Copy(1, "USF1040"), "FName", "Robin");
     Command(ID_FILE_SAVE);
     EXPECT_FALSE(theApp.GetDocument()->IsModified());
     Shutdown();
@@ -182,7 +176,7 @@ TEST_F(BadReturnFile, ASaveKilledOnTheWayLeavesTheFileFromBefore)
         SCOPED_TRACE(static_cast<int>(step));
         ASSERT_TRUE(Start({path}));
         CTestInput::PumpUntilIdle();
-        Enter(1, Copy(1, "USF1040"), "FName", "Robin");
+        EnterChange(1, Copy(1, "USF1040"), "FName", "Robin");
         const CString target = AbsolutePath(path);
         const pid_t child = fork();
         ASSERT_GE(child, 0);

@@ -13,6 +13,8 @@
 #include "app/AppCommandIds.h"
 #include "app/WaitDlg.h"
 #include "core/InterviewPage.h"
+#include "core/module/FieldFlags.h"
+#include "core/module/FormFlags.h"
 #include "core/module/FormManager.h"
 #include "core/module/TaxField.h"
 #include "core/module/TaxFormCopy.h"
@@ -308,6 +310,18 @@ protected:
         CFormManager* manager = Module(module)->GetFormManager();
         const uint16_t id = manager->GetFormId(form);
         return id ? manager->GetFormCopy(id, number) : nullptr;
+    }
+    // Stores a text as an entry of the user's.
+    static void Enter(WORD module, CTaxFormCopy* copy, const char* field, const char* text)
+    {
+        ASSERT_NE(copy, nullptr) << field;
+        const uint16_t id = Module(module)->GetFormManager()->GetFieldId(copy->GetFormId(), field, 0);
+        CTaxField* f = id ? copy->GetField(id) : nullptr;
+        ASSERT_NE(f, nullptr) << field;
+        f->SetText(text);
+        f->SetFlags(FF_USERENTERED | FF_HASVALUE, 1);
+        copy->SetFlags(CF_STORED, 1);
+        f->Changed();
     }
     // A field's value as its copy gives it.
     static std::string Value(WORD module, const char* form, const char* field, uint16_t number = 1)

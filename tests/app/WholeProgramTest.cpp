@@ -12,18 +12,6 @@ namespace {
 
 class WholeProgram : public WholeProgramFixture {
 protected:
-    // Stores a text as an entry of the user's.
-    static void Enter(WORD module, CTaxFormCopy* copy, const char* field, const char* text)
-    {
-        ASSERT_NE(copy, nullptr) << field;
-        const uint16_t id = Module(module)->GetFormManager()->GetFieldId(copy->GetFormId(), field, 0);
-        CTaxField* f = id ? copy->GetField(id) : nullptr;
-        ASSERT_NE(f, nullptr) << field;
-        f->SetText(text);
-        f->SetFlags(FF_USERENTERED | FF_HASVALUE, 1);
-        copy->SetFlags(CF_STORED, 1);
-        f->Changed();
-    }
     // A single filer living in California with one W-2, saved by a run of
     // the program of its own.
     void MakeSampleReturn(const CString& path)
