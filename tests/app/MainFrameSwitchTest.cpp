@@ -15,30 +15,12 @@
 #include "platform/base/MessageBox.h"
 #include "platform/framework/FrameworkIds.h"
 #include "platform/window/TestInput.h"
-#include "tests/app/StartupFixture.h"
+#include "tests/app/StartedProgramFixture.h"
 
 namespace {
 
-class MainFrameSwitch : public StartupFixture {
+class MainFrameSwitch : public StartedProgramFixture {
 protected:
-    void SetUp() override
-    {
-        StartupFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        CTestInput::Begin();
-        ASSERT_TRUE(Start());
-        // California is offered once the first return shows.
-        m_prompter.QueueMessageBox(IDNO);
-        CTestInput::PumpUntilIdle();
-        FailOnUnexpected();
-    }
-    void TearDown() override
-    {
-        StartupFixture::TearDown();
-        CTestInput::Reset();
-    }
-
     bool Shows(UINT bar) { return Frame()->GetControlBar(bar)->IsWindowVisible() != FALSE; }
     // Which bars show, in the order interview, summary, forms, status.
     std::string Bars()

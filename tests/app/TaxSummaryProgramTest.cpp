@@ -24,32 +24,14 @@
 #include "platform/window/Keys.h"
 #include "platform/window/Paint.h"
 #include "platform/window/TestInput.h"
-#include "tests/app/StartupFixture.h"
+#include "tests/app/StartedProgramFixture.h"
 #include "tests/kit/ModalSteps.h"
 #include "tests/support/Gallery.h"
 
 namespace {
 
-class TaxSummaryProgram : public StartupFixture {
+class TaxSummaryProgram : public StartedProgramFixture {
 protected:
-    void SetUp() override
-    {
-        StartupFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        CTestInput::Begin();
-        ASSERT_TRUE(Start());
-        // California is offered once the first return shows.
-        m_prompter.QueueMessageBox(IDNO);
-        CTestInput::PumpUntilIdle();
-        FailOnUnexpected();
-    }
-    void TearDown() override
-    {
-        StartupFixture::TearDown();
-        CTestInput::Reset();
-    }
-
     static CTaxModule* Module(int position) { return theModuleList.GetModule(static_cast<WORD>(position)); }
     static CTaxFormCopy* First(int position, const char* form)
     {
