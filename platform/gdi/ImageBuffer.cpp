@@ -22,11 +22,16 @@ void CImageBuffer::SetPixel(int x, int y, COLORREF color)
 
 void CImageBuffer::Resize(int width, int height)
 {
+    Resize(width, height, RGB(0, 0, 0));
+}
+
+void CImageBuffer::Resize(int width, int height, COLORREF color)
+{
     m_width = std::max(width, 0);
     m_height = std::max(height, 0);
     if (m_width == 0 || m_height == 0)
         m_width = m_height = 0;
-    m_bits.assign(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), 0xFF000000u);
+    m_bits.assign(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), ToPixel(color));
 }
 
 void CImageBuffer::Fill(COLORREF color)

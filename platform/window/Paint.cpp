@@ -544,8 +544,7 @@ void ResizeBackingImage(WindowNode* top)
 {
     TopLevelData& t = *top->top;
     const int ratio = t.image.PixelRatio();
-    t.image.Resize(top->rect.Width() * ratio, top->rect.Height() * ratio);
-    t.image.Fill(GetSysColor(COLOR_BTNFACE));
+    t.image.Resize(top->rect.Width() * ratio, top->rect.Height() * ratio, GetSysColor(COLOR_BTNFACE));
     for (WindowDCRecord& rec : DCs()) {
         if (rec.top == top->hwnd)
             rec.dc->AttachImage(t.image);
