@@ -34,6 +34,12 @@ void CImageBuffer::Resize(int width, int height, COLORREF color)
     m_bits.assign(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), ToPixel(color));
 }
 
+void CImageBuffer::Reserve(int width, int height)
+{
+    if (width > 0 && height > 0)
+        m_bits.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+}
+
 void CImageBuffer::Fill(COLORREF color)
 {
     std::fill(m_bits.begin(), m_bits.end(), ToPixel(color));
