@@ -313,14 +313,19 @@ void CHTMLWnd::UpdateLayout()
             m_pageWidth = widest + 16;
             m_pageHeight = height + 8;
         }
-        // One drawing pass places the control windows; unseen when visible.
+        // One drawing pass places the control windows; unseen when visible,
+        // and through a clip of nothing, so that no text is rendered twice
+        // (the paint that follows draws what shows).
         const BOOL visible = IsWindowVisible();
         if (visible)
             SetRedraw(FALSE);
         m_document.SetScrollPos(0);
         CRect clip = client;
         clip.bottom = m_pageHeight;
+        const int saved = dc->SaveDC();
+        dc->IntersectClipRect(0, 0, 0, 0);
         m_document.Draw(dc, clip, client.Width(), kLeftMargin, kTopMargin);
+        dc->RestoreDC(saved);
         if (visible)
             SetRedraw(TRUE);
     }

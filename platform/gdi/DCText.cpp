@@ -40,6 +40,10 @@ void CDC::Impl::DrawTextRun(int x, int top, const char* text, int count, const i
     }
     if (count <= 0)
         return;
+    // A clip that lets nothing through: laying out glyphs would only load
+    // and render them for no pixel.
+    if (!vector && Clip().isEmpty())
+        return;
 
     glyphs.clear();
     positions.clear();
