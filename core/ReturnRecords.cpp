@@ -61,6 +61,25 @@ CFormManager* FederalManagerOf(const CTaxModule& module)
     return federal ? federal->GetFormManager() : nullptr;
 }
 
+// Nearly every name of a return is a copy's, looked at once per module: the
+// prefix is compared a word at a time, in line. The text is at least as long.
+inline bool StartsWith(std::string_view text, std::string_view prefix)
+{
+    size_t i = 0;
+    for (; i + 8 <= prefix.size(); i += 8) {
+        uint64_t a, b;
+        std::memcpy(&a, text.data() + i, 8);
+        std::memcpy(&b, prefix.data() + i, 8);
+        if (a != b)
+            return false;
+    }
+    for (; i < prefix.size(); ++i) {
+        if (text[i] != prefix[i])
+            return false;
+    }
+    return true;
+}
+
 // The copies of the module's FORMDATA records, in directory order.
 BOOL LoadCopies(CTaxModule& module, CDataFileReader& file, BOOL converting, int32_t oldDate,
                 const std::vector<BYTE>& oldMap, const std::vector<BYTE>* oldFederalMap)
@@ -80,7 +99,7 @@ BOOL LoadCopies(CTaxModule& module, CDataFileReader& file, BOOL converting, int3
         const DataFileEntry* entry = file.GetEntryAt(i);
         const EntryName& name = entry->name;
         const std::string_view text = name.view();
-        if (text.size() <= static_cast<size_t>(prefix.GetLength()) || !text.starts_with(prefix.str()))
+        if (text.size() <= static_cast<size_t>(prefix.GetLength()) || !StartsWith(text, prefix.str()))
             continue;
         const std::string_view rest = text.substr(static_cast<size_t>(prefix.GetLength()));
         const char* form = rest.data();
@@ -119,7 +138,7 @@ BOOL LoadCopies(CTaxModule& module, CDataFileReader& file, BOOL converting, int3
                 return FALSE;
             // A copy whose data is damaged would be saved back empty.
             if (lasting) {
-                module.KeepLoadedBytes(entry->body.Owner());
+                module.KeepLoadedBytes(file.GetImage());
                 if (!copy->LoadLastingData(held))
                     return FALSE;
             } else if (!copy->LoadData(held)) {
@@ -263,6 +282,8 @@ BOOL IsThisYearsReturn(CDataFileReader& file)
 void DeleteModuleRecords(CDataFile& file)
 {
     file.DeleteRecordsIf([](std::string_view name) {
+        if (name.empty() || (name[0] != 'M' && name[0] != 'F'))
+            return false;
         // The first word, up to the first "_".
         const std::string_view kind = name.substr(0, name.find('_'));
         for (const char* moduleKind : kModuleRecordKinds) {
