@@ -139,10 +139,11 @@ inline uint64_t LoadWord(const BYTE* p)
 
 }  // namespace
 
-void CDataFileEntryArray::NameHash::Add(uint64_t word)
+void CDataFileEntryArray::NameHash::Add(uint64_t word) { AddUpper(word - LowerLetters(word)); }
+
+void CDataFileEntryArray::NameHash::AddUpper(uint64_t word)
 {
-    // A byte from 'a' to 'z' loses its 0x20: any letter case hashes alike.
-    m_hash = (m_hash ^ (word - LowerLetters(word))) * 0xFF51AFD7ED558CCDull;
+    m_hash = (m_hash ^ word) * 0xFF51AFD7ED558CCDull;
     m_hash ^= m_hash >> 29;
 }
 
@@ -290,8 +291,16 @@ int CDataFileEntryArray::RemoveIf(const RecordNameTest& doomed)
     const int removed = static_cast<int>(m_entries.size() - kept);
     m_entries.resize(kept);
     m_hashes.resize(kept);
-    if (removed > 0)
+    if (removed > 0) {
+        // A load drops most of its records at once: the index shrinks with
+        // them, so that it is neither cleared nor kept at its old size.
+        size_t slots = 16;
+        while (slots < 2 * kept)
+            slots *= 2;
+        if (m_slots.size() > 4 * slots)
+            m_slots.assign(slots, IndexSlot{});
         Reindex();
+    }
     return removed;
 }
 
@@ -471,14 +480,16 @@ BOOL CDataFileReader::ReadEntriesInImage(std::vector<DataFileEntry>& entries, st
                 const unsigned letters = static_cast<unsigned>(std::countr_zero(zeros)) / 8;
                 if (letters > 0) {
                     word &= ~uint64_t{0} >> (64 - 8 * letters);
-                    hash.Add(word);
-                    lower |= LowerLetters(word);
+                    const uint64_t lowerHere = LowerLetters(word);
+                    hash.AddUpper(word - lowerHere);
+                    lower |= lowerHere;
                 }
                 end += letters;
                 break;
             }
-            hash.Add(word);
-            lower |= LowerLetters(word);
+            const uint64_t lowerHere = LowerLetters(word);
+            hash.AddUpper(word - lowerHere);
+            lower |= lowerHere;
             end += 8;
         }
         if (end >= size)
@@ -622,10 +633,6 @@ const RecordBody* CDataFileReader::GetRecordBody(const char* name) const
     return m_bMemoryMode && m_directory.Find(name, &entry) >= 0 ? &entry->body : nullptr;
 }
 
-const DataFileEntry* CDataFileReader::GetEntryAt(int index) const
-{
-    return index >= 0 && index < m_directory.GetSize() ? &m_directory[index] : nullptr;
-}
 
 uint32_t CDataFileReader::GetRecordLength(const char* name) const
 {

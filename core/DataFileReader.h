@@ -153,6 +153,9 @@ public:
     public:
         // Eight bytes of the name as they lie, the last of them zero-filled.
         void Add(uint64_t word);
+        // The same eight bytes with their ASCII letters upper-cased already:
+        // any letter case hashes alike.
+        void AddUpper(uint64_t word);
         uint32_t Finish(size_t length) const;
 
     private:
@@ -210,7 +213,10 @@ public:
     const std::shared_ptr<const BYTE[]>& GetImage() const { return m_directory.Image(); }
     // The record at the place in directory order, body included in memory
     // mode; null outside 0 .. count - 1.
-    const DataFileEntry* GetEntryAt(int index) const;
+    const DataFileEntry* GetEntryAt(int index) const
+    {
+        return index >= 0 && index < m_directory.GetSize() ? &m_directory[index] : nullptr;
+    }
     // 0 when there is no such record.
     uint32_t GetRecordLength(const char* name) const;
     BOOL HasRecord(const char* name) const;
