@@ -1,10 +1,16 @@
 #include "core/FileVersion.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "core/DataFileFormat.h"
 #include "platform/base/File.h"
+#include "platform/base/Paths.h"
 
 namespace {
 
@@ -69,10 +75,10 @@ uint32_t versionFromElf(CFile& file)
 
 }  // namespace
 
-uint32_t GetFileVersion(const char* path)
+namespace {
+
+uint32_t ReadFileVersion(const char* path)
 {
-    if (!path)
-        return 0;
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary))
         return 0;
@@ -81,4 +87,50 @@ uint32_t GetFileVersion(const char* path)
     } catch (const CFileException&) {
         return 0;
     }
+}
+
+// Which file a path named when its version was read: another file put in
+// its place has another identity, and is read again.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    int64_t modified = 0;
+
+    bool operator==(const FileIdentity& o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size && modified == o.modified;
+    }
+};
+
+struct KnownVersion {
+    FileIdentity identity;
+    uint32_t version = 0;
+};
+
+}  // namespace
+
+uint32_t GetFileVersion(const char* path)
+{
+    if (!path)
+        return 0;
+    // Every save stamps the versions of the program's parts into the
+    // return; one stat instead of reading each file's section table again.
+    struct stat st {};
+    if (::stat(ToSystemPath(CString(path)).c_str(), &st) != 0)
+        return 0;
+    const FileIdentity identity{st.st_dev, st.st_ino, st.st_size,
+                                int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec};
+    static std::mutex lock;
+    static std::map<std::string, KnownVersion> known;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        auto it = known.find(path);
+        if (it != known.end() && it->second.identity == identity)
+            return it->second.version;
+    }
+    const uint32_t version = ReadFileVersion(path);
+    std::lock_guard<std::mutex> hold(lock);
+    known[path] = KnownVersion{identity, version};
+    return version;
 }

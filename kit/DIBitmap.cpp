@@ -6,6 +6,7 @@
 #include <new>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "platform/base/File.h"
 #include "platform/base/Paths.h"
@@ -122,7 +123,7 @@ BOOL CDIBitmap::LoadBmpData(const BYTE* data, size_t size)
     CImageBuffer image;
     BmpInfo info;
     if (!DecodeBmp(data, size, &image, &info) || !CreatePalette(info.colorTable, info.bitsPerPixel) ||
-        !CreateDeviceBitmap(image)) {
+        !CreateDeviceBitmap(std::move(image))) {
         Release();
         return FALSE;
     }
@@ -190,10 +191,12 @@ BOOL CDIBitmap::CreatePalette(const std::vector<RGBQUAD>& colorTable, int bitsPe
     return TRUE;
 }
 
-BOOL CDIBitmap::CreateDeviceBitmap(const CImageBuffer& image)
+BOOL CDIBitmap::CreateDeviceBitmap(CImageBuffer&& image)
 {
+    const int width = image.Width();
+    const int height = image.Height();
     auto bitmap = std::make_unique<CBitmap>();
-    if (!bitmap->CreateFromImage(image))
+    if (!bitmap->CreateFromImage(std::move(image)))
         return FALSE;
     auto dc = std::make_unique<CDC>();
     if (!dc->CreateCompatibleDC(nullptr))
@@ -201,8 +204,8 @@ BOOL CDIBitmap::CreateDeviceBitmap(const CImageBuffer& image)
     dc->SelectObject(bitmap.get());
     m_bitmap = std::move(bitmap);
     m_memoryDC = std::move(dc);
-    m_width = image.Width();
-    m_height = image.Height();
+    m_width = width;
+    m_height = height;
     return TRUE;
 }
 

@@ -86,7 +86,7 @@ public:
 private:
     BOOL LoadBmpData(const BYTE* data, size_t size);
     BOOL CreatePalette(const std::vector<RGBQUAD>& colorTable, int bitsPerPixel);
-    BOOL CreateDeviceBitmap(const CImageBuffer& image);
+    BOOL CreateDeviceBitmap(CImageBuffer&& image);
     // The part of the source rectangle that lies inside the image, with
     // the destination moved alike; FALSE when nothing is left.
     BOOL ClipToImage(int& x, int& y, int& width, int& height, int& xSrc, int& ySrc) const;

@@ -22,7 +22,8 @@ inline void LoadBuildModules(const std::filesystem::path& root)
     ::setenv("VELTRA_CONFIG_DIR", (root / "config").c_str(), 1);
     ::setenv("VELTRA_DATA_DIR", (root / "data").c_str(), 1);
     const fs::path bin(VELTRA_MODULE_DIR);
-    for (const char* name : {"FEDCALC.so", "FEDPRINT.so", "CACALC.so", "CAPRINT.so", "FEDERAL.DAT", "CA.DAT", "TAXPRINT.so"})
+    for (const char* name : {"FEDCALC.so", "FEDPRINT.so", "CACALC.so", "CAPRINT.so", "FEDERAL.DAT", "CA.DAT", "TAXPRINT.so",
+                             "TRANSMIT.so"})
         fs::create_symlink(bin / name, root / "program" / name);
     SetProgramFolderForTests(CString((root / "program").c_str()));
     theProfile().WriteProfileString(STATE_MODULES_SECTION, "CA", "1");

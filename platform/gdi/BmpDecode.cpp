@@ -157,40 +157,51 @@ BOOL Decode(const BYTE* data, size_t size, size_t pixelOffset, CImageBuffer* out
     CImageBuffer image(static_cast<int>(width), static_cast<int>(height));
     const BYTE* pixels = data + pixelOffset;
     const uint32_t black = CImageBuffer::ToPixel(RGB(0, 0, 0));
+    // The table as pixels, every index past a short table black.
+    uint32_t indexed[256];
+    if (bits <= 8) {
+        for (size_t i = 0; i < 256; ++i)
+            indexed[i] = i < table.size() ? CImageBuffer::ToPixel(RGB(table[i].rgbRed, table[i].rgbGreen,
+                                                                      table[i].rgbBlue))
+                                          : black;
+    }
+    const int w = static_cast<int>(width);
     for (int64_t row = 0; row < height; ++row) {
         const BYTE* src = pixels + stride * static_cast<uint64_t>(row);
         uint32_t* dst = image.Row(static_cast<int>(topDown ? row : height - 1 - row));
-        for (int64_t x = 0; x < width; ++x) {
-            uint32_t px = black;
-            switch (bits) {
-            case 1:
-            case 4:
-            case 8: {
-                const uint64_t bit = static_cast<uint64_t>(x) * static_cast<uint64_t>(bits);
-                const BYTE b = src[bit / 8];
-                const unsigned index = (b >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
-                // An index past a short table draws black.
-                if (index < table.size())
-                    px = CImageBuffer::ToPixel(RGB(table[index].rgbRed, table[index].rgbGreen, table[index].rgbBlue));
-                break;
+        switch (bits) {
+        case 1:
+        case 4: {
+            const unsigned mask = (1u << bits) - 1;
+            const int perByte = 8 / bits;
+            for (int x = 0; x < w; ++x) {
+                const int shift = 8 - bits * (x % perByte + 1);
+                dst[x] = indexed[(src[x / perByte] >> shift) & mask];
             }
-            case 16: {
+            break;
+        }
+        case 8:
+            for (int x = 0; x < w; ++x)
+                dst[x] = indexed[src[x]];
+            break;
+        case 16:
+            for (int x = 0; x < w; ++x) {
                 const uint32_t v = U16(src + x * 2);
-                px = CImageBuffer::ToPixel(RGB(red.Get(v), green.Get(v), blue.Get(v)));
-                break;
+                dst[x] = CImageBuffer::ToPixel(RGB(red.Get(v), green.Get(v), blue.Get(v)));
             }
-            case 24: {
+            break;
+        case 24:
+            for (int x = 0; x < w; ++x) {
                 const BYTE* p = src + x * 3;
-                px = CImageBuffer::ToPixel(RGB(p[2], p[1], p[0]));
-                break;
+                dst[x] = CImageBuffer::ToPixel(RGB(p[2], p[1], p[0]));
             }
-            case 32: {
+            break;
+        case 32:
+            for (int x = 0; x < w; ++x) {
                 const uint32_t v = U32(src + x * 4);
-                px = CImageBuffer::ToPixel(RGB(red.Get(v), green.Get(v), blue.Get(v)));
-                break;
+                dst[x] = CImageBuffer::ToPixel(RGB(red.Get(v), green.Get(v), blue.Get(v)));
             }
-            }
-            dst[x] = px;
+            break;
         }
     }
     *out = std::move(image);

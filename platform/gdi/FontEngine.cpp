@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "platform/base/Cp1252.h"
+#include "platform/gdi/DesignAdvances.h"
 #include "platform/gdi/QtGuiApp.h"
 
 namespace {
@@ -90,6 +91,7 @@ struct FontFile {
     int underlineSize = 150;
     int strikePos = 530;
     int strikeSize = 102;
+    DesignAdvances advances;
 };
 
 int ReadS16(const QByteArray& t, int offset, int fallback)
@@ -140,6 +142,7 @@ const FontFile& LoadFile(Family family, bool bold, bool italic)
         f.lineGap = ReadS16(hhea, 8, 0);
         f.underlinePos = ReadS16(post, 8, -f.upem / 10);
         f.underlineSize = ReadS16(post, 10, f.upem / 14);
+        f.advances = DesignAdvances(hhea, f.raw.fontTable("hmtx"), f.raw.fontTable("maxp"), f.upem);
         if (f.winAscent + f.winDescent <= 0) {
             f.winAscent = f.upem * 9 / 10;
             f.winDescent = f.upem / 5;
@@ -242,8 +245,12 @@ std::unique_ptr<GdiFontEntry> Build(const LOGFONT& lf, int heightPx, const FaceC
     if (e->raw.isValid())
         e->raw.glyphIndexesForChars(chars, 256, glyphs, &n);
     QPointF advances[256];
-    if (e->raw.isValid())
+    if (e->raw.isValid() && !file.advances.IsEmpty()) {
+        for (int b = 0; b < 256; ++b)
+            advances[b] = QPointF(file.advances.At(glyphs[b], ppem), 0);
+    } else if (e->raw.isValid()) {
         e->raw.advancesForGlyphIndexes(glyphs, advances, 256, QRawFont::UseDesignMetrics);
+    }
     const int fixedWidth = static_cast<int>(tm.tmAveCharWidth);
     int maxWidth = 0;
     for (int b = 0; b < 256; ++b) {

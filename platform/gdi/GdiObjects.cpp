@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/gdi/BmpDecode.h"
 #include "platform/gdi/DC.h"
@@ -269,9 +270,14 @@ BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel
 
 BOOL CBitmap::CreateFromImage(const CImageBuffer& image)
 {
+    return CreateFromImage(CImageBuffer(image));
+}
+
+BOOL CBitmap::CreateFromImage(CImageBuffer&& image)
+{
     if (IsCreated() || image.IsEmpty())
         return FALSE;
-    m_image = std::make_shared<CImageBuffer>(image);
+    m_image = std::make_shared<CImageBuffer>(std::move(image));
     m_bitsPixel = 32;
     MarkCreated();
     return TRUE;

@@ -241,6 +241,7 @@ public:
     BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
     // Our own: a bitmap holding a copy of an image.
     BOOL CreateFromImage(const CImageBuffer& image);
+    BOOL CreateFromImage(CImageBuffer&& image);
     // From the program's compiled-in bitmap resources.
     BOOL LoadBitmap(LPCTSTR resourceName);
     BOOL LoadBitmap(UINT resourceId);

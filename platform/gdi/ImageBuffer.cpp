@@ -22,11 +22,22 @@ void CImageBuffer::SetPixel(int x, int y, COLORREF color)
 
 void CImageBuffer::Resize(int width, int height)
 {
+    Resize(width, height, RGB(0, 0, 0));
+}
+
+void CImageBuffer::Resize(int width, int height, COLORREF color)
+{
     m_width = std::max(width, 0);
     m_height = std::max(height, 0);
     if (m_width == 0 || m_height == 0)
         m_width = m_height = 0;
-    m_bits.assign(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), 0xFF000000u);
+    m_bits.assign(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), ToPixel(color));
+}
+
+void CImageBuffer::Reserve(int width, int height)
+{
+    if (width > 0 && height > 0)
+        m_bits.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
 }
 
 void CImageBuffer::Fill(COLORREF color)

@@ -40,6 +40,11 @@ public:
     // New size; the contents are not kept (the pixels become black).
     // Negative sizes count as 0.
     void Resize(int width, int height);
+    // New size, every pixel of that colour: one pass, in the storage it had
+    // when that is large enough.
+    void Resize(int width, int height, COLORREF color);
+    // Storage for an image of that size, the pixels untouched.
+    void Reserve(int width, int height);
     void Fill(COLORREF color);
     void FillRect(const RECT& rect, COLORREF color);
 

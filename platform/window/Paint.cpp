@@ -8,6 +8,7 @@
 
 #include "platform/gdi/PaintPass.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowSystem.h"
 #include "platform/window/WindowTree.h"
 
@@ -544,8 +545,12 @@ void ResizeBackingImage(WindowNode* top)
 {
     TopLevelData& t = *top->top;
     const int ratio = t.image.PixelRatio();
-    t.image.Resize(top->rect.Width() * ratio, top->rect.Height() * ratio);
-    t.image.Fill(GetSysColor(COLOR_BTNFACE));
+    // A sizeable frame is sized again and again as it starts and as the
+    // user drags it: room for the whole screen from the first, so that each
+    // new size writes pixels it already has instead of fresh memory.
+    if ((top->style & WS_THICKFRAME) && t.image.IsEmpty())
+        t.image.Reserve(GetSystemMetrics(SM_CXSCREEN) * ratio, GetSystemMetrics(SM_CYSCREEN) * ratio);
+    t.image.Resize(top->rect.Width() * ratio, top->rect.Height() * ratio, GetSysColor(COLOR_BTNFACE));
     for (WindowDCRecord& rec : DCs()) {
         if (rec.top == top->hwnd)
             rec.dc->AttachImage(t.image);

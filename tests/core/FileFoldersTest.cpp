@@ -101,6 +101,16 @@ TEST(FileVersion, ReadFromTheFileItself)
         std::ofstream(cut.c_str(), std::ios::binary) << head;
     }
     EXPECT_EQ(GetFileVersion(cut), 0u);
+
+    // A file put in the place of one already read is read anew.
+    {
+        std::ifstream in(ProgramFilePath().c_str(), std::ios::binary);
+        std::ofstream(cut.c_str(), std::ios::binary | std::ios::trunc) << in.rdbuf();
+    }
+    EXPECT_EQ(GetFileVersion(cut), (3u << 16) | 17u);
+    std::ofstream(text.c_str(), std::ios::trunc) << "plain text, still no version";
+    EXPECT_EQ(GetFileVersion(text), 0u);
+    EXPECT_EQ(GetFileVersion(ProgramFilePath()), (3u << 16) | 17u);
 }
 
 }  // namespace

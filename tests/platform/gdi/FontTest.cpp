@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/Prompter.h"
+#include "platform/gdi/DesignAdvances.h"
+#include "platform/gdi/FontEngine.h"
 #include "platform/gdi/FontFaces.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 
@@ -110,6 +112,50 @@ TEST(GdiFont, UnderlineAndStrikeOut)
     const int w = styled.dc->GetTextExtent("a").cx + 1;
     EXPECT_EQ(plain.Count(RGB(0, 0, 0), w, 0, w + 2, 30), 0);
     EXPECT_GE(styled.Count(RGB(0, 0, 0), w, 0, w + 2, 30), 4);
+}
+
+// The widths the drawing layer works out from a face's metrics table are
+// the ones Qt's glyph loads give, for every glyph of every face and size.
+TEST(GdiFont, DesignAdvancesMatchTheGlyphLoads)
+{
+    for (int family = 0; family < 4; ++family) {
+        for (const bool bold : {false, true}) {
+            for (const bool italic : {false, true}) {
+                bool installed = false;
+                QRawFont raw = LoadFace(MappedFamily(family), bold, italic, &installed);
+                ASSERT_TRUE(raw.isValid()) << MappedFamily(family);
+                const QByteArray head = raw.fontTable("head");
+                ASSERT_GE(head.size(), 20);
+                const int upem = (static_cast<unsigned char>(head[18]) << 8) | static_cast<unsigned char>(head[19]);
+                const DesignAdvances advances(raw.fontTable("hhea"), raw.fontTable("hmtx"), raw.fontTable("maxp"), upem);
+                ASSERT_FALSE(advances.IsEmpty()) << MappedFamily(family);
+                const QByteArray maxp = raw.fontTable("maxp");
+                ASSERT_GE(maxp.size(), 6);
+                const quint32 count = (static_cast<unsigned char>(maxp[4]) << 8) | static_cast<unsigned char>(maxp[5]);
+                EXPECT_EQ(advances.At(count, 13), 0.0);
+                QList<quint32> glyphs;
+                for (quint32 g = 0; g < count; ++g)
+                    glyphs.push_back(g);
+                for (const int ppem : {1, 7, 8, 11, 13, 16, 17, 24, 33, 48, 100, 300}) {
+                    raw.setPixelSize(ppem);
+                    const QList<QPointF> qt = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+                    ASSERT_EQ(qt.size(), glyphs.size());
+                    for (qsizetype i = 0; i < glyphs.size(); ++i)
+                        ASSERT_EQ(advances.At(glyphs[i], ppem), qt[i].x())
+                            << MappedFamily(family) << (bold ? " bold" : "") << (italic ? " italic" : "") << " glyph "
+                            << glyphs[i] << " at " << ppem;
+                }
+            }
+        }
+    }
+    // Tables shorter than they claim give nothing, not a read past them.
+    QByteArray hhea(36, 0);
+    hhea[35] = 3;
+    const QByteArray maxp(6, 9);
+    EXPECT_TRUE(DesignAdvances(hhea, QByteArray(11, 1), maxp, 2048).IsEmpty());
+    EXPECT_TRUE(DesignAdvances(hhea.left(35), QByteArray(12, 1), maxp, 2048).IsEmpty());
+    EXPECT_TRUE(DesignAdvances(hhea, QByteArray(12, 1), maxp.left(5), 2048).IsEmpty());
+    EXPECT_FALSE(DesignAdvances(hhea, QByteArray(12, 1), maxp, 2048).IsEmpty());
 }
 
 TEST(GdiFont, MissingFacesAreNamedAtStartUp)
