@@ -140,7 +140,8 @@ BOOL CDataFile::ReadImage(uint32_t& wordSum)
         if (length > UINT32_MAX)
             return FALSE;
         // Never empty, so that an empty file is an image too.
-        std::shared_ptr<BYTE[]> image = std::make_shared_for_overwrite<BYTE[]>(static_cast<size_t>(length) + 1);
+        std::shared_ptr<BYTE[]> image =
+            std::make_shared_for_overwrite<BYTE[]>(static_cast<size_t>(length) + kImagePadding);
         size_t done = 0;
         size_t summed = 0;
         m_file.SeekToBegin();
@@ -155,6 +156,7 @@ BOOL CDataFile::ReadImage(uint32_t& wordSum)
             summed = whole;
         }
         // A file cut while it was read is judged by what was there.
+        std::memset(image.get() + done, 0, kImagePadding);
         m_image = std::move(image);
         m_imageSize = done;
     } catch (const CFileException&) {
@@ -168,19 +170,15 @@ BOOL CDataFile::ReadImage(uint32_t& wordSum)
 BOOL CDataFile::LoadAllRecords()
 {
     std::vector<DataFileEntry> entries;
+    std::vector<uint32_t> hashes;
     m_directory.RemoveAll();
-    if (!ReadEntries(entries))
+    // The bodies come cut from the image, which ReadEntries checked every
+    // one of them against.
+    if (!m_image || !ReadEntries(entries, hashes))
         return FALSE;
-    // Cut from the image, which ReadEntries checked every body against. An
-    // empty body is a slice too: the name may lie in the image.
-    for (DataFileEntry& entry : entries) {
-        if (!m_image || entry.offset > m_imageSize || entry.length > m_imageSize - entry.offset)
-            return FALSE;
-        entry.body = RecordBody(m_image, m_image.get() + entry.offset, entry.length);
-    }
     // A later record of a name already read can never be reached, and
     // keeping it would make the next save write the name twice.
-    m_directory.Adopt(std::move(entries));
+    m_directory.Adopt(std::move(entries), std::move(hashes), m_image);
     return TRUE;
 }
 
@@ -226,7 +224,7 @@ BOOL CDataFile::WriteRecord(const char* name, const void* data, uint32_t length)
     DataFileEntry entry;
     CString upper(name);
     upper.MakeUpper();
-    entry.name = EntryName(std::move(upper));
+    entry.name = EntryName(upper.str());
     entry.body = RecordBody(data, length);
     entry.length = length;
     const int old = m_directory.Find(entry.name.c_str());
@@ -250,31 +248,10 @@ int CDataFile::DeleteRecordsIf(const RecordNameTest& doomed)
     const int removed = m_directory.RemoveIf(doomed);
     // Most of a return is its module records, which a load drops: what is
     // left of an image is copied out, so that the image itself can go,
-    // unless something beside these records keeps it (a module reading its
+    // unless something beside the directory keeps it (a module reading its
     // copies there), when copying would free nothing.
-    if (removed > 0) {
-        std::vector<std::pair<const BYTE*, long>> slices;  // per image: the records cut from it
-        for (int i = 0; i < m_directory.GetSize(); ++i) {
-            const RecordBody& body = m_directory[i].body;
-            if (!body.IsSlice())
-                continue;
-            auto at = std::find_if(slices.begin(), slices.end(),
-                                   [&](const auto& s) { return s.first == body.Owner().get(); });
-            if (at == slices.end())
-                slices.emplace_back(body.Owner().get(), 1);
-            else
-                ++at->second;
-        }
-        for (int i = 0; i < m_directory.GetSize(); ++i) {
-            DataFileEntry& entry = m_directory[i];
-            if (!entry.body.IsSlice())
-                continue;
-            const auto at = std::find_if(slices.begin(), slices.end(),
-                                         [&](const auto& s) { return s.first == entry.body.Owner().get(); });
-            if (entry.body.Owner().use_count() <= at->second)
-                entry.MakeOwn();
-        }
-    }
+    if (removed > 0)
+        m_directory.ReleaseImage();
     return removed;
 }
 

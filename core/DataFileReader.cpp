@@ -1,6 +1,7 @@
 #include "core/DataFileReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "core/CleanStateMarker.h"
@@ -77,16 +78,24 @@ RecordBody::RecordBody(const void* data, uint32_t length) : m_size(length)
 {
     if (length == 0)
         return;
-    auto bytes = std::make_shared_for_overwrite<BYTE[]>(length);
-    std::memcpy(bytes.get(), data, length);
-    m_data = bytes.get();
-    m_owner = std::move(bytes);
+    m_own = std::make_unique_for_overwrite<BYTE[]>(length);
+    std::memcpy(m_own.get(), data, length);
+    m_data = m_own.get();
 }
 
 void RecordBody::MakeOwn()
 {
     if (m_slice)
         *this = RecordBody(m_data, m_size);
+}
+
+EntryName::EntryName(std::string_view own) : m_length(static_cast<uint32_t>(own.size()))
+{
+    m_own = std::make_unique_for_overwrite<char[]>(own.size() + 1);
+    if (!own.empty())
+        std::memcpy(m_own.get(), own.data(), own.size());
+    m_own[own.size()] = '\0';
+    m_text = m_own.get();
 }
 
 namespace {
@@ -104,71 +113,68 @@ bool SameNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
-}  // namespace
-
-namespace {
+constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
 
 // The ASCII lower-case letters of eight bytes, as their 0x20 bits.
 inline uint64_t LowerLetters(uint64_t w)
 {
-    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-    const uint64_t ascii = ~w & highs;
-    const uint64_t aboveA = (w & ~highs) + ones * (0x80 - 'a');
-    const uint64_t aboveZ = (w & ~highs) + ones * (0x80 - 'z' - 1);
+    const uint64_t ascii = ~w & kHighs;
+    const uint64_t aboveA = (w & ~kHighs) + kOnes * (0x80 - 'a');
+    const uint64_t aboveZ = (w & ~kHighs) + kOnes * (0x80 - 'z' - 1);
     return (aboveA & ~aboveZ & ascii) >> 2;
 }
 
-// Names are mostly written upper-case already: eight letters are looked at
-// together.
-bool HasLowerCase(const BYTE* text, size_t length)
+// The lowest set bit is the high bit of the first zero byte of eight.
+inline uint64_t ZeroBytes(uint64_t w) { return (w - kOnes) & ~w & kHighs; }
+
+// Eight bytes as they lie in memory, the first of them lowest.
+inline uint64_t LoadWord(const BYTE* p)
 {
-    size_t i = 0;
-    for (; i + 8 <= length; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, text + i, sizeof w);
-        if (LowerLetters(w))
-            return true;
-    }
-    for (; i < length; ++i) {
-        if (text[i] >= 'a' && text[i] <= 'z')
-            return true;
-    }
-    return false;
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::big)
+        w = __builtin_bswap64(w);
+    return w;
 }
 
 }  // namespace
 
+void CDataFileEntryArray::NameHash::Add(uint64_t word) { AddUpper(word - LowerLetters(word)); }
+
+void CDataFileEntryArray::NameHash::AddUpper(uint64_t word)
+{
+    m_hash = (m_hash ^ word) * 0xFF51AFD7ED558CCDull;
+    m_hash ^= m_hash >> 29;
+}
+
+uint32_t CDataFileEntryArray::NameHash::Finish(size_t length) const
+{
+    uint64_t hash = (m_hash ^ length) * 0xC4CEB9FE1A85EC53ull;
+    return static_cast<uint32_t>(hash ^ (hash >> 32));
+}
+
 uint32_t CDataFileEntryArray::HashNoCase(std::string_view name)
 {
-    // Eight letters at a time, upper-cased together: a byte from 'a' to 'z'
-    // loses its 0x20.
-    const auto upper = [](uint64_t w) { return w - LowerLetters(w); };
-    uint64_t hash = 0x9E3779B97F4A7C15ull ^ name.size();
+    NameHash hash;
     size_t i = 0;
-    for (; i + 8 <= name.size(); i += 8) {
-        uint64_t w;
-        std::memcpy(&w, name.data() + i, sizeof w);
-        hash = (hash ^ upper(w)) * 0xFF51AFD7ED558CCDull;
-        hash ^= hash >> 29;
-    }
+    for (; i + 8 <= name.size(); i += 8)
+        hash.Add(LoadWord(reinterpret_cast<const BYTE*>(name.data() + i)));
     if (i < name.size()) {
-        uint64_t w = 0;
-        std::memcpy(&w, name.data() + i, name.size() - i);
-        hash = (hash ^ upper(w)) * 0xFF51AFD7ED558CCDull;
-        hash ^= hash >> 29;
+        BYTE tail[8] = {};
+        std::memcpy(tail, name.data() + i, name.size() - i);
+        hash.Add(LoadWord(tail));
     }
-    return static_cast<uint32_t>(hash ^ (hash >> 32));
+    return hash.Finish(name.size());
 }
 
 size_t CDataFileEntryArray::Slot(std::string_view name, uint32_t hash) const
 {
     const size_t mask = m_slots.size() - 1;
     for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const int32_t place = m_slots[slot];
-        if (place < 0)
+        const IndexSlot& at = m_slots[slot];
+        if (at.place < 0)
             return slot;
-        const size_t at = static_cast<size_t>(place);
-        if (m_hashes[at] == hash && SameNoCase(m_entries[at].name.view(), name))
+        if (at.hash == hash && SameNoCase(m_entries[static_cast<size_t>(at.place)].name.view(), name))
             return slot;
     }
 }
@@ -189,7 +195,7 @@ int CDataFileEntryArray::Find(const char* name, const DataFileEntry** entry) con
     if (!name || m_slots.empty())
         return -1;
     const std::string_view key(name);
-    const int32_t place = m_slots[Slot(key, HashNoCase(key))];
+    const int32_t place = m_slots[Slot(key, HashNoCase(key))].place;
     if (place < 0)
         return -1;
     if (entry)
@@ -203,11 +209,11 @@ BOOL CDataFileEntryArray::Add(DataFileEntry entry, BOOL keepDuplicate)
         Reserve(std::max<size_t>(m_entries.size() + 1, 2 * m_indexed + 2));
     const uint32_t hash = HashNoCase(entry.name.view());
     const size_t slot = Slot(entry.name.view(), hash);
-    const bool fresh = m_slots[slot] < 0;
+    const bool fresh = m_slots[slot].place < 0;
     if (!fresh && !keepDuplicate)
         return FALSE;
     if (fresh) {
-        m_slots[slot] = static_cast<int32_t>(m_entries.size());
+        m_slots[slot] = IndexSlot{hash, static_cast<int32_t>(m_entries.size())};
         ++m_indexed;
     }
     m_entries.push_back(std::move(entry));
@@ -215,22 +221,28 @@ BOOL CDataFileEntryArray::Add(DataFileEntry entry, BOOL keepDuplicate)
     return fresh ? TRUE : FALSE;
 }
 
-void CDataFileEntryArray::Adopt(std::vector<DataFileEntry>&& entries)
+void CDataFileEntryArray::Adopt(std::vector<DataFileEntry>&& entries, std::vector<uint32_t>&& hashes,
+                                std::shared_ptr<const BYTE[]> image)
 {
     m_entries = std::move(entries);
-    m_hashes.resize(m_entries.size());
-    for (size_t i = 0; i < m_entries.size(); ++i)
-        m_hashes[i] = HashNoCase(m_entries[i].name.view());
+    m_image = std::move(image);
+    if (hashes.size() == m_entries.size()) {
+        m_hashes = std::move(hashes);
+    } else {
+        m_hashes.resize(m_entries.size());
+        for (size_t i = 0; i < m_entries.size(); ++i)
+            m_hashes[i] = HashNoCase(m_entries[i].name.view());
+    }
     size_t slots = 16;
     while (slots < 2 * m_entries.size())
         slots *= 2;
-    m_slots.assign(slots, -1);
+    m_slots.assign(slots, IndexSlot{});
     m_indexed = 0;
     bool duplicates = false;
     for (size_t i = 0; i < m_entries.size(); ++i) {
         const size_t slot = Slot(m_entries[i].name.view(), m_hashes[i]);
-        if (m_slots[slot] < 0) {
-            m_slots[slot] = static_cast<int32_t>(i);
+        if (m_slots[slot].place < 0) {
+            m_slots[slot] = IndexSlot{m_hashes[i], static_cast<int32_t>(i)};
             ++m_indexed;
         } else {
             duplicates = true;
@@ -241,7 +253,7 @@ void CDataFileEntryArray::Adopt(std::vector<DataFileEntry>&& entries)
     // Rare: the places shift, so the index is made again.
     std::vector<bool> first(m_entries.size());
     for (size_t i = 0; i < m_entries.size(); ++i)
-        first[i] = m_slots[Slot(m_entries[i].name.view(), m_hashes[i])] == static_cast<int32_t>(i);
+        first[i] = m_slots[Slot(m_entries[i].name.view(), m_hashes[i])].place == static_cast<int32_t>(i);
     size_t kept = 0;
     for (size_t i = 0; i < m_entries.size(); ++i) {
         if (!first[i])
@@ -279,9 +291,26 @@ int CDataFileEntryArray::RemoveIf(const RecordNameTest& doomed)
     const int removed = static_cast<int>(m_entries.size() - kept);
     m_entries.resize(kept);
     m_hashes.resize(kept);
-    if (removed > 0)
+    if (removed > 0) {
+        // A load drops most of its records at once: the index shrinks with
+        // them, so that it is neither cleared nor kept at its old size.
+        size_t slots = 16;
+        while (slots < 2 * kept)
+            slots *= 2;
+        if (m_slots.size() > 4 * slots)
+            m_slots.assign(slots, IndexSlot{});
         Reindex();
+    }
     return removed;
+}
+
+void CDataFileEntryArray::ReleaseImage()
+{
+    if (!m_image || m_image.use_count() > 1)
+        return;
+    for (DataFileEntry& entry : m_entries)
+        entry.MakeOwn();
+    m_image.reset();
 }
 
 void CDataFileEntryArray::RemoveAll()
@@ -290,6 +319,7 @@ void CDataFileEntryArray::RemoveAll()
     m_hashes.clear();
     m_slots.clear();
     m_indexed = 0;
+    m_image.reset();
 }
 
 void CDataFileEntryArray::Reserve(size_t count)
@@ -300,7 +330,7 @@ void CDataFileEntryArray::Reserve(size_t count)
     while (slots < 2 * count)
         slots *= 2;
     if (slots > m_slots.size()) {
-        m_slots.assign(slots, -1);
+        m_slots.assign(slots, IndexSlot{});
         Reindex();
     }
 }
@@ -308,15 +338,15 @@ void CDataFileEntryArray::Reserve(size_t count)
 void CDataFileEntryArray::Reindex()
 {
     if (m_slots.empty())
-        m_slots.assign(16, -1);
+        m_slots.assign(16, IndexSlot{});
     else
-        std::fill(m_slots.begin(), m_slots.end(), -1);
+        std::fill(m_slots.begin(), m_slots.end(), IndexSlot{});
     m_indexed = 0;
     // The first record of a name is the one found, as when it was added.
     for (size_t i = 0; i < m_entries.size(); ++i) {
         const size_t slot = Slot(m_entries[i].name.view(), m_hashes[i]);
-        if (m_slots[slot] < 0) {
-            m_slots[slot] = static_cast<int32_t>(i);
+        if (m_slots[slot].place < 0) {
+            m_slots[slot] = IndexSlot{m_hashes[i], static_cast<int32_t>(i)};
             ++m_indexed;
         }
     }
@@ -383,9 +413,10 @@ int CDataFileReader::ReadHeader()
     }
 }
 
-BOOL CDataFileReader::ReadEntries(std::vector<DataFileEntry>& entries)
+BOOL CDataFileReader::ReadEntries(std::vector<DataFileEntry>& entries, std::vector<uint32_t>& hashes)
 {
     entries.clear();
+    hashes.clear();
     const uint64_t count = m_header.recordCount;
     // Every record takes at least a one-letter name, its NUL and a table
     // entry, so a count the rest of the file cannot hold is refused before
@@ -393,7 +424,7 @@ BOOL CDataFileReader::ReadEntries(std::vector<DataFileEntry>& entries)
     if (m_directoryOffset > m_fileLength || count > (m_fileLength - m_directoryOffset) / 10)
         return FALSE;
     if (m_image)
-        return ReadEntriesInImage(entries);
+        return ReadEntriesInImage(entries, hashes);
     try {
         BlockReader in(m_file, m_directoryOffset, m_fileLength);
         entries.reserve(static_cast<size_t>(count));
@@ -403,7 +434,7 @@ BOOL CDataFileReader::ReadEntries(std::vector<DataFileEntry>& entries)
             if (entries.size() < count) {
                 for (char& c : name)
                     c = UpperAscii(c);
-                entries.emplace_back().name = EntryName(CString(std::move(name)));
+                entries.emplace_back().name = EntryName(name);
             }
         }
         if (entries.size() < count)
@@ -423,21 +454,46 @@ BOOL CDataFileReader::ReadEntries(std::vector<DataFileEntry>& entries)
     }
 }
 
-BOOL CDataFileReader::ReadEntriesInImage(std::vector<DataFileEntry>& entries)
+BOOL CDataFileReader::ReadEntriesInImage(std::vector<DataFileEntry>& entries, std::vector<uint32_t>& hashes)
 {
     const uint64_t count = m_header.recordCount;
-    BYTE* const image = m_image.get();
+    const BYTE* const image = m_image.get();
     const size_t size = m_imageSize;
     size_t at = static_cast<size_t>(m_directoryOffset);
     entries.reserve(static_cast<size_t>(count));
+    hashes.reserve(static_cast<size_t>(count));
     for (;;) {
-        // A name runs to its NUL; a file that ends first has no whole directory.
-        // A list the file cuts short ends the names; only a file of no
-        // records can do without the rest.
-        const void* nul = at < size ? std::memchr(image + at, 0, size - at) : nullptr;
-        if (!nul)
+        // A name runs to its NUL, found a word at a time while the name is
+        // hashed and looked at for lower-case letters. The zero bytes past
+        // the file's end stop the last word; a NUL found there means the file
+        // ends first and has no whole directory. A list the file cuts short
+        // ends the names; only a file of no records can do without the rest.
+        if (at >= size)
             return count == 0;
-        const size_t end = static_cast<size_t>(static_cast<const BYTE*>(nul) - image);
+        CDataFileEntryArray::NameHash hash;
+        uint64_t lower = 0;
+        size_t end = at;
+        for (;;) {
+            uint64_t word = LoadWord(image + end);
+            const uint64_t zeros = ZeroBytes(word);
+            if (zeros) {
+                const unsigned letters = static_cast<unsigned>(std::countr_zero(zeros)) / 8;
+                if (letters > 0) {
+                    word &= ~uint64_t{0} >> (64 - 8 * letters);
+                    const uint64_t lowerHere = LowerLetters(word);
+                    hash.AddUpper(word - lowerHere);
+                    lower |= lowerHere;
+                }
+                end += letters;
+                break;
+            }
+            const uint64_t lowerHere = LowerLetters(word);
+            hash.AddUpper(word - lowerHere);
+            lower |= lowerHere;
+            end += 8;
+        }
+        if (end >= size)
+            return count == 0;
         if (end == at)
             break;
         // Names beyond the count are read past but not kept.
@@ -446,14 +502,15 @@ BOOL CDataFileReader::ReadEntriesInImage(std::vector<DataFileEntry>& entries)
         // its own.
         if (entries.size() < count) {
             const char* text = reinterpret_cast<const char*>(image + at);
-            if (HasLowerCase(image + at, end - at)) {
+            if (lower) {
                 std::string name(text, end - at);
                 for (char& c : name)
                     c = UpperAscii(c);
-                entries.push_back(DataFileEntry{EntryName(CString(std::move(name)))});
+                entries.emplace_back().name = EntryName(name);
             } else {
-                entries.push_back(DataFileEntry{EntryName::InImage(text, end - at)});
+                entries.emplace_back().name = EntryName::InImage(text, end - at);
             }
+            hashes.push_back(hash.Finish(end - at));
         }
         at = end + 1;
     }
@@ -464,8 +521,10 @@ BOOL CDataFileReader::ReadEntriesInImage(std::vector<DataFileEntry>& entries)
         entry.offset = ReadLE32(image + at);
         entry.length = ReadLE32(image + at + 4);
         at += 8;
-        if (uint64_t{entry.offset} + entry.length > m_fileLength)
+        if (uint64_t{entry.offset} + entry.length > size)
             return FALSE;
+        // An empty body is a slice too: the name may lie in the image.
+        entry.body = RecordBody::Slice(image + entry.offset, entry.length);
     }
     return TRUE;
 }
@@ -473,8 +532,9 @@ BOOL CDataFileReader::ReadEntriesInImage(std::vector<DataFileEntry>& entries)
 BOOL CDataFileReader::ReadDirectory()
 {
     std::vector<DataFileEntry> entries;
+    std::vector<uint32_t> hashes;
     m_directory.RemoveAll();
-    if (!ReadEntries(entries))
+    if (!ReadEntries(entries, hashes))
         return FALSE;
     m_directory.Reserve(entries.size());
     for (DataFileEntry& entry : entries)
@@ -573,10 +633,6 @@ const RecordBody* CDataFileReader::GetRecordBody(const char* name) const
     return m_bMemoryMode && m_directory.Find(name, &entry) >= 0 ? &entry->body : nullptr;
 }
 
-const DataFileEntry* CDataFileReader::GetEntryAt(int index) const
-{
-    return index >= 0 && index < m_directory.GetSize() ? &m_directory[index] : nullptr;
-}
 
 uint32_t CDataFileReader::GetRecordLength(const char* name) const
 {

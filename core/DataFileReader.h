@@ -16,15 +16,22 @@
 #include "platform/base/Types.h"
 
 // A record's bytes in memory: a slice of the file's image as one read
-// brought it, shared by every record cut from it, or bytes of its own. The
-// bytes never change; a record written anew gets a body of its own.
+// brought it, or bytes of its own. The directory that holds a slice keeps
+// its image alive, once for all of its slices, so that a load of ten
+// thousand records does not count ten thousand owners. The bytes never
+// change; a record written anew gets a body of its own.
 class RecordBody {
 public:
     RecordBody() = default;
-    // The length bytes at data, inside the image that owner keeps alive.
-    RecordBody(std::shared_ptr<const BYTE[]> owner, const BYTE* data, uint32_t length)
-        : m_owner(std::move(owner)), m_data(data), m_size(length), m_slice(true)
+    // The length bytes at data, inside the image of the directory that will
+    // hold the body.
+    static RecordBody Slice(const BYTE* data, uint32_t length)
     {
+        RecordBody body;
+        body.m_data = data;
+        body.m_size = length;
+        body.m_slice = true;
+        return body;
     }
     // A copy of the bytes.
     RecordBody(const void* data, uint32_t length);
@@ -35,48 +42,48 @@ public:
     const BYTE* end() const { return m_data + m_size; }
     // Copies a slice into bytes of its own, so that the image can go.
     void MakeOwn();
-    // What keeps the bytes alive: the image for a slice.
-    const std::shared_ptr<const BYTE[]>& Owner() const { return m_owner; }
     bool IsSlice() const { return m_slice; }
 
 private:
-    std::shared_ptr<const BYTE[]> m_owner;
+    std::unique_ptr<BYTE[]> m_own;
     const BYTE* m_data = nullptr;
     uint32_t m_size = 0;
     bool m_slice = false;
 };
 
 // A record's name, upper-case and always followed by a NUL: where it lies
-// in the file's image (kept alive by the entry's body, a slice of the same
-// image), or text of its own. A load names its records without making a
-// text of each.
+// in the file's image (kept alive with the directory's slices), or text of
+// its own. A load names its records without making a text of each.
 class EntryName {
 public:
     EntryName() = default;
-    explicit EntryName(CString own) : m_own(std::move(own)), m_owned(true) {}
+    // A text of its own.
+    explicit EntryName(std::string_view own);
     // The characters at text, followed by a NUL in the same image.
     static EntryName InImage(const char* text, size_t length)
     {
         EntryName name;
-        name.m_view = std::string_view(text, length);
+        name.m_text = text;
+        name.m_length = static_cast<uint32_t>(length);
         return name;
     }
 
-    std::string_view view() const { return m_owned ? std::string_view(m_own.str()) : m_view; }
-    const char* c_str() const { return m_owned ? m_own.c_str() : m_view.data(); }
-    int GetLength() const { return static_cast<int>(view().size()); }
-    operator CString() const { return m_owned ? m_own : CString(m_view); }
+    std::string_view view() const { return std::string_view(m_text, m_length); }
+    const char* c_str() const { return m_text; }
+    int GetLength() const { return static_cast<int>(m_length); }
+    operator CString() const { return CString(view()); }
     // Copies a name in the image into text of its own.
     void MakeOwn()
     {
-        if (!m_owned)
-            *this = EntryName(CString(m_view));
+        if (!m_own)
+            *this = EntryName(view());
     }
+    bool IsInImage() const { return !m_own && m_length > 0; }
 
 private:
-    CString m_own;
-    std::string_view m_view{"", 0};
-    bool m_owned = false;
+    std::unique_ptr<char[]> m_own;
+    const char* m_text = "";
+    uint32_t m_length = 0;
 };
 
 // One record of the directory. A reader knows where the body is in the
@@ -122,28 +129,55 @@ public:
     // found by name; FALSE when it was not kept.
     BOOL Add(DataFileEntry entry, BOOL keepDuplicate = FALSE);
     // Takes the records as the whole directory, indexed in one pass; a
-    // later record of a name already there is dropped.
-    void Adopt(std::vector<DataFileEntry>&& entries);
+    // later record of a name already there is dropped. The hashes (of
+    // HashNoCase) are those of the names, when the caller has them; the
+    // image is what the records' slices lie in.
+    void Adopt(std::vector<DataFileEntry>&& entries, std::vector<uint32_t>&& hashes = {},
+               std::shared_ptr<const BYTE[]> image = nullptr);
     void RemoveAt(int i);
     // Removes every record whose (upper-case) name the test picks, in one
     // pass; answers how many went.
     int RemoveIf(const RecordNameTest& doomed);
     void RemoveAll();
     void Reserve(size_t count);
+    // The image the slices lie in; null when there are none.
+    const std::shared_ptr<const BYTE[]>& Image() const { return m_image; }
+    // When nothing but this directory keeps its image, copies what is left
+    // of it out, so that the image can go.
+    void ReleaseImage();
+
+    // Names are looked up in any letter case without making an upper-case
+    // copy of each; a hash is built word by word so that a directory's
+    // parse can hash a name as it finds its end.
+    class NameHash {
+    public:
+        // Eight bytes of the name as they lie, the last of them zero-filled.
+        void Add(uint64_t word);
+        // The same eight bytes with their ASCII letters upper-cased already:
+        // any letter case hashes alike.
+        void AddUpper(uint64_t word);
+        uint32_t Finish(size_t length) const;
+
+    private:
+        uint64_t m_hash = 0x9E3779B97F4A7C15ull;
+    };
+    static uint32_t HashNoCase(std::string_view name);
 
 private:
     void Reindex();
     // The slot of the name in the index: where it is, or the empty slot
     // where it would go.
     size_t Slot(std::string_view name, uint32_t hash) const;
-    // Names are looked up in any letter case without making an upper-case
-    // copy of each.
-    static uint32_t HashNoCase(std::string_view name);
 
+    struct IndexSlot {
+        uint32_t hash = 0;
+        int32_t place = -1;  // -1 for none
+    };
     std::vector<DataFileEntry> m_entries;
     std::vector<uint32_t> m_hashes;  // of each entry's name
-    std::vector<int32_t> m_slots;    // places, -1 for none; a power of two, at most half full
+    std::vector<IndexSlot> m_slots;  // a power of two, at most half full
     size_t m_indexed = 0;
+    std::shared_ptr<const BYTE[]> m_image;
 };
 
 class CDataFileReader {
@@ -174,9 +208,15 @@ public:
     // need not be copied; null when there is no such record or the body is
     // on the disk.
     const RecordBody* GetRecordBody(const char* name) const;
+    // What keeps the bodies that are slices alive: the image they lie in,
+    // or null.
+    const std::shared_ptr<const BYTE[]>& GetImage() const { return m_directory.Image(); }
     // The record at the place in directory order, body included in memory
     // mode; null outside 0 .. count - 1.
-    const DataFileEntry* GetEntryAt(int index) const;
+    const DataFileEntry* GetEntryAt(int index) const
+    {
+        return index >= 0 && index < m_directory.GetSize() ? &m_directory[index] : nullptr;
+    }
     // 0 when there is no such record.
     uint32_t GetRecordLength(const char* name) const;
     BOOL HasRecord(const char* name) const;
@@ -199,8 +239,11 @@ protected:
     // The names and the location table, checked against the file's length.
     // From an image the names are upper-cased where they lie and viewed
     // there.
-    BOOL ReadEntries(std::vector<DataFileEntry>& entries);
-    BOOL ReadEntriesInImage(std::vector<DataFileEntry>& entries);
+    // Names hashed from the image come with their hashes, else none.
+    BOOL ReadEntries(std::vector<DataFileEntry>& entries, std::vector<uint32_t>& hashes);
+    // From the image the bodies are cut as slices too, and each name's hash
+    // is taken as its end is found.
+    BOOL ReadEntriesInImage(std::vector<DataFileEntry>& entries, std::vector<uint32_t>& hashes);
     // Reads exactly count bytes at the offset, from the image when one is
     // held; FALSE on a short read.
     BOOL ReadAt(uint64_t offset, void* buffer, uint32_t count);
@@ -217,7 +260,9 @@ protected:
     uint64_t m_directoryOffset = 0;  // where the names begin
     // The whole file while a CDataFile loads it: the header, the directory
     // and the bodies are all cut from this one read, the bodies as slices
-    // that keep it alive.
+    // that the directory keeps it alive for. Eight zero bytes follow the
+    // file's, so that a name can be read a word at a time to its end.
     std::shared_ptr<BYTE[]> m_image;
     size_t m_imageSize = 0;
+    static constexpr size_t kImagePadding = 8;
 };

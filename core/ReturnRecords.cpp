@@ -61,6 +61,25 @@ CFormManager* FederalManagerOf(const CTaxModule& module)
     return federal ? federal->GetFormManager() : nullptr;
 }
 
+// Nearly every name of a return is a copy's, looked at once per module: the
+// prefix is compared a word at a time, in line. The text is at least as long.
+inline bool StartsWith(std::string_view text, std::string_view prefix)
+{
+    size_t i = 0;
+    for (; i + 8 <= prefix.size(); i += 8) {
+        uint64_t a, b;
+        std::memcpy(&a, text.data() + i, 8);
+        std::memcpy(&b, prefix.data() + i, 8);
+        if (a != b)
+            return false;
+    }
+    for (; i < prefix.size(); ++i) {
+        if (text[i] != prefix[i])
+            return false;
+    }
+    return true;
+}
+
 // The copies of the module's FORMDATA records, in directory order.
 BOOL LoadCopies(CTaxModule& module, CDataFileReader& file, BOOL converting, int32_t oldDate,
                 const std::vector<BYTE>& oldMap, const std::vector<BYTE>* oldFederalMap)
@@ -76,21 +95,27 @@ BOOL LoadCopies(CTaxModule& module, CDataFileReader& file, BOOL converting, int3
     CString formName;
     std::vector<BYTE> body, formMap;
     uint16_t formId = 0;
-    for (int i = 0; i < file.GetRecordCount(); ++i) {
+    bool imageKept = false;
+    const std::string_view start = prefix.str();
+    const int count = file.GetRecordCount();
+    for (int i = 0; i < count; ++i) {
         const DataFileEntry* entry = file.GetEntryAt(i);
         const EntryName& name = entry->name;
         const std::string_view text = name.view();
-        if (text.size() <= static_cast<size_t>(prefix.GetLength()) || !text.starts_with(prefix.str()))
+        if (text.size() <= start.size() || !StartsWith(text, start))
             continue;
-        const std::string_view rest = text.substr(static_cast<size_t>(prefix.GetLength()));
-        const char* form = rest.data();
-        const int formLength = static_cast<int>(std::min(rest.find('_'), rest.size()));
-        if (formLength == 0)
-            continue;
-        // A form's copies mostly follow one another.
-        if (formName.GetLength() != formLength || std::strncmp(formName.c_str(), form, formLength) != 0) {
-            formName = CString(form, formLength);
-            formId = 0;
+        const std::string_view rest = text.substr(start.size());
+        // A form's copies mostly follow one another: a name that goes on
+        // from the last form's with its "_" is of that form (which has none).
+        const size_t last = static_cast<size_t>(formName.GetLength());
+        if (last == 0 || rest.size() <= last || rest[last] != '_' || !StartsWith(rest, formName.str())) {
+            const size_t formLength = std::min(rest.find('_'), rest.size());
+            if (formLength == 0)
+                continue;
+            if (formLength != last || rest.compare(0, formLength, formName.str()) != 0) {
+                formName = CString(rest.substr(0, formLength));
+                formId = 0;
+            }
         }
         // The body as the container holds it, or read from the disk. A
         // slice of the file's image lasts as long as the module keeps the
@@ -119,7 +144,9 @@ BOOL LoadCopies(CTaxModule& module, CDataFileReader& file, BOOL converting, int3
                 return FALSE;
             // A copy whose data is damaged would be saved back empty.
             if (lasting) {
-                module.KeepLoadedBytes(entry->body.Owner());
+                if (!imageKept)
+                    module.KeepLoadedBytes(file.GetImage());
+                imageKept = true;
                 if (!copy->LoadLastingData(held))
                     return FALSE;
             } else if (!copy->LoadData(held)) {
@@ -263,8 +290,11 @@ BOOL IsThisYearsReturn(CDataFileReader& file)
 void DeleteModuleRecords(CDataFile& file)
 {
     file.DeleteRecordsIf([](std::string_view name) {
-        // The first word, up to the first "_".
-        const std::string_view kind = name.substr(0, name.find('_'));
+        // The first word, up to the first "_"; every kind is at most eight
+        // letters, so a name is looked at no further.
+        const std::string_view kind = name.substr(0, std::min(name.find('_', 0), name.size()));
+        if (kind.size() < 6 || kind.size() > 8 || (kind[0] != 'M' && kind[0] != 'F'))
+            return false;
         for (const char* moduleKind : kModuleRecordKinds) {
             if (kind == moduleKind)
                 return true;

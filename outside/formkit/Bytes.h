@@ -66,6 +66,11 @@ public:
     std::string_view TextView();
     // TRUE when the next bytes equal the tag; they are consumed.
     bool Expect(std::string_view tag);
+    // The next count bytes where they lie, or null when the block holds
+    // fewer; nothing is consumed.
+    const uint8_t* Peek(uint32_t count) const { return m_ok && m_size - m_pos >= count ? m_data + m_pos : nullptr; }
+    // Consumes count bytes that Peek showed.
+    void Skip(uint32_t count) { m_pos += count; }
     bool Ok() const { return m_ok; }
     bool AtEnd() const { return m_pos == m_size; }
     uint32_t Pos() const { return m_pos; }

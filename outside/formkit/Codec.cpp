@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "core/module/FieldTypes.h"
 #include "outside/formkit/Bytes.h"
@@ -60,6 +61,21 @@ bool ReadCopyHeader(ByteReader& r, CopyRecord& record, uint16_t& valueCount)
     record.parentForm = 0;
     record.parentNumber = 0;
     valueCount = 0;
+    // A load reads ten thousand of these: a whole header is taken field by
+    // field where it lies, and only a short block goes through the reader.
+    if (const uint8_t* h = r.Peek(COPY_HEADER_SIZE)) {
+        const auto u16 = [](const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); };
+        if (std::memcmp(h, COPY_TAG.data(), COPY_TAG.size()) != 0)
+            return false;
+        record.copyNumber = u16(h + 4);
+        record.flags = static_cast<uint32_t>(u16(h + 6)) | static_cast<uint32_t>(u16(h + 8)) << 16;
+        record.parentKind = h[10];
+        record.parentForm = u16(h + 11);
+        record.parentNumber = u16(h + 13);
+        valueCount = u16(h + 15);
+        r.Skip(COPY_HEADER_SIZE);
+        return record.parentKind <= PARENT_FEDERAL;
+    }
     if (!r.Expect(COPY_TAG))
         return false;
     record.copyNumber = r.U16();

@@ -164,15 +164,20 @@ void Manager::MoveToItsPlace(uint16_t formId, FormCopy& copy)
 
 void Manager::Renumber(FormCopy& copy, uint16_t number)
 {
-    if (!number || number == copy.Number() || number == 0xFFFF || Find(copy.FormId(), number))
+    if (!number || number == copy.Number() || number == 0xFFFF)
         return;
-    copy.SetNumber(number);
     auto& copies = m_copies[copy.FormId() - 1];
     // The copy just made is the last: when its new number is still the
-    // highest, it is in its place already.
+    // highest, no other copy can have it and it is in its place already
+    // (a load numbers its copies in rising order).
     if (!copies.empty() && copies.back().get() == &copy &&
-        (copies.size() == 1 || copies[copies.size() - 2]->Number() < number))
+        (copies.size() == 1 || copies[copies.size() - 2]->Number() < number)) {
+        copy.SetNumber(number);
         return;
+    }
+    if (Find(copy.FormId(), number))
+        return;
+    copy.SetNumber(number);
     MoveToItsPlace(copy.FormId(), copy);
 }
 
