@@ -153,6 +153,7 @@ bool WaitUntil(std::chrono::seconds limit, Condition condition)
 }
 
 constexpr const char* kImportOfferTitle = "Import 2000 Veltra Return";
+constexpr const char* kSplashTitle = "About Veltra 2001";
 
 TEST(XServerRunTest, TheProgramStartsOnXcbAnswersAltFThenExitAndEndsWithStatusZero)
 {
@@ -195,6 +196,13 @@ TEST(XServerRunTest, TheProgramStartsOnXcbAnswersAltFThenExitAndEndsWithStatusZe
         return !main.empty() || program.HasEnded();
     }));
     ASSERT_FALSE(main.empty()) << "no main window; the program said:\n" << ReadText(programLog);
+    // The splash shares the program's name and goes after four seconds; the
+    // keys below wait for it, as the focus may move when it goes.
+    EXPECT_TRUE(WaitUntil(30s, [&] {
+        return VisibleWindows(server.Display(), program.Pid(), toolLog, kSplashTitle).empty();
+    })) << "the splash stayed";
+    main = VisibleWindows(server.Display(), program.Pid(), toolLog, "Veltra 2001");
+    ASSERT_FALSE(main.empty()) << "no main window once the splash went; the program said:\n" << ReadText(programLog);
 
     // A first start on a new return offers to import last year's return;
     // Escape declines, as a person who has none does.
