@@ -22,7 +22,10 @@ inline CompiledLayout CompileLayout(const std::string& source, const std::string
 {
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
     static int serial = 0;
-    const std::filesystem::path folder = std::filesystem::path(VELTRA_TEST_BINARY_DIR) / "layoutc" /
+    // The process's own scratch folder: the shuffled run of the same
+    // program may compile at the same time.
+    const char* scratch = std::getenv("VELTRA_TEST_TMP");
+    const std::filesystem::path folder = std::filesystem::path(scratch ? scratch : VELTRA_TEST_BINARY_DIR) / "layoutc" /
                                          (std::string(info->test_suite_name()) + "." + info->name() + "." +
                                           std::to_string(++serial));
     std::filesystem::create_directories(folder);

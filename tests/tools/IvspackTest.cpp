@@ -18,7 +18,10 @@ class IvspackConditions : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_folder = std::filesystem::path(VELTRA_TEST_BINARY_DIR) / "ivspack-conditions" /
+        // The process's own scratch folder: the shuffled run of the same
+        // program may run this test at the same time.
+        const char* scratch = std::getenv("VELTRA_TEST_TMP");
+        m_folder = std::filesystem::path(scratch ? scratch : VELTRA_TEST_BINARY_DIR) / "ivspack-conditions" /
                    testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::create_directories(m_folder);
     }
