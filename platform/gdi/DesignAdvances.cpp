@@ -20,13 +20,16 @@ DesignAdvances::DesignAdvances(const QByteArray& hhea, const QByteArray& hmtx, c
         return;
     const auto* h = reinterpret_cast<const unsigned char*>(hhea.constData());
     const int count = (h[34] << 8) | h[35];
-    if (count == 0 || hmtx.size() < count * 4)
+    const auto* g = reinterpret_cast<const unsigned char*>(maxp.constData());
+    const uint32_t glyphs = (g[4] << 8) | g[5];
+    // A face that claims no glyphs is left to Qt rather than given no widths.
+    if (count == 0 || glyphs == 0 || hmtx.size() < count * 4)
         return;
     const auto* m = reinterpret_cast<const unsigned char*>(hmtx.constData());
     m_units.resize(count);
     for (int i = 0; i < count; ++i)
         m_units[i] = static_cast<uint16_t>((m[i * 4] << 8) | m[i * 4 + 1]);
-    m_glyphs = (static_cast<unsigned char>(maxp[4]) << 8) | static_cast<unsigned char>(maxp[5]);
+    m_glyphs = glyphs;
     m_upem = upem;
 }
 

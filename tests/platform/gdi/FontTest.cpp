@@ -155,6 +155,7 @@ TEST(GdiFont, DesignAdvancesMatchTheGlyphLoads)
     EXPECT_TRUE(DesignAdvances(hhea, QByteArray(11, 1), maxp, 2048).IsEmpty());
     EXPECT_TRUE(DesignAdvances(hhea.left(35), QByteArray(12, 1), maxp, 2048).IsEmpty());
     EXPECT_TRUE(DesignAdvances(hhea, QByteArray(12, 1), maxp.left(5), 2048).IsEmpty());
+    EXPECT_TRUE(DesignAdvances(hhea, QByteArray(12, 1), QByteArray(6, 0), 2048).IsEmpty());
     EXPECT_FALSE(DesignAdvances(hhea, QByteArray(12, 1), maxp, 2048).IsEmpty());
 }
 
