@@ -1,8 +1,10 @@
 #include "outside/formkit/FormCopy.h"
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 
@@ -307,7 +309,7 @@ bool FormCopy::Pack(const TaxBlock& data, bool lasting, CopyRecord& header)
     const uint32_t size = data.size - COPY_HEADER_SIZE;
     const uint8_t* const values = data.data + COPY_HEADER_SIZE;
     bool asTaken = true;
-    if (!CheckValues(rules, values, size, count, asTaken))
+    if (!CheckValues(m_owner->CheckRules(m_formId), rules, values, size, count, asTaken))
         return false;
     if (lasting && asTaken) {
         m_packed = values;
@@ -341,71 +343,141 @@ T LittleEndian(const uint8_t* p)
 
 }  // namespace
 
+namespace {
+
+// Every day count from the first to this one is a date of a valid year
+// (the year grows with the count), so a date in the range needs no
+// conversion to be checked.
+constexpr int64_t kFirstQuickDay = 1;
+constexpr int64_t kLastQuickDay = 3000000;
+
+}  // namespace
+
+CheckRule CheckRuleOf(const PackRule& rule)
+{
+    const auto storage = static_cast<ValueStorage>(rule.storage);
+    if (rule.type <= 0 || rule.type > UINT8_MAX || (rule.ownFlags >> 16) != 0 ||
+        (storage != ValueStorage::Number && storage != ValueStorage::Text) || rule.initial < INT32_MIN ||
+        rule.initial > INT32_MAX)
+        return CheckRule();
+    int64_t low = std::max({rule.low, rule.calcLow, int64_t{INT32_MIN}});
+    int64_t high = std::min({rule.high, rule.calcHigh, int64_t{INT32_MAX}});
+    if (rule.type == FT_DATE) {
+        low = std::max(low, kFirstQuickDay);
+        high = std::min(high, kLastQuickDay);
+    }
+    if (storage == ValueStorage::Number && low > high)
+        return CheckRule();
+    CheckRule quick;
+    quick.kind = static_cast<uint16_t>(rule.type | rule.storage << 8);
+    quick.ownFlags = static_cast<uint16_t>(rule.ownFlags);
+    quick.initial = static_cast<int32_t>(rule.initial);
+    if (storage == ValueStorage::Number) {
+        quick.low = static_cast<int32_t>(low);
+        quick.span = static_cast<uint32_t>(high - low);
+    }
+    return quick;
+}
+
 // A value is kept packed only when a save of the unpacked copy would write
 // it again as it is: a field of the form, in rising order, of the field's
 // type, within its limits, and not a new field's value (which a save leaves
 // out).
-bool FormCopy::CheckValues(const std::vector<PackRule>& rules, const uint8_t* p, uint32_t size, uint16_t count,
-                           bool& asTaken)
+bool FormCopy::CheckValues(const std::vector<CheckRule>& quick, const std::vector<PackRule>& rules, const uint8_t* p,
+                           uint32_t size, uint16_t count, bool& asTaken)
 {
+    constexpr uint32_t kNumber = static_cast<uint32_t>(ValueStorage::Number) << 8;
+    constexpr uint32_t kText = static_cast<uint32_t>(ValueStorage::Text) << 8;
     const uint8_t* const end = p + size;
-    const PackRule* const rule0 = rules.data();
-    const size_t ruleCount = rules.size();
-    uint16_t last = 0;
-    bool taken = true;
+    const CheckRule* const quick0 = quick.data();  // by field id, [0] for none
+    const uint32_t fields = static_cast<uint32_t>(rules.size());
+    uint32_t last = 0;
+    uint32_t untaken = 0;  // the flags of the values that differ from those their fields take
     for (uint16_t i = 0; i < count; ++i) {
-        if (end - p < 7)
+        const std::ptrdiff_t left = end - p;
+        // The shortest value kept is an empty text's.
+        if (left < 9)
             return false;
-        const uint16_t id = LittleEndian<uint16_t>(p);
-        if (id <= last || id > ruleCount)
+        const uint32_t id = LittleEndian<uint16_t>(p);
+        // Above the last and a field of the form, in one test.
+        if (id - last - 1 >= fields - last)
             return false;
         last = id;
-        const PackRule& rule = rule0[id - 1];
-        if (p[2] != rule.type)
+        // The common case, while a whole number's bytes are there to be read.
+        if (left >= 15) {
+            const CheckRule& rule = quick0[id];
+            const uint32_t saved = LittleEndian<uint32_t>(p + 3);
+            const uint32_t marked = saved & SAVED_FIELD_FLAGS;
+            const uint64_t word = LittleEndian<uint64_t>(p + 7);
+            if (rule.kind == (p[2] | kNumber)) {
+                if (word - static_cast<uint64_t>(int64_t{rule.low}) <= rule.span &&
+                    (marked || word != static_cast<uint64_t>(int64_t{rule.initial}))) {
+                    untaken |= (saved & ~SAVED_FIELD_FLAGS) ^ rule.ownFlags;
+                    p += 15;
+                    continue;
+                }
+            } else if (rule.kind == (p[2] | kText)) {
+                const uint32_t length = static_cast<uint16_t>(word);
+                if (length > std::min<std::ptrdiff_t>(left - 9, FIELD_TEXT_MAX) || (!marked && length == 0))
+                    return false;
+                untaken |= (saved & ~SAVED_FIELD_FLAGS) ^ rule.ownFlags;
+                p += 9 + length;
+                continue;
+            }
+        }
+        // Anything else is judged by the field's whole rule.
+        const Checked checked = CheckValue(rules[id - 1], p, end);
+        if (!checked.next)
             return false;
-        const uint32_t saved = LittleEndian<uint32_t>(p + 3);
-        const uint32_t flags = rule.ownFlags | (saved & SAVED_FIELD_FLAGS);
-        taken = taken && saved == flags;
-        p += 7;
-        const bool marked = (flags & SAVED_FIELD_FLAGS) != 0;
-        switch (static_cast<ValueStorage>(rule.storage)) {
-        case ValueStorage::Number: {
-            if (end - p < 8)
-                return false;
-            const int64_t number = LittleEndian<int64_t>(p);
-            p += 8;
-            if (marked ? (number < rule.low || number > rule.high)
-                       : (number < rule.calcLow || number > rule.calcHigh || number == rule.initial))
-                return false;
-            if (rule.type == FT_DATE && ValidDayCount(static_cast<int32_t>(number)) != number)
-                return false;
-            break;
-        }
-        case ValueStorage::Real: {
-            if (end - p < 8)
-                return false;
-            const double real = std::bit_cast<double>(LittleEndian<uint64_t>(p));
-            p += 8;
-            if (!std::isfinite(real) || (marked ? (real < rule.lowReal || real > rule.highReal)
-                                                : (real < rule.calcLowReal || real > rule.calcHighReal || real == 0.0)))
-                return false;
-            break;
-        }
-        case ValueStorage::Text: {
-            if (end - p < 2)
-                return false;
-            const size_t length = LittleEndian<uint16_t>(p);
-            p += 2;
-            if (static_cast<size_t>(end - p) < length || length > FIELD_TEXT_MAX || (!marked && length == 0))
-                return false;
-            p += length;
-            break;
-        }
-        case ValueStorage::None: return false;
-        }
+        p = checked.next;
+        untaken |= checked.untaken;
     }
-    asTaken = taken;
+    asTaken = untaken == 0;
     return p == end;
+}
+
+// Kept out of the loop of CheckValues, which it would crowd.
+[[gnu::noinline]] FormCopy::Checked FormCopy::CheckValue(const PackRule& rule, const uint8_t* p, const uint8_t* end)
+{
+    if (p[2] != rule.type)
+        return {};
+    const uint32_t saved = LittleEndian<uint32_t>(p + 3);
+    const uint32_t untaken = (saved & ~SAVED_FIELD_FLAGS) ^ rule.ownFlags;
+    const bool marked = (saved & SAVED_FIELD_FLAGS) != 0;
+    p += 7;
+    switch (static_cast<ValueStorage>(rule.storage)) {
+    case ValueStorage::Number: {
+        if (end - p < 8)
+            return {};
+        const int64_t number = LittleEndian<int64_t>(p);
+        if (marked ? (number < rule.low || number > rule.high)
+                   : (number < rule.calcLow || number > rule.calcHigh || number == rule.initial))
+            return {};
+        if (rule.type == FT_DATE && ValidDayCount(static_cast<int32_t>(number)) != number)
+            return {};
+        return {p + 8, untaken};
+    }
+    case ValueStorage::Real: {
+        if (end - p < 8)
+            return {};
+        const double real = std::bit_cast<double>(LittleEndian<uint64_t>(p));
+        if (!std::isfinite(real) || (marked ? (real < rule.lowReal || real > rule.highReal)
+                                            : (real < rule.calcLowReal || real > rule.calcHighReal || real == 0.0)))
+            return {};
+        return {p + 8, untaken};
+    }
+    case ValueStorage::Text: {
+        if (end - p < 2)
+            return {};
+        const size_t length = LittleEndian<uint16_t>(p);
+        p += 2;
+        if (static_cast<size_t>(end - p) < length || length > FIELD_TEXT_MAX || (!marked && length == 0))
+            return {};
+        return {p + length, untaken};
+    }
+    case ValueStorage::None: return {};
+    }
+    return {};
 }
 
 void FormCopy::TakeFlags(const std::vector<PackRule>& rules, uint8_t* p, uint32_t size, uint16_t count)

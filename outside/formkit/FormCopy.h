@@ -45,6 +45,21 @@ struct PackRule {
 };
 PackRule PackRuleOf(const FieldDef& def);
 
+// The common case of a PackRule in 16 bytes, so that the rules of a form
+// lie in a few cache lines and a copy's check takes few steps a value: a
+// value it takes is one the full rule takes too, and anything else (a
+// real, a number beyond 32 bits or out of the narrower range, flags of the
+// definition beyond 16 bits) is left to the full rule.
+struct CheckRule {
+    uint16_t kind = 0;      // the field's type | its ValueStorage << 8; 0 always asks the full rule
+    uint16_t ownFlags = 0;  // as in PackRule
+    int32_t initial = 0;    // a new field's number
+    int32_t low = 0;        // the numbers both an entry and the calculation keep: low ..
+    uint32_t span = 0;      // .. low + span
+};
+static_assert(sizeof(CheckRule) == 16);
+CheckRule CheckRuleOf(const PackRule& rule);
+
 // A parent is held by name (its manager, form and copy number) and looked
 // up when asked for, so that a deleted parent never leaves a dangling pointer.
 struct ParentLink {
@@ -161,8 +176,16 @@ private:
     // Checks the packed values against the rules; FALSE when a value must
     // be put in at once. asTaken tells whether every flag word already
     // holds the flags its field takes.
-    static bool CheckValues(const std::vector<PackRule>& rules, const uint8_t* values, uint32_t size,
-                            uint16_t count, bool& asTaken);
+    static bool CheckValues(const std::vector<CheckRule>& quick, const std::vector<PackRule>& rules,
+                            const uint8_t* values, uint32_t size, uint16_t count, bool& asTaken);
+    // The full check of one value at p: where the next begins (null when the
+    // value is not kept packed), and the flags that differ from those the
+    // field takes.
+    struct Checked {
+        const uint8_t* next = nullptr;
+        uint32_t untaken = 0;
+    };
+    static Checked CheckValue(const PackRule& rule, const uint8_t* p, const uint8_t* end);
     // Puts into checked values the flags the fields take.
     static void TakeFlags(const std::vector<PackRule>& rules, uint8_t* values, uint32_t size, uint16_t count);
     // The copy's number, flags and parent as a save writes them.

@@ -21,13 +21,17 @@ Manager::Manager(const ModuleDef& def, ModuleLogic& logic) : m_def(def), m_logic
     m_copies.resize(def.forms.size());
     m_fieldIds.resize(def.forms.size());
     m_packRules.resize(def.forms.size());
+    m_checkRules.resize(def.forms.size());
     for (size_t i = 0; i < def.forms.size(); ++i) {
         const FormDef& form = def.forms[i];
         const uint16_t formId = static_cast<uint16_t>(i + 1);
         if (std::none_of(form.fields.begin(), form.fields.end(),
                          [](const FieldDef& f) { return (f.flags & SAVED_FIELD_FLAGS) != 0; })) {
-            for (const FieldDef& f : form.fields)
+            m_checkRules[i].emplace_back();
+            for (const FieldDef& f : form.fields) {
                 m_packRules[i].push_back(PackRuleOf(f));
+                m_checkRules[i].push_back(CheckRuleOf(m_packRules[i].back()));
+            }
         }
         m_formIds.emplace(form.name, formId);
         for (size_t j = 0; j < form.fields.size(); ++j) {

@@ -108,6 +108,9 @@ public:
     // something a save keeps, so that a copy's saved values are not all it
     // holds.
     const std::vector<PackRule>& PackRules(uint16_t formId) const { return m_packRules[formId - 1]; }
+    // The same rules in short (see CheckRule), by field id: the first, for
+    // no field, is met by no value.
+    const std::vector<CheckRule>& CheckRules(uint16_t formId) const { return m_checkRules[formId - 1]; }
     // Room for a loaded copy's packed values, kept until the return is
     // cleared: the copies of a load share a few large blocks in place of
     // one each.
@@ -185,6 +188,7 @@ private:
     size_t m_copyBlockUsed = 0;
     std::vector<std::vector<CopyPtr>> m_copies;  // by form id - 1
     std::vector<std::vector<PackRule>> m_packRules;                 // by form id - 1
+    std::vector<std::vector<CheckRule>> m_checkRules;               // by form id - 1
     std::vector<std::unique_ptr<uint8_t[]>> m_packBlocks;
     size_t m_packBlockSize = 0;
     size_t m_packBlockUsed = 0;

@@ -2,6 +2,7 @@
 // loading): module maps, form maps and copy data as a return, a return of
 // another module version and last year's return hand them to the federal
 // and California modules.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -81,6 +82,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::vector<uint8_t> again(copy->GetDataSize());
         FUZZ_CHECK(copy->SaveData(again.data(), static_cast<uint32_t>(again.size())) == again.size());
         FUZZ_CHECK(again == saved);
+        // A copy whose fields were reached before its load takes every value
+        // at once; it saves the same values as one that kept them packed.
+        CTaxFormCopy* eager = manager->AddFormCopy(formId, FALSE);
+        if (!eager || !eager->GetField(1))
+            break;
+        (void)eager->GetField(1)->TestFlags(~uint32_t{0});
+        FUZZ_CHECK(eager->LoadData(Block(copyData)));
+        std::vector<uint8_t> eagerSaved(eager->GetDataSize());
+        FUZZ_CHECK(eager->SaveData(eagerSaved.data(), static_cast<uint32_t>(eagerSaved.size())) == eagerSaved.size());
+        // The header holds the copy's number, which the two cannot share.
+        FUZZ_CHECK(eagerSaved.size() == saved.size() &&
+                   std::equal(saved.begin() + formkit::COPY_HEADER_SIZE, saved.end(),
+                              eagerSaved.begin() + formkit::COPY_HEADER_SIZE));
         break;
     }
     case 1: {

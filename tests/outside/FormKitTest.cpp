@@ -11,6 +11,7 @@
 #include "core/module/FieldTypes.h"
 #include "core/module/FormFlags.h"
 #include "outside/formkit/Saturating.h"
+#include "outside/formkit/Text.h"
 #include "tests/outside/ModuleTestHelpers.h"
 #include "tests/outside/TestModule.h"
 
@@ -547,6 +548,13 @@ TEST_F(FormKit, ALoadedCopyReadsAndSavesAsIfEveryFieldWereReadAtOnce)
     const auto valueOf = [](std::vector<SavedValue>& values, uint16_t id) -> SavedValue& {
         return *std::find_if(values.begin(), values.end(), [&](const SavedValue& v) { return v.id == id; });
     };
+    const uint16_t whenId = m->GetFieldId(parentForm, "When", 0);
+    const auto setNumber = [&](std::vector<SavedValue>& values, uint16_t id, int64_t n) {
+        SavedValue& v = valueOf(values, id);
+        for (size_t i = 0; i < 8; ++i)
+            v.bytes[i] = static_cast<uint8_t>(static_cast<uint64_t>(n) >> (8 * i));
+    };
+    const int32_t lastDay = formkit::DayCount(31, 12, 9999);
     const struct {
         const char* what;
         std::vector<uint8_t> data;
@@ -572,6 +580,14 @@ TEST_F(FormKit, ALoadedCopyReadsAndSavesAsIfEveryFieldWereReadAtOnce)
          }),
          false},
         {"values out of order", change([&](auto& v) { std::swap(v[0], v[1]); }), false},
+        // Numbers at and past the edges of the common case, which a load
+        // checks in short, leaving the rest to the field's whole rule.
+        {"an amount beyond 32 bits", change([&](auto& v) { setNumber(v, amountId, -5000000000); }), false},
+        {"the first day", change([&](auto& v) { setNumber(v, whenId, 1); }), false},
+        {"the last day of year 9999", change([&](auto& v) { setNumber(v, whenId, lastDay); }), false},
+        {"a day past year 9999", change([&](auto& v) { setNumber(v, whenId, lastDay + 1); }), true},
+        {"a date of Various", change([&](auto& v) { setNumber(v, whenId, formkit::DAY_VARIOUS); }), false},
+        {"a date beyond 32 bits", change([&](auto& v) { setNumber(v, whenId, int64_t{1} << 40); }), true},
     };
     ASSERT_GE(ValuesOf(saved).size(), 5u);
     for (const auto& c : cases) {
