@@ -143,15 +143,17 @@ BOOL CAtomicFile::Open(const CString& path, unsigned mode, CString* error)
 
     std::string sys = ToSystemPath(path);
     struct stat st {};
-    if (::lstat(sys.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    bool found = ::lstat(sys.c_str(), &st) == 0;
+    if (found && S_ISLNK(st.st_mode)) {
         // Replace the file the link points to, not the link.
         std::vector<char> buffer(PATH_MAX + 1);
         if (::realpath(sys.c_str(), buffer.data())) {
             sys = buffer.data();
             m_target = FromSystemPath(sys);
         }
+        found = ::stat(sys.c_str(), &st) == 0;
     }
-    if (::stat(sys.c_str(), &st) == 0) {
+    if (found) {
         if (S_ISDIR(st.st_mode))
             return fail(EISDIR);
         if (!(st.st_mode & S_IWUSR))
