@@ -255,18 +255,19 @@ int CDataFile::DeleteRecordsIf(const RecordNameTest& doomed)
     return removed;
 }
 
-// What a save syncs, and why no more: three syncs, where every write synced
+// What a save syncs, and why no more: two syncs, where every write synced
 // would cost six.
-//  - The marker "0" is synced before the file is touched, so that a crash
-//    anywhere in the save is told at the next start.
 //  - The return itself is written new, synced, renamed over the old file and
 //    its folder synced: after a crash the disk holds the old return or the
 //    new one, whole.
-//  - The marker "1" after a good save is not synced. A crash before it
-//    reaches the disk leaves "0", and the next start warns of a save that
-//    was interrupted, though it was not; nothing is lost.
-//  - The automatic backup copy is written new-then-rename without syncs. A
-//    crash can leave it empty, cut short or with blocks never written; the
+//  - The marker "0" before the file is touched and "1" after a good save are
+//    written but not synced. The marker decides only whether the next open
+//    trusts what the return says of the session, and the return on the disk
+//    is whole at every moment of a save; a crash that loses a "0" loses no
+//    warning worth having, and one that loses a "1" leaves a history unread.
+//  - The automatic backup copy is written without syncs and put in place of
+//    the old copy once it is whole (see CAtomicFile::SkipSyncs). A crash can
+//    leave it missing, empty, cut short or with blocks never written; the
 //    return it copies is already safe on the disk, and a damaged copy fails
 //    its header, its directory or its sum when it is opened (IsIntact), so
 //    it is never used.
@@ -274,7 +275,7 @@ BOOL CDataFile::Save(const char* backupPath)
 {
     IAutoSave& autoSaving = TheService<IAutoSave>();
     const BOOL autoSave = autoSaving.SetAutoSave(FALSE);
-    WriteCleanStateMarker(FALSE);
+    WriteCleanStateMarker(FALSE, FALSE);
 
     BOOL saved = FALSE;
     std::vector<BYTE> image;

@@ -190,7 +190,8 @@ BOOL CTaxDoc::WriteReturnFileAs(const CString& path)
         return FALSE;
     IAutoSave& autoSaving = TheService<IAutoSave>();
     const BOOL autoSave = autoSaving.SetAutoSave(FALSE);
-    WriteCleanStateMarker(FALSE);
+    // Neither marker is synced, as CDataFile::Save tells.
+    WriteCleanStateMarker(FALSE, FALSE);
 
     CAtomicFile out;
     const BOOL saved = out.Open(path) && out.Write(image.data(), image.size()) && out.Commit();
@@ -198,7 +199,6 @@ BOOL CTaxDoc::WriteReturnFileAs(const CString& path)
         // The records in memory are what the new file holds: the open
         // return simply lives there now.
         theReturnFile.SavedAs(path);
-        // Synced or not, as CDataFile::Save tells.
         WriteCleanStateMarker(TRUE, FALSE);
         theReturnFile.WriteAutoBackup(path, &image);
         theReturnFile.Close(FALSE);

@@ -448,13 +448,15 @@ void PrintCheckRecord(CDC* dc, const LayoutRecord& record, CTaxField* field, con
     }
 
     const bool checked = field->GetCheck() == 1;
-    CBrush white;
+    // On paper the mark is filled by the outlines of the current pen; on
+    // screen it is one disc in the field's state colour, since a white one
+    // would vanish inside the white circle and a checked box look unchecked.
+    CBrush mark;
     CBrush* oldBrush = nullptr;
-    if (checked && white.CreateSolidBrush(RGB(255, 255, 255))) {
-        oldBrush = dc->SelectObject(&white);
+    if (checked && mark.CreateSolidBrush(d.screen ? FieldStateColor(field) : RGB(255, 255, 255))) {
+        oldBrush = dc->SelectObject(&mark);
         int64_t l = left + 2 * inset, t = top - 2 * inset, rr = left + side - 2 * inset, b = top - side + 2 * inset;
         if (d.screen) {
-            // One white disc without an outline.
             CGdiObject* oldPen = dc->SelectStockObject(NULL_PEN);
             if (l < rr && b < t)
                 dc->Ellipse(Clamp(l), Clamp(t), Clamp(rr), Clamp(b));

@@ -81,8 +81,13 @@ void CFormControl::PlaceWindow(int x, int y, BOOL show)
 {
     if (!HasWindow())
         return;
+    const bool appearing = show && !m_window->IsWindowVisible();
     m_window->SetWindowPos(nullptr, x, y, 0, 0,
                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : 0));
+    // The page is drawn before its controls are shown and clips them, so a
+    // control shown without being redrawn would never appear.
+    if (appearing)
+        m_window->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }
 
 void CFormControl::SetClickPoint(CPoint) {}

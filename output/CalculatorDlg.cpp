@@ -380,10 +380,7 @@ BOOL CCalculatorDlg::CommitEdit(CMaskEdit* edit)
             PostMessage(WM_TAX_BADENTRY, 0, reinterpret_cast<LPARAM>(edit->GetSafeHwnd()));
             return FALSE;
         }
-        if (value == 0)
-            shown = "0";
-        else
-            shown.Format("%.4f", value);
+        shown.Format(value == 0 ? "%.0f" : "%.4f", value);
     } else if (edit == &m_editDate) {
         int32_t day = 0;
         if (!CTaxDate::Parse(text, day) || day <= 0) {

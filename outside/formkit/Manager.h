@@ -161,6 +161,9 @@ private:
         uint16_t field = 0;
     };
     Field* NamedField(std::string_view name, bool make);
+    // The saved maps, made once (see m_formMaps).
+    const std::vector<uint8_t>& ModuleMapBytes();
+    const std::vector<uint8_t>& FormMapBytes(uint16_t formId);
     // Moves one copy to the place its number gives it among the others.
     void MoveToItsPlace(uint16_t formId, FormCopy& copy);
     FormCopy* Adopt(uint16_t formId, const CopyRecord& record, const FormMap& formMap, const ModuleMap& moduleMap,
@@ -179,6 +182,11 @@ private:
     CHostServicesBase* m_host = nullptr;
     CFormManager* m_federal = nullptr;
     std::vector<CFormManager*> m_states;
+    // The maps a save writes, made at the first save that asks: they follow
+    // from the definitions alone, which never change while the module is
+    // loaded. Empty until made.
+    std::vector<uint8_t> m_moduleMap;
+    std::vector<std::vector<uint8_t>> m_formMaps;  // by form id - 1
     // The copies a load makes live side by side in blocks of room kept
     // until the return is cleared, so that a load of thousands costs a few
     // allocations; a copy removed before then leaves its place unused.

@@ -26,18 +26,35 @@ uint32_t CopyBytes(const std::vector<uint8_t>& bytes, uint8_t* buffer, uint32_t 
 
 }  // namespace
 
-uint32_t Manager::GetModuleMapSize() { return static_cast<uint32_t>(EncodeModuleMap(m_def).size()); }
+const std::vector<uint8_t>& Manager::ModuleMapBytes()
+{
+    if (m_moduleMap.empty())
+        m_moduleMap = EncodeModuleMap(m_def);
+    return m_moduleMap;
+}
 
-uint32_t Manager::GetModuleMap(uint8_t* buffer, uint32_t size) { return CopyBytes(EncodeModuleMap(m_def), buffer, size); }
+const std::vector<uint8_t>& Manager::FormMapBytes(uint16_t formId)
+{
+    if (m_formMaps.empty())
+        m_formMaps.resize(FormCount());
+    std::vector<uint8_t>& map = m_formMaps[formId - 1];
+    if (map.empty())
+        map = EncodeFormMap(Form(formId));
+    return map;
+}
+
+uint32_t Manager::GetModuleMapSize() { return static_cast<uint32_t>(ModuleMapBytes().size()); }
+
+uint32_t Manager::GetModuleMap(uint8_t* buffer, uint32_t size) { return CopyBytes(ModuleMapBytes(), buffer, size); }
 
 uint32_t Manager::GetFormMapSize(uint16_t formId)
 {
-    return ValidForm(formId) ? static_cast<uint32_t>(EncodeFormMap(Form(formId)).size()) : 0;
+    return ValidForm(formId) ? static_cast<uint32_t>(FormMapBytes(formId).size()) : 0;
 }
 
 uint32_t Manager::GetFormMap(uint8_t* buffer, uint32_t size, uint16_t formId)
 {
-    return ValidForm(formId) ? CopyBytes(EncodeFormMap(Form(formId)), buffer, size) : 0;
+    return ValidForm(formId) ? CopyBytes(FormMapBytes(formId), buffer, size) : 0;
 }
 
 FormCopy* Manager::Adopt(uint16_t formId, const CopyRecord& record, const FormMap& formMap,

@@ -6,9 +6,11 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <random>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,9 +53,18 @@ bool IsTemporaryOf(std::string_view entry, std::string_view name)
 }
 
 // Removes the temporary siblings of the target that a killed writer left:
-// our own regular files, unlocked and not written for a while.
+// our own regular files, unlocked and not written for a while. Once a run
+// for each target: this program's own writers never leave one behind, so
+// a second look would find only what another program left since.
 void RemoveStaleTemporaries(const std::string& folder, const std::string& name)
 {
+    static std::mutex lock;
+    static std::unordered_set<std::string> looked;
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (!looked.insert(folder + '/' + name).second)
+            return;
+    }
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return;
@@ -132,15 +143,17 @@ BOOL CAtomicFile::Open(const CString& path, unsigned mode, CString* error)
 
     std::string sys = ToSystemPath(path);
     struct stat st {};
-    if (::lstat(sys.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    bool found = ::lstat(sys.c_str(), &st) == 0;
+    if (found && S_ISLNK(st.st_mode)) {
         // Replace the file the link points to, not the link.
         std::vector<char> buffer(PATH_MAX + 1);
         if (::realpath(sys.c_str(), buffer.data())) {
             sys = buffer.data();
             m_target = FromSystemPath(sys);
         }
+        found = ::stat(sys.c_str(), &st) == 0;
     }
-    if (::stat(sys.c_str(), &st) == 0) {
+    if (found) {
         if (S_ISDIR(st.st_mode))
             return fail(EISDIR);
         if (!(st.st_mode & S_IWUSR))
@@ -155,8 +168,10 @@ BOOL CAtomicFile::Open(const CString& path, unsigned mode, CString* error)
     const std::string name = ToSystemPath(PathFileName(m_target));
     RemoveStaleTemporaries(folder, name);
     int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(m_mode));
-    // The name it gets at the end is made through /proc.
-    if (fd >= 0 && ::access(ProcFdPath(fd).c_str(), F_OK) != 0) {
+    // The name it gets at the end is made through /proc, which is there or
+    // not for the whole run.
+    static const bool procHoldsFds = ::access("/proc/self/fd", F_OK) == 0;
+    if (fd >= 0 && !procHoldsFds) {
         ::close(fd);
         fd = -1;
     }
@@ -238,6 +253,8 @@ BOOL CAtomicFile::Commit(CString* error)
         FailErrno(errno, "flush");
         return finish(FALSE);
     }
+    if (m_anonymous && !m_sync)
+        return finish(PlaceAnonymousUnsynced());
     if (m_anonymous && !LinkAnonymous())
         return finish(FALSE);
     const int fd = m_fd;
@@ -280,6 +297,37 @@ BOOL CAtomicFile::LinkAnonymous()
         }
     }
     FailErrno(EEXIST, "link");
+    return FALSE;
+}
+
+BOOL CAtomicFile::PlaceAnonymousUnsynced()
+{
+    if (FileFaultInjected(FileFault::rename, m_target)) {
+        FailErrno(EIO, "rename");
+        return FALSE;
+    }
+    // Renaming a file whose blocks are not yet on the disk over another makes
+    // the file system start writing them at once, which is the sync this
+    // file does without; the old file goes only once the new one is whole.
+    const std::string source = ProcFdPath(m_fd);
+    const std::string target = ToSystemPath(m_target);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            const int fd = m_fd;
+            m_fd = -1;
+            m_anonymous = false;
+            if (::close(fd) != 0 && errno != EINTR) {
+                FailErrno(errno, "close");
+                return FALSE;
+            }
+            return TRUE;
+        }
+        if (errno != EEXIST || (::unlink(target.c_str()) != 0 && errno != ENOENT)) {
+            FailErrno(errno, "rename");
+            return FALSE;
+        }
+    }
+    FailErrno(EEXIST, "rename");
     return FALSE;
 }
 

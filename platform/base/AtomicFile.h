@@ -6,9 +6,9 @@
 // Where the file system allows, the temporary file has no name until it is
 // complete (O_TMPFILE, then linkat just before the rename), so that a
 // program killed while writing leaves nothing behind. Elsewhere it is a
-// hidden sibling, ".<name>.XXXXXX", locked while in use; each write of a
-// file removes the siblings of its name that a killed writer left (ours,
-// unlocked and untouched for a minute).
+// hidden sibling, ".<name>.XXXXXX", locked while in use; the first write of
+// a file in a run removes the siblings of its name that a killed writer left
+// (ours, unlocked and untouched for a minute).
 #pragma once
 
 #include <cstddef>
@@ -41,10 +41,12 @@ public:
     // temporary file is removed and the target is untouched.
     BOOL Commit(CString* error = nullptr);
     void Discard();
-    // Commit renames without syncing the file or the folder: a crash can
-    // then leave the old file, the new one, or a new one cut short or
-    // empty. Only for a file whose reader finds such damage and whose loss
-    // costs no data.
+    // Commit puts the file in place without syncing it or the folder: a
+    // crash can then leave the old file, the new one, or a new one cut short
+    // or empty. Where the file was nameless, the old file is removed once
+    // the new one is whole and the new one linked in its place, so that a
+    // program killed between the two leaves no file at all. Only for a file
+    // whose reader finds such damage and whose loss costs no data.
     void SkipSyncs() { m_sync = false; }
 
     BOOL IsOpen() const { return m_fd >= 0; }
@@ -61,6 +63,8 @@ private:
 
     // Gives the anonymous file a hidden name beside the target, for the rename.
     BOOL LinkAnonymous();
+    // The unsynced commit of an anonymous file: linked at the target's name.
+    BOOL PlaceAnonymousUnsynced();
 
     int m_fd = -1;
     bool m_anonymous = false;  // O_TMPFILE: no name until Commit links it

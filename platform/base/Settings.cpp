@@ -307,13 +307,17 @@ BOOL CProfile::Store(const Data& changed, bool sync)
         return FALSE;
     }
     const std::string text = Serialize(changed);
-    CString folder = PathFolderPart(m_path);
-    if (folder.GetLength() > 1)
-        folder.TrimRight('/');
-    if (!folder.IsEmpty())
-        CreateFolder(folder, 0700, true);
     CString error;
-    const int inPlace = WriteInPlace(text, &error, sync);
+    // The stamp of the file written, so that our own write is not read again.
+    struct stat st {};
+    const int inPlace = WriteInPlace(text, &error, sync, &st);
+    if (inPlace == 0) {
+        CString folder = PathFolderPart(m_path);
+        if (folder.GetLength() > 1)
+            folder.TrimRight('/');
+        if (!folder.IsEmpty())
+            CreateFolder(folder, 0700, true);
+    }
     if (inPlace < 0 || (inPlace == 0 && !WriteFileAtomically(m_path, text.data(), text.size(), &error))) {
         m_lastError = error;
         return FALSE;
@@ -321,9 +325,7 @@ BOOL CProfile::Store(const Data& changed, bool sync)
     m_lastError.Empty();
     *m_data = changed;
     m_data->text = text;
-    // Take the new file's stamp so that our own write is not read again.
-    struct stat st {};
-    if (::stat(ToSystemPath(m_path).c_str(), &st) == 0) {
+    if ((inPlace > 0 && st.st_nlink != 0) || ::stat(ToSystemPath(m_path).c_str(), &st) == 0) {
         m_data->exists = true;
         m_data->device = st.st_dev;
         m_data->inode = st.st_ino;
@@ -335,7 +337,7 @@ BOOL CProfile::Store(const Data& changed, bool sync)
     return TRUE;
 }
 
-int CProfile::WriteInPlace(const std::string& text, CString* error, bool sync)
+int CProfile::WriteInPlace(const std::string& text, CString* error, bool sync, struct stat* written)
 {
     const std::string& old = m_data->text;
     if (!m_data->exists || old.size() != text.size() || old.empty())
@@ -371,6 +373,8 @@ int CProfile::WriteInPlace(const std::string& text, CString* error, bool sync)
     bool ok = !FileFaultInjected(FileFault::write, m_path) &&
               ::pwrite(fd, text.data() + first, length, static_cast<off_t>(first)) == static_cast<ssize_t>(length);
     ok = ok && (!sync || (!FileFaultInjected(FileFault::flush, m_path) && ::fdatasync(fd) == 0));
+    if (ok && ::fstat(fd, written) != 0)
+        *written = {};
     ::close(fd);
     if (!ok) {
         *error = "The settings file \"" + m_path + "\" could not be written.";

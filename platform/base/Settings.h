@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "platform/base/CString.h"
@@ -64,8 +65,9 @@ private:
     BOOL Store(const Data& changed, bool sync = true);
     // Writes the text over the file's bytes when it differs from them
     // within one sector only: 1 when written, 0 when the file must be
-    // rewritten whole, -1 when the write failed (error set).
-    int WriteInPlace(const std::string& text, CString* error, bool sync);
+    // rewritten whole, -1 when the write failed (error set). A file written
+    // leaves its stamp in *written (all zero when it could not be read).
+    int WriteInPlace(const std::string& text, CString* error, bool sync, struct stat* written);
 
     static constexpr size_t kSectorSize = 512;
 

@@ -4,6 +4,7 @@
 // taxpayer's address).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "core/Money.h"
@@ -114,12 +115,30 @@ protected:
         });
         return point;
     }
-    // Pixels near the colour (text is drawn smooth at its edges).
-    static int PixelsNear(const CImageBuffer& image, COLORREF color)
+    // The mark's square of the first record of the named field (at the
+    // record's left, as tall as the record), in client pixels.
+    static std::optional<CRect> MarkOf(const CFormWnd& wnd, const char* name)
     {
+        std::optional<CRect> mark;
+        wnd.GetLayout().Walk([&](const LayoutRecord& r) {
+            const std::optional<LayoutFieldRef> ref = r.Field();
+            if (ref && ref->name == name)
+                if (const std::optional<LayoutRect> bounds = r.Bounds()) {
+                    const CRect rect = wnd.ClientRectOf(*bounds);
+                    mark = CRect(rect.left, rect.top, rect.left + rect.Height(), rect.bottom);
+                }
+            return !mark;
+        });
+        return mark;
+    }
+    // Pixels near the colour (text is drawn smooth at its edges), in the
+    // whole image or a part of it.
+    static int PixelsNear(const CImageBuffer& image, COLORREF color, std::optional<CRect> part = std::nullopt)
+    {
+        const CRect area = part.value_or(CRect(0, 0, image.Width(), image.Height()));
         int n = 0;
-        for (int y = 0; y < image.Height(); ++y)
-            for (int x = 0; x < image.Width(); ++x) {
+        for (int y = std::max(0, area.top); y < std::min(image.Height(), area.bottom); ++y)
+            for (int x = std::max(0, area.left); x < std::min(image.Width(), area.right); ++x) {
                 const COLORREF p = image.Pixel(x, y);
                 n += std::abs(GetRValue(p) - GetRValue(color)) < 40 && std::abs(GetGValue(p) - GetGValue(color)) < 40 &&
                              std::abs(GetBValue(p) - GetBValue(color)) < 40
@@ -157,6 +176,12 @@ TEST_F(FederalFormWindow, ShowsPageOneWithItsValuesAndTheEditorOnAField)
     EXPECT_GT(PixelsNear(*image, RGB(0, 128, 0)), 100);
     EXPECT_GT(PixelsNear(*image, RGB(0, 0, 255)), 20);
     EXPECT_GT(PixelsNear(*image, RGB(239, 231, 214)), 800 * 600 / 10);
+    // The checked box shows its mark, in the colour of an entry; an
+    // unchecked one shows none.
+    const std::optional<CRect> single = MarkOf(wnd, "Single"), joint = MarkOf(wnd, "MarriedJoint");
+    ASSERT_TRUE(single && joint);
+    EXPECT_GT(PixelsNear(*image, RGB(0, 128, 0), single), 4);
+    EXPECT_EQ(PixelsNear(*image, RGB(0, 128, 0), joint), 0);
 
     const std::optional<uint16_t> address = NumberOf(wnd, "Address");
     ASSERT_TRUE(address);

@@ -18,7 +18,9 @@
 #include "kit/TaxMessages.h"
 #include "platform/controls/ListBox.h"
 #include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/ImageBuffer.h"
 #include "platform/window/Keys.h"
+#include "platform/window/Paint.h"
 #include "platform/window/Styles.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/TestInput.h"
@@ -309,6 +311,31 @@ TEST_F(PageControls, RadioButtonsGroupByANonEmptyName)
         if (auto* radio = dynamic_cast<CTaxRadioButtonFormControl*>(c))
             starts.push_back((radio->GetWindow()->GetStyle() & WS_GROUP) != 0);
     EXPECT_THAT(starts, ElementsAre(true, false, true, true, true, true));
+}
+
+// A page's control windows are shown by its first paint, after the page
+// has drawn and while it clips them: each still paints itself.
+TEST_F(PageControls, ControlsShownByThePagesPaintAreDrawn)
+{
+    page.SetHTML("<p>Your PIN <input field=F.T> and <input field=F.N></p>");
+    CTestInput::PumpUntilIdle();
+    const CImageBuffer* image = GetWindowImage(host.m_hWnd);
+    ASSERT_NE(image, nullptr);
+    const auto& controls = page.GetDocument().GetControls();
+    ASSERT_EQ(controls.size(), 2u);
+    for (CFormControl* control : controls) {
+        CWnd* edit = static_cast<CTaxEditFormControl*>(control)->GetEdit();
+        ASSERT_TRUE(edit->IsWindowVisible());
+        CRect r;
+        edit->GetWindowRect(&r);
+        host.ScreenToClient(&r);
+        // The sunken edge is darker than anything the white page draws there.
+        int dark = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                dark += GetRValue(image->Pixel(x, y)) < 200 ? 1 : 0;
+        EXPECT_GT(dark, r.Width()) << "the edit at " << r.left << "," << r.top;
+    }
 }
 
 TEST_F(PageControls, BoundEditsShowTheirFieldsInTheFieldsOwnShape)

@@ -59,7 +59,7 @@ public:
             return answerAddress ? reinterpret_cast<LRESULT>(&address) : 0;
         const bool forwarded = message == WM_COMMAND && lParam == 0;
         if ((message >= WM_TAX_FIRST && message <= WM_TAX_LAST) || forwarded) {
-            Heard h{message, wParam, lParam, FALSE, CString()};
+            Heard h{message, wParam, lParam, FALSE, CString(), CString()};
             if (edit && edit->m_hWnd) {
                 h.editModified = edit->GetModify();
                 h.editText = edit->GetWindowText();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -83,23 +84,38 @@ TEST_F(AtomicFileTest, AnyFailureLeavesTheOldFileUntouched)
 }
 
 // A file committed without syncs still replaces the old one whole, and a
-// sync that would fail (the flush fault) is never asked for.
+// sync that would fail (the flush fault) is never asked for; a failure to
+// put it in place, or a write that failed, leaves the old one.
 TEST_F(AtomicFileTest, ACommitWithoutSyncsStillReplacesTheFileWhole)
 {
+    FileFault failing = FileFault::flush;
+    CFileFaultScope scope([&](FileFault op, const CString&) { return op == failing; });
+    const auto commitUnsynced = [&](const char* text) {
+        CAtomicFile unsynced;
+        unsynced.SkipSyncs();
+        return unsynced.Open(m_target, 0640) && unsynced.Write(text, strlen(text)) && unsynced.Commit();
+    };
+    EXPECT_TRUE(commitUnsynced("first contents")) << "a file that was not there";
+    EXPECT_EQ(ReadTextFile(m_target), "first contents");
+
     WriteTextFile(m_target, "old contents");
-    CFileFaultScope scope([](FileFault op, const CString&) { return op == FileFault::flush; });
     CAtomicFile synced;
     ASSERT_TRUE(synced.Open(m_target));
     ASSERT_TRUE(synced.Write("synced", 6));
     EXPECT_FALSE(synced.Commit());
     EXPECT_EQ(ReadTextFile(m_target), "old contents");
 
-    CAtomicFile unsynced;
-    unsynced.SkipSyncs();
-    ASSERT_TRUE(unsynced.Open(m_target));
-    ASSERT_TRUE(unsynced.Write("new contents", 12));
-    EXPECT_TRUE(unsynced.Commit());
+    for (FileFault fault : {FileFault::write, FileFault::rename}) {
+        failing = fault;
+        EXPECT_FALSE(commitUnsynced("lost contents")) << static_cast<int>(fault);
+        EXPECT_EQ(ReadTextFile(m_target), "old contents");
+    }
+    failing = FileFault::flush;
+    EXPECT_TRUE(commitUnsynced("new contents"));
     EXPECT_EQ(ReadTextFile(m_target), "new contents");
+    struct stat st {};
+    ASSERT_EQ(stat(m_target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
     ExpectOnly({"return.vl1"});
 }
 
