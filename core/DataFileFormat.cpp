@@ -7,8 +7,21 @@ uint32_t DataFileChecksum(const BYTE* data, size_t length)
     uint32_t sum = 0;
     size_t pos = 0;
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    // Whole words loaded as they lie, so that the loop is vectorised: an
-    // open sums the whole file.
+    // Whole words loaded as they lie, four lanes of four at a time into sums
+    // of their own: an open sums the whole file, and one sum would make each
+    // addition wait for the one before.
+    using Lanes = uint32_t __attribute__((vector_size(16)));
+    Lanes a{}, b{}, c{}, d{};
+    for (; pos + 64 <= length; pos += 64) {
+        Lanes w[4];
+        std::memcpy(w, data + pos, sizeof w);
+        a += w[0];
+        b += w[1];
+        c += w[2];
+        d += w[3];
+    }
+    a += b + c + d;
+    sum = a[0] + a[1] + a[2] + a[3];
     for (; pos + 4 <= length; pos += 4) {
         uint32_t word;
         std::memcpy(&word, data + pos, sizeof word);

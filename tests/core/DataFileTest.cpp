@@ -130,6 +130,19 @@ TEST_F(DataFileTest, ChecksumLeavesOutTrailingBytes)
     EXPECT_EQ(DataFileChecksum(tail.data(), tail.size()), 3u);
     const Bytes wrap = {0xff, 0xff, 0xff, 0xff, 2, 0, 0, 0};
     EXPECT_EQ(DataFileChecksum(wrap.data(), wrap.size()), 1u);
+    // Long runs are summed many words at a time: every length and start
+    // gives the sum of its words one by one, wrapping as they go.
+    Bytes bytes(1100);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<BYTE>(i * 167 + 0xd1);
+    for (size_t start : {0, 1, 3}) {
+        for (size_t length = 0; start + length <= bytes.size(); length += length < 200 ? 1 : 61) {
+            uint32_t sum = 0;
+            for (size_t pos = 0; pos + 4 <= length; pos += 4)
+                sum += ReadLE32(bytes.data() + start + pos);
+            ASSERT_EQ(DataFileChecksum(bytes.data() + start, length), sum) << start << " " << length;
+        }
+    }
 }
 
 // An open sums the file as it reads it: files of every length modulo four,
