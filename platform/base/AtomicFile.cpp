@@ -255,14 +255,8 @@ BOOL CAtomicFile::Commit(CString* error)
     }
     if (m_anonymous && !m_sync)
         return finish(PlaceAnonymousUnsynced());
-    if (m_anonymous && !LinkAnonymous())
+    if ((m_anonymous && !LinkAnonymous()) || !CloseWritten())
         return finish(FALSE);
-    const int fd = m_fd;
-    m_fd = -1;
-    if (::close(fd) != 0 && errno != EINTR) {
-        FailErrno(errno, "close");
-        return finish(FALSE);
-    }
     if (FileFaultInjected(FileFault::rename, m_target)) {
         FailErrno(EIO, "rename");
         return finish(FALSE);
@@ -300,6 +294,17 @@ BOOL CAtomicFile::LinkAnonymous()
     return FALSE;
 }
 
+BOOL CAtomicFile::CloseWritten()
+{
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0 && errno != EINTR) {
+        FailErrno(errno, "close");
+        return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL CAtomicFile::PlaceAnonymousUnsynced()
 {
     if (FileFaultInjected(FileFault::rename, m_target)) {
@@ -312,16 +317,8 @@ BOOL CAtomicFile::PlaceAnonymousUnsynced()
     const std::string source = ProcFdPath(m_fd);
     const std::string target = ToSystemPath(m_target);
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            const int fd = m_fd;
-            m_fd = -1;
-            m_anonymous = false;
-            if (::close(fd) != 0 && errno != EINTR) {
-                FailErrno(errno, "close");
-                return FALSE;
-            }
-            return TRUE;
-        }
+        if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return CloseWritten();
         if (errno != EEXIST || (::unlink(target.c_str()) != 0 && errno != ENOENT)) {
             FailErrno(errno, "rename");
             return FALSE;

@@ -65,6 +65,8 @@ private:
     BOOL LinkAnonymous();
     // The unsynced commit of an anonymous file: linked at the target's name.
     BOOL PlaceAnonymousUnsynced();
+    // Closes the written file's descriptor; a failure is the commit's.
+    BOOL CloseWritten();
 
     int m_fd = -1;
     bool m_anonymous = false;  // O_TMPFILE: no name until Commit links it
