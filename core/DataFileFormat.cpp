@@ -13,12 +13,16 @@ uint32_t DataFileChecksum(const BYTE* data, size_t length)
     using Lanes = uint32_t __attribute__((vector_size(16)));
     Lanes a{}, b{}, c{}, d{};
     for (; pos + 64 <= length; pos += 64) {
-        Lanes w[4];
-        std::memcpy(w, data + pos, sizeof w);
-        a += w[0];
-        b += w[1];
-        c += w[2];
-        d += w[3];
+        // Each lane loaded on its own, so that none goes through memory.
+        Lanes w, x, y, z;
+        std::memcpy(&w, data + pos, sizeof w);
+        std::memcpy(&x, data + pos + 16, sizeof x);
+        std::memcpy(&y, data + pos + 32, sizeof y);
+        std::memcpy(&z, data + pos + 48, sizeof z);
+        a += w;
+        b += x;
+        c += y;
+        d += z;
     }
     a += b + c + d;
     sum = a[0] + a[1] + a[2] + a[3];

@@ -141,18 +141,6 @@ inline uint64_t LoadWord(const BYTE* p)
 
 void CDataFileEntryArray::NameHash::Add(uint64_t word) { AddUpper(word - LowerLetters(word)); }
 
-void CDataFileEntryArray::NameHash::AddUpper(uint64_t word)
-{
-    m_hash = (m_hash ^ word) * 0xFF51AFD7ED558CCDull;
-    m_hash ^= m_hash >> 29;
-}
-
-uint32_t CDataFileEntryArray::NameHash::Finish(size_t length) const
-{
-    uint64_t hash = (m_hash ^ length) * 0xC4CEB9FE1A85EC53ull;
-    return static_cast<uint32_t>(hash ^ (hash >> 32));
-}
-
 uint32_t CDataFileEntryArray::HashNoCase(std::string_view name)
 {
     NameHash hash;

@@ -155,8 +155,17 @@ public:
         void Add(uint64_t word);
         // The same eight bytes with their ASCII letters upper-cased already:
         // any letter case hashes alike.
-        void AddUpper(uint64_t word);
-        uint32_t Finish(size_t length) const;
+        // In line: a directory's parse hashes every word of every name.
+        void AddUpper(uint64_t word)
+        {
+            m_hash = (m_hash ^ word) * 0xFF51AFD7ED558CCDull;
+            m_hash ^= m_hash >> 29;
+        }
+        uint32_t Finish(size_t length) const
+        {
+            const uint64_t hash = (m_hash ^ length) * 0xC4CEB9FE1A85EC53ull;
+            return static_cast<uint32_t>(hash ^ (hash >> 32));
+        }
 
     private:
         uint64_t m_hash = 0x9E3779B97F4A7C15ull;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 #include "core/AppServices.h"
 #include "core/ComponentVersions.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr const char* kModuleRecordKinds[] = {"MODDATA", "FORMDATA", "MODMAP", "FORMMAP"};
+constexpr std::string_view kModuleRecordKinds[] = {"FORMDATA", "FORMMAP", "MODDATA", "MODMAP"};
 
 // What a copy's data is first saved into; the buffer grows for a copy that
 // needs more.
@@ -65,19 +66,27 @@ CFormManager* FederalManagerOf(const CTaxModule& module)
 // prefix is compared a word at a time, in line. The text is at least as long.
 inline bool StartsWith(std::string_view text, std::string_view prefix)
 {
+    const auto word = [](const char* p) {
+        uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    const size_t n = prefix.size();
+    if (n < 8) {
+        for (size_t i = 0; i < n; ++i) {
+            if (text[i] != prefix[i])
+                return false;
+        }
+        return true;
+    }
+    // Whole words, the last one ending where the prefix ends (it may
+    // overlap the one before).
     size_t i = 0;
-    for (; i + 8 <= prefix.size(); i += 8) {
-        uint64_t a, b;
-        std::memcpy(&a, text.data() + i, 8);
-        std::memcpy(&b, prefix.data() + i, 8);
-        if (a != b)
+    for (; i + 8 < n; i += 8) {
+        if (word(text.data() + i) != word(prefix.data() + i))
             return false;
     }
-    for (; i < prefix.size(); ++i) {
-        if (text[i] != prefix[i])
-            return false;
-    }
-    return true;
+    return word(text.data() + n - 8) == word(prefix.data() + n - 8);
 }
 
 // The copies of the module's FORMDATA records, in directory order.
@@ -290,13 +299,12 @@ BOOL IsThisYearsReturn(CDataFileReader& file)
 void DeleteModuleRecords(CDataFile& file)
 {
     file.DeleteRecordsIf([](std::string_view name) {
-        // The first word, up to the first "_"; every kind is at most eight
-        // letters, so a name is looked at no further.
-        const std::string_view kind = name.substr(0, std::min(name.find('_', 0), name.size()));
-        if (kind.size() < 6 || kind.size() > 8 || (kind[0] != 'M' && kind[0] != 'F'))
+        // Nearly every record of a return is one, a copy's the most: a name
+        // is looked at no further than its first word (up to the first "_").
+        if (name.size() < 6 || (name[0] != 'M' && name[0] != 'F'))
             return false;
-        for (const char* moduleKind : kModuleRecordKinds) {
-            if (kind == moduleKind)
+        for (const std::string_view kind : kModuleRecordKinds) {
+            if (name.starts_with(kind) && (name.size() == kind.size() || name[kind.size()] == '_'))
                 return true;
         }
         return false;

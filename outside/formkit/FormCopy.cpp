@@ -357,8 +357,7 @@ CheckRule CheckRuleOf(const PackRule& rule)
 {
     const auto storage = static_cast<ValueStorage>(rule.storage);
     if (rule.type <= 0 || rule.type > UINT8_MAX || (rule.ownFlags >> 16) != 0 ||
-        (storage != ValueStorage::Number && storage != ValueStorage::Text) || rule.initial < INT32_MIN ||
-        rule.initial > INT32_MAX)
+        (storage != ValueStorage::Number && storage != ValueStorage::Text))
         return CheckRule();
     int64_t low = std::max({rule.low, rule.calcLow, int64_t{INT32_MIN}});
     int64_t high = std::min({rule.high, rule.calcHigh, int64_t{INT32_MAX}});
@@ -369,9 +368,8 @@ CheckRule CheckRuleOf(const PackRule& rule)
     if (storage == ValueStorage::Number && low > high)
         return CheckRule();
     CheckRule quick;
-    quick.kind = static_cast<uint16_t>(rule.type | rule.storage << 8);
-    quick.ownFlags = static_cast<uint16_t>(rule.ownFlags);
-    quick.initial = static_cast<int32_t>(rule.initial);
+    quick.sig = static_cast<uint64_t>(rule.type) | uint64_t{rule.ownFlags} << 8 |
+                (storage == ValueStorage::Number ? CHECK_NUMBER : CHECK_TEXT);
     if (storage == ValueStorage::Number) {
         quick.low = static_cast<int32_t>(low);
         quick.span = static_cast<uint32_t>(high - low);
@@ -386,54 +384,76 @@ CheckRule CheckRuleOf(const PackRule& rule)
 bool FormCopy::CheckValues(const std::vector<CheckRule>& quick, const std::vector<PackRule>& rules, const uint8_t* p,
                            uint32_t size, uint16_t count, bool& asTaken)
 {
-    constexpr uint32_t kNumber = static_cast<uint32_t>(ValueStorage::Number) << 8;
-    constexpr uint32_t kText = static_cast<uint32_t>(ValueStorage::Text) << 8;
-    const uint8_t* const end = p + size;
+    // A value's first eight bytes: its id, type, flags and a byte more. The
+    // type and flags, shifted down to the id's place, are compared with a
+    // rule's sig at once but for the saved flags.
+    constexpr uint64_t kMarked = uint64_t{SAVED_FIELD_FLAGS} << 24;
+    constexpr uint64_t kCompared = 0xFF | uint64_t{~SAVED_FIELD_FLAGS} << 8;
     const CheckRule* const quick0 = quick.data();  // by field id, [0] for none
     const uint32_t fields = static_cast<uint32_t>(rules.size());
     uint32_t last = 0;
-    uint32_t untaken = 0;  // the flags of the values that differ from those their fields take
-    for (uint16_t i = 0; i < count; ++i) {
-        const std::ptrdiff_t left = end - p;
-        // The shortest value kept is an empty text's.
-        if (left < 9)
-            return false;
-        const uint32_t id = LittleEndian<uint16_t>(p);
-        // Above the last and a field of the form, in one test.
-        if (id - last - 1 >= fields - last)
+    uint32_t seen = 0;
+    // The type bytes and flags that differ from those their fields take: a
+    // type that differs fails the copy once the walk is over; until then each
+    // value is read as its field's type would be, and every read stays
+    // within the data whatever the bytes.
+    uint64_t differ = 0;
+    const auto byWholeRule = [&](size_t at) -> size_t {
+        const Checked checked = CheckValue(rules[last - 1], p + at, p + size);
+        differ |= uint64_t{checked.untaken} << 8;
+        return checked.next ? static_cast<size_t>(checked.next - p) : 0;
+    };
+    size_t at = 0;
+    // The common case, while a whole number's bytes are there to be read.
+    for (; at + 15 <= size; ++seen) {
+        const uint8_t* const v = p + at;
+        const uint64_t head = LittleEndian<uint64_t>(v);
+        const uint32_t id = static_cast<uint16_t>(head);
+        if (id <= last || id > fields)
             return false;
         last = id;
-        // The common case, while a whole number's bytes are there to be read.
-        if (left >= 15) {
-            const CheckRule& rule = quick0[id];
-            const uint32_t saved = LittleEndian<uint32_t>(p + 3);
-            const uint32_t marked = saved & SAVED_FIELD_FLAGS;
-            const uint64_t word = LittleEndian<uint64_t>(p + 7);
-            if (rule.kind == (p[2] | kNumber)) {
-                if (word - static_cast<uint64_t>(int64_t{rule.low}) <= rule.span &&
-                    (marked || word != static_cast<uint64_t>(int64_t{rule.initial}))) {
-                    untaken |= (saved & ~SAVED_FIELD_FLAGS) ^ rule.ownFlags;
-                    p += 15;
-                    continue;
-                }
-            } else if (rule.kind == (p[2] | kText)) {
-                const uint32_t length = static_cast<uint16_t>(word);
-                if (length > std::min<std::ptrdiff_t>(left - 9, FIELD_TEXT_MAX) || (!marked && length == 0))
+        const CheckRule& rule = quick0[id];
+        const uint64_t sig = rule.sig;
+        if (sig & CHECK_NUMBER) {
+            const uint64_t word = LittleEndian<uint64_t>(v + 7);
+            if (word - static_cast<uint64_t>(int64_t{rule.low}) <= rule.span) {
+                // A new field's value, which a save leaves out.
+                if (!(head & kMarked) && static_cast<int64_t>(word) == rules[id - 1].initial)
                     return false;
-                untaken |= (saved & ~SAVED_FIELD_FLAGS) ^ rule.ownFlags;
-                p += 9 + length;
+                differ |= ((head >> 16) ^ sig) & kCompared;
+                at += 15;
                 continue;
             }
+        } else if (sig & CHECK_TEXT) {
+            const uint32_t length = static_cast<uint16_t>(LittleEndian<uint64_t>(v + 7));
+            if (length > FIELD_TEXT_MAX || at + 9 + length > size || (!(head & kMarked) && length == 0))
+                return false;
+            differ |= ((head >> 16) ^ sig) & kCompared;
+            at += 9 + length;
+            continue;
         }
         // Anything else is judged by the field's whole rule.
-        const Checked checked = CheckValue(rules[id - 1], p, end);
-        if (!checked.next)
+        at = byWholeRule(at);
+        if (!at)
             return false;
-        p = checked.next;
-        untaken |= checked.untaken;
     }
-    asTaken = untaken == 0;
-    return p == end;
+    // The last values, shorter than a number: the shortest kept is an empty
+    // text's.
+    for (; at < size; ++seen) {
+        if (size - at < 9)
+            return false;
+        const uint32_t id = LittleEndian<uint16_t>(p + at);
+        if (id <= last || id > fields)
+            return false;
+        last = id;
+        at = byWholeRule(at);
+        if (!at)
+            return false;
+    }
+    if ((differ & 0xFF) != 0)
+        return false;
+    asTaken = (differ >> 8) == 0;
+    return seen == count;
 }
 
 // Kept out of the loop of CheckValues, which it would crowd.

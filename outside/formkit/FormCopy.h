@@ -51,13 +51,17 @@ PackRule PackRuleOf(const FieldDef& def);
 // real, a number beyond 32 bits or out of the narrower range, flags of the
 // definition beyond 16 bits) is left to the full rule.
 struct CheckRule {
-    uint16_t kind = 0;      // the field's type | its ValueStorage << 8; 0 always asks the full rule
-    uint16_t ownFlags = 0;  // as in PackRule
-    int32_t initial = 0;    // a new field's number
-    int32_t low = 0;        // the numbers both an entry and the calculation keep: low ..
-    uint32_t span = 0;      // .. low + span
+    // What a value's type and flags words are to hold, as they follow its
+    // id: the field's type, then the flags it takes (its own, at most 16
+    // bits) but the saved ones; above them, how the value is read. 0 always
+    // asks the full rule.
+    uint64_t sig = 0;
+    int32_t low = 0;    // the numbers both an entry and the calculation keep: low ..
+    uint32_t span = 0;  // .. low + span
 };
 static_assert(sizeof(CheckRule) == 16);
+constexpr uint64_t CHECK_NUMBER = uint64_t{1} << 63;
+constexpr uint64_t CHECK_TEXT = uint64_t{1} << 62;
 CheckRule CheckRuleOf(const PackRule& rule);
 
 // A parent is held by name (its manager, form and copy number) and looked

@@ -562,6 +562,10 @@ TEST_F(FormKit, ALoadedCopyReadsAndSavesAsIfEveryFieldWereReadAtOnce)
     } cases[] = {
         {"as saved", saved, false},
         {"a flag the field does not keep", change([&](auto& v) { v[0].flags |= FF_TRANSFERRED; }), false},
+        {"a flag above the saved ones the field does not keep", change([&](auto& v) { v[0].flags |= 1u << 24; }),
+         false},
+        {"an amount saved as a whole number", change([&](auto& v) { valueOf(v, amountId).type = FT_INTEGER; }),
+         true},
         {"a number beyond the field's limits",
          change([&](auto& v) { valueOf(v, countId).bytes[0] = 11; }), true},
         // The limits bound what is entered, not what the calculation gave.
