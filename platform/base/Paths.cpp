@@ -269,6 +269,12 @@ CString PathExtension(const CString& path)
 
 CString AbsolutePath(const CString& path)
 {
+    // Most paths come whole already: rooted, with no empty, "." or ".."
+    // part and no "/" at the end.
+    const std::string& given = path.str();
+    if (given.size() > 1 && given[0] == '/' && given.back() != '/' && given.find("//") == std::string::npos &&
+        given.find("/.") == std::string::npos)
+        return path;
     CString whole = path;
     if (whole.IsEmpty() || whole[0] != '/') {
         std::vector<char> buffer(PATH_MAX + 1);

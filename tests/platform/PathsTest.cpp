@@ -64,6 +64,10 @@ TEST(Paths, JoinsAndNormalises)
         {"//a///b/", "/a/b"},
         {"/..", "/"},
         {"/", "/"},
+        {"/a/b.c", "/a/b.c"},
+        {"/a/.b/c", "/a/.b/c"},
+        {"/a/b/..", "/a"},
+        {"/a/b/.", "/a/b"},
     };
     for (const auto& a : absolutes)
         EXPECT_EQ(AbsolutePath(a.path), a.absolute) << a.path;
