@@ -124,9 +124,9 @@ BOOL CTaxDoc::OnOpenDocument(const char* path)
     // An open reads and writes a dozen settings: the file is looked at once.
     CProfileHold settingsHeld;
     const CString file = path ? path : "";
-    CString prompt;
-    prompt.Format("The return %s%s is password protected. Enter the correct password below and click the OK button.",
-                  PathFileTitle(file).c_str(), PathExtension(file).c_str());
+    // Put together rather than formatted: every open makes it.
+    const CString prompt = "The return " + PathFileTitle(file) + PathExtension(file) +
+                           " is password protected. Enter the correct password below and click the OK button.";
     const CString previousPath = m_strPathName;
 
     if (!MakeFileWritable(file)) {

@@ -230,10 +230,9 @@ void FormCopy::Unpack() const
     m_ready = true;
     if (!m_storage)
         m_storage = std::make_unique<Storage>();
-    m_storage->fieldFlags.assign(FieldCount(), 0);
-    m_storage->values.assign(FieldCount(), 0);
-    for (uint16_t id = 1; id <= FieldCount(); ++id)
-        Field(self, id).Reset();
+    // Every field as a new copy's (see Field::Reset), at once.
+    m_storage->fieldFlags = m_owner->FreshFlags(m_formId);
+    m_storage->values = m_owner->FreshValues(m_formId);
     if (!m_packed)
         return;
     // Pack checked every value: each one is taken as it was saved.

@@ -22,9 +22,15 @@ Manager::Manager(const ModuleDef& def, ModuleLogic& logic) : m_def(def), m_logic
     m_fieldIds.resize(def.forms.size());
     m_packRules.resize(def.forms.size());
     m_checkRules.resize(def.forms.size());
+    m_freshFlags.resize(def.forms.size());
+    m_freshValues.resize(def.forms.size());
     for (size_t i = 0; i < def.forms.size(); ++i) {
         const FormDef& form = def.forms[i];
         const uint16_t formId = static_cast<uint16_t>(i + 1);
+        for (const FieldDef& f : form.fields) {
+            m_freshFlags[i].push_back(f.flags);
+            m_freshValues[i].push_back(StorageOf(f.type) == ValueStorage::Number ? f.initial : 0);
+        }
         if (std::none_of(form.fields.begin(), form.fields.end(),
                          [](const FieldDef& f) { return (f.flags & SAVED_FIELD_FLAGS) != 0; })) {
             m_checkRules[i].emplace_back();

@@ -111,6 +111,10 @@ public:
     // The same rules in short (see CheckRule), by field id: the first, for
     // no field, is met by no value.
     const std::vector<CheckRule>& CheckRules(uint16_t formId) const { return m_checkRules[formId - 1]; }
+    // A new copy's fields of the form, by field id - 1: their flags and
+    // values (a number's start, 0 for anything else).
+    const std::vector<uint32_t>& FreshFlags(uint16_t formId) const { return m_freshFlags[formId - 1]; }
+    const std::vector<int64_t>& FreshValues(uint16_t formId) const { return m_freshValues[formId - 1]; }
     // Room for a loaded copy's packed values, kept until the return is
     // cleared: the copies of a load share a few large blocks in place of
     // one each.
@@ -197,6 +201,8 @@ private:
     std::vector<std::vector<CopyPtr>> m_copies;  // by form id - 1
     std::vector<std::vector<PackRule>> m_packRules;                 // by form id - 1
     std::vector<std::vector<CheckRule>> m_checkRules;               // by form id - 1
+    std::vector<std::vector<uint32_t>> m_freshFlags;                // by form id - 1
+    std::vector<std::vector<int64_t>> m_freshValues;                // by form id - 1
     std::vector<std::unique_ptr<uint8_t[]>> m_packBlocks;
     size_t m_packBlockSize = 0;
     size_t m_packBlockUsed = 0;
