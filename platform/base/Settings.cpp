@@ -530,18 +530,27 @@ CProfile& theProfile()
 {
     // Asked for many times a second while a return opens and saves: the
     // profile last answered is answered again while its folder stays.
+    // Within a hold the folder is not looked for again either.
     struct Last {
         std::mutex mutex;
         CString folder;
         CProfile* profile = nullptr;
+        uint64_t hold = 0;  // the hold it was answered in, 0 for none
     };
     static auto* last = new Last;  // asked for until the very end of the run
+    const uint64_t hold = g_holds.load() > 0 ? g_holdSerial.load() : 0;
+    if (hold != 0) {
+        std::lock_guard<std::mutex> lock(last->mutex);
+        if (last->profile && last->hold == hold)
+            return *last->profile;
+    }
     const CString folder = ConfigFolderAsFound();
     std::lock_guard<std::mutex> lock(last->mutex);
     if (!last->profile || folder != last->folder) {
         last->profile = &ProfileAt(JoinPath(folder, kProfileFileName));
         last->folder = folder;
     }
+    last->hold = hold;
     return *last->profile;
 }
 

@@ -303,6 +303,16 @@ TEST_F(ProgramProfileTest, FollowsTheConfigFolder)
     EXPECT_EQ(theProfile().GetProfileInt("DATA", "HISTORY INDEX", -1), -1);
     setenv("VELTRA_CONFIG_DIR", m_dir.c_str(), 1);
     EXPECT_EQ(theProfile().GetProfileInt("DATA", "HISTORY INDEX", -1), 4);
+
+    // Within a hold the folder is found once.
+    {
+        CProfileHold hold;
+        EXPECT_EQ(theProfile().GetPath(), JoinPath(m_dir, "Veltra 2001.ini"));
+        setenv("VELTRA_CONFIG_DIR", other.c_str(), 1);
+        EXPECT_EQ(theProfile().GetPath(), JoinPath(m_dir, "Veltra 2001.ini"));
+    }
+    EXPECT_EQ(theProfile().GetPath(), JoinPath(other, "Veltra 2001.ini"));
+    setenv("VELTRA_CONFIG_DIR", m_dir.c_str(), 1);
 }
 
 // The folder is found once a run; one removed while the program runs
