@@ -243,16 +243,13 @@ BOOL CDataFile::DeleteRecord(const char* name)
     return TRUE;
 }
 
-int CDataFile::DeleteRecordsIf(const RecordNameTest& doomed)
+void CDataFile::ReleaseImageAfterRemoval()
 {
-    const int removed = m_directory.RemoveIf(doomed);
     // Most of a return is its module records, which a load drops: what is
     // left of an image is copied out, so that the image itself can go,
     // unless something beside the directory keeps it (a module reading its
     // copies there), when copying would free nothing.
-    if (removed > 0)
-        m_directory.ReleaseImage();
-    return removed;
+    m_directory.ReleaseImage();
 }
 
 // What a save syncs, and why no more: two syncs, where every write synced

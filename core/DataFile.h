@@ -47,9 +47,16 @@ public:
     // FALSE for an empty name or one longer than 255 characters.
     BOOL WriteRecord(const char* name, const void* data, uint32_t length);
     BOOL DeleteRecord(const char* name);
-    // Deletes every record whose (upper-case) name the test picks, in one
-    // pass; answers how many went.
-    int DeleteRecordsIf(const RecordNameTest& doomed);
+    // Deletes every record whose (upper-case) name the test picks (see
+    // CDataFileEntryArray::RemoveIf), in one pass; answers how many went.
+    template <typename Test>
+    int DeleteRecordsIf(const Test& doomed)
+    {
+        const int removed = m_directory.RemoveIf(doomed);
+        if (removed > 0)
+            ReleaseImageAfterRemoval();
+        return removed;
+    }
 
     // Writes the whole container to a new file beside the old one, syncs it
     // and renames it over the old one, so that a failure leaves the previous
@@ -73,6 +80,7 @@ public:
     BOOL BuildImage(std::vector<BYTE>& image) const;
 
 private:
+    void ReleaseImageAfterRemoval();
     // Reads the whole file into m_image, summing its words as each piece
     // arrives (see DataFileChecksum) into wordSum; FALSE on a read error.
     BOOL ReadImage(uint32_t& wordSum);

@@ -264,18 +264,8 @@ void CDataFileEntryArray::RemoveAt(int i)
     Reindex();
 }
 
-int CDataFileEntryArray::RemoveIf(const RecordNameTest& doomed)
+int CDataFileEntryArray::KeepFirst(size_t kept)
 {
-    size_t kept = 0;
-    for (size_t i = 0; i < m_entries.size(); ++i) {
-        if (doomed(m_entries[i].name.view()))
-            continue;
-        if (kept != i) {
-            m_entries[kept] = std::move(m_entries[i]);
-            m_hashes[kept] = m_hashes[i];
-        }
-        ++kept;
-    }
     const int removed = static_cast<int>(m_entries.size() - kept);
     m_entries.resize(kept);
     m_hashes.resize(kept);

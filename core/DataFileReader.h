@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -101,9 +100,6 @@ struct DataFileEntry {
     }
 };
 
-// Picks records by their (upper-case) name.
-using RecordNameTest = std::function<bool(std::string_view name)>;
-
 // TRUE when the name begins with the prefix in any letter case.
 inline bool StartsWithNoCase(std::string_view name, std::string_view prefix)
 {
@@ -135,9 +131,24 @@ public:
     void Adopt(std::vector<DataFileEntry>&& entries, std::vector<uint32_t>&& hashes = {},
                std::shared_ptr<const BYTE[]> image = nullptr);
     void RemoveAt(int i);
-    // Removes every record whose (upper-case) name the test picks, in one
-    // pass; answers how many went.
-    int RemoveIf(const RecordNameTest& doomed);
+    // Removes every record whose (upper-case) name the test (a callable
+    // taking the name as a std::string_view) picks, in one pass; answers how
+    // many went. In line, test and all: a load drops nearly every record.
+    template <typename Test>
+    int RemoveIf(const Test& doomed)
+    {
+        size_t kept = 0;
+        for (size_t i = 0; i < m_entries.size(); ++i) {
+            if (doomed(m_entries[i].name.view()))
+                continue;
+            if (kept != i) {
+                m_entries[kept] = std::move(m_entries[i]);
+                m_hashes[kept] = m_hashes[i];
+            }
+            ++kept;
+        }
+        return KeepFirst(kept);
+    }
     void RemoveAll();
     void Reserve(size_t count);
     // The image the slices lie in; null when there are none.
@@ -173,6 +184,8 @@ public:
     static uint32_t HashNoCase(std::string_view name);
 
 private:
+    // Ends a removal that kept the first records; answers how many went.
+    int KeepFirst(size_t kept);
     void Reindex();
     // The slot of the name in the index: where it is, or the empty slot
     // where it would go.

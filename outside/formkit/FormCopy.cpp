@@ -22,7 +22,11 @@ FormCopy::FormCopy(Manager& owner, uint16_t formId, uint16_t number)
 {
 }
 
-FormCopy::~FormCopy() = default;
+FormCopy::~FormCopy()
+{
+    if (m_pending)
+        m_owner->ForgetPending(*this);
+}
 
 void CopyDelete::operator()(FormCopy* copy) const
 {
@@ -47,10 +51,13 @@ CTaxFormCopy* FormCopy::GetParentCopy()
 
 void FormCopy::SetPending(PendingParent pending)
 {
-    if (pending.kind)
+    if (pending.kind) {
+        if (!m_pending)
+            m_owner->NotePending(*this);
         m_pending = std::make_unique<PendingParent>(std::move(pending));
-    else
+    } else {
         m_pending.reset();
+    }
 }
 
 void FormCopy::SetParentCopy(CTaxFormCopy* parent)

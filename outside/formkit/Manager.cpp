@@ -58,7 +58,8 @@ Manager::Manager(const ModuleDef& def, ModuleLogic& logic) : m_def(def), m_logic
     }
 }
 
-Manager::~Manager() = default;
+// The copies go while everything they may ask of their manager is there.
+Manager::~Manager() { ClearReturn(); }
 
 CopyRecord& Manager::LoadRecord()
 {
@@ -295,6 +296,7 @@ FormCopy* Manager::NewLoadedCopy(uint16_t formId, uint16_t number)
 
 void Manager::ClearReturn()
 {
+    m_pendingCopies.clear();
     for (auto& copies : m_copies)
         copies.clear();
     // No copy is left in the room.
@@ -306,6 +308,11 @@ void Manager::ClearReturn()
     m_packBlockSize = 0;
     m_packBlockUsed = 0;
     m_loadUncalculated = false;
+}
+
+void Manager::ForgetPending(const FormCopy& copy)
+{
+    std::erase(m_pendingCopies, &copy);
 }
 
 uint8_t* Manager::TakePackRoom(uint32_t size)

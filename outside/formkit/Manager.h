@@ -149,6 +149,11 @@ public:
     // A copy loaded with a value the calculation has not seen.
     void MarkLoadUncalculated() { m_loadUncalculated = true; }
 
+    // A copy given a parent to find when the load finishes, and one
+    // deleted before.
+    void NotePending(FormCopy& copy) { m_pendingCopies.push_back(&copy); }
+    void ForgetPending(const FormCopy& copy);
+
     // The record a copy's data is read into: a load reads copy after copy,
     // and one record's room serves them all.
     CopyRecord& LoadRecord();
@@ -213,6 +218,9 @@ private:
     std::vector<NameTable<std::vector<uint16_t>>> m_fieldIds;  // per form: name -> ids by index
     NameTable<NamedRef> m_named;                                // module-wide names
     std::unique_ptr<CopyRecord> m_loadRecord;
+    // The copies with a parent to find, so that a load's end looks at them
+    // alone; a copy whose parent was set since is passed over.
+    std::vector<FormCopy*> m_pendingCopies;
     bool m_calculating = false;
     const FormCopy* m_held = nullptr;
     // Copies were loaded that this version's calculation has not seen:

@@ -195,22 +195,23 @@ int32_t Manager::ImportPriorYearData(const char* formName, int32_t lastYearVersi
 
 void Manager::ResolvePendingParents()
 {
-    for (auto& copies : m_copies) {
-        for (auto& c : copies) {
-            const PendingParent* p = c->Pending();
-            if (!p)
-                continue;
-            CTaxFormCopy* parent = nullptr;
-            if (p->kind == PARENT_OWN)
-                parent = Find(FormIdOf(p->form), p->number);
-            else if (m_federal)
-                parent = m_federal->GetFormCopy(m_federal->GetFormId(p->form.c_str()), p->number);
-            // Setting the parent drops the pending one.
-            c->SetParentCopy(parent);
-            // An orphan is the calculation's to keep or drop.
-            if (!parent)
-                m_loadUncalculated = true;
-        }
+    // Emptied first, for the next load.
+    const std::vector<FormCopy*> pending = std::move(m_pendingCopies);
+    m_pendingCopies.clear();
+    for (FormCopy* c : pending) {
+        const PendingParent* p = c->Pending();
+        if (!p)
+            continue;
+        CTaxFormCopy* parent = nullptr;
+        if (p->kind == PARENT_OWN)
+            parent = Find(FormIdOf(p->form), p->number);
+        else if (m_federal)
+            parent = m_federal->GetFormCopy(m_federal->GetFormId(p->form.c_str()), p->number);
+        // Setting the parent drops the pending one.
+        c->SetParentCopy(parent);
+        // An orphan is the calculation's to keep or drop.
+        if (!parent)
+            m_loadUncalculated = true;
     }
 }
 

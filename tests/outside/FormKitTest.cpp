@@ -433,6 +433,22 @@ TEST_F(FormKit, SaveAndLoadKeepNumbersParentsFlagsAndValues)
     EXPECT_EQ(lc->GetParentCopy(), q3);
     // Calculated values are computed again after the load.
     EXPECT_EQ(FieldOf(loaded.get(), q3, "Total")->GetMoney(), 700);
+
+    // A copy whose parent is still to be found may go before the load ends.
+    ManagerPtr partly(CreateTestManager());
+    partly->ClearReturn();
+    const uint16_t childId = partly->GetFormId("TChild");
+    for (const SavedRecord& r : records) {
+        // The child made as a new copy, which lives on its own.
+        const uint16_t form = partly->GetFormId(r.formName.c_str());
+        CTaxFormCopy* copy = partly->AddFormCopy(form, form == childId);
+        ASSERT_TRUE(copy && copy->LoadData(Block(r.data)));
+    }
+    ASSERT_EQ(partly->GetCopyCount(childId), 1);
+    partly->DiscardFormCopy(partly->GetFormCopyAt(childId, 1));
+    partly->FinishLoad();
+    EXPECT_EQ(partly->GetCopyCount(childId), 0);
+    EXPECT_EQ(partly->GetCopyCount(lp), 2);
 }
 
 // Copies saved by this version hold their calculated values, so a load of
