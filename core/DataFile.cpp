@@ -243,15 +243,6 @@ BOOL CDataFile::DeleteRecord(const char* name)
     return TRUE;
 }
 
-void CDataFile::ReleaseImageAfterRemoval()
-{
-    // Most of a return is its module records, which a load drops: what is
-    // left of an image is copied out, so that the image itself can go,
-    // unless something beside the directory keeps it (a module reading its
-    // copies there), when copying would free nothing.
-    m_directory.ReleaseImage();
-}
-
 // What a save syncs, and why no more: two syncs, where every write synced
 // would cost six.
 //  - The return itself is written new, synced, renamed over the old file and

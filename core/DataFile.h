@@ -53,8 +53,12 @@ public:
     int DeleteRecordsIf(const Test& doomed)
     {
         const int removed = m_directory.RemoveIf(doomed);
+        // Most of a return is its module records, which a load drops: what
+        // is left of an image is copied out, so that the image itself can
+        // go, unless something beside the directory keeps it (a module
+        // reading its copies there), when copying would free nothing.
         if (removed > 0)
-            ReleaseImageAfterRemoval();
+            m_directory.ReleaseImage();
         return removed;
     }
 
@@ -80,7 +84,6 @@ public:
     BOOL BuildImage(std::vector<BYTE>& image) const;
 
 private:
-    void ReleaseImageAfterRemoval();
     // Reads the whole file into m_image, summing its words as each piece
     // arrives (see DataFileChecksum) into wordSum; FALSE on a read error.
     BOOL ReadImage(uint32_t& wordSum);

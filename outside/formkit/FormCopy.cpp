@@ -347,10 +347,6 @@ T LittleEndian(const uint8_t* p)
     return v;
 }
 
-}  // namespace
-
-namespace {
-
 // Every day count from the first to this one is a date of a valid year
 // (the year grows with the count), so a date in the range needs no
 // conversion to be checked.
